@@ -1,0 +1,38 @@
+// What the parameter handler families need from an applet object.
+//
+// Handlers are free functions written once for every applet: they take the context, the port and the value,
+// and reach the design only through this interface. The applet object (the generated-pattern engine)
+// implements it on top of the host runtime; tests may implement it with a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "vexa/fg_param_types.h"
+#include "vexa/register_info.h"
+
+struct AppletTraits;  // per-applet numbers (applet_traits.h)
+struct PortCache;     // per-port cached values (port_cache.h)
+
+class HandlerContext {
+public:
+    virtual ~HandlerContext() = default;
+
+    // Design parameter id of a path template for a port. A template names the design path literally, with
+    // "{P}" standing for the port's design process number and "{T}" for the trigger process number, e.g.
+    // "Device1_Process{P}_CameraSimulator_Size_ImageWidth" or
+    // "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_ClearQueuePulse_Mode" ("{n}" is the port number).
+    // A path the design does not know gives 0.
+    virtual int dsId(int port, std::string_view pathTemplate) = 0;
+
+    // One design parameter write or read through the host runtime on the inner handle, DMA index `dma`.
+    // Returns the host's result unchanged (0 on success).
+    virtual int dsWrite(int id, const void* value, int dma, FgParamTypes type) = 0;
+    virtual int dsRead(int id, void* value, int dma, FgParamTypes type) = 0;
+
+    // The parameter record of a port and parameter id, or null when there is none (never inserts).
+    virtual RegisterInfo* record(int port, int parameterId) = 0;
+
+    virtual const AppletTraits& traits() const = 0;
+    virtual PortCache& cache(int port) = 0;
+};
