@@ -1,0 +1,16 @@
+// The numbers in which the applets differ, one row per applet, grouped by handler family.
+#pragma once
+
+#include "handlers/image_family.h"
+#include "handlers/signal_family.h"
+#include "handlers/simulator_family.h"
+#include "handlers/trigger_family.h"
+
+struct AppletTraits {
+    const char* name = "";
+    int nrOfPorts = 0;
+    ImageTraits image;
+    TriggerTraits trigger;
+    SignalTraits signal;
+    SimulatorTraits simulator;
+};
