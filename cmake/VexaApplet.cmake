@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/subdirs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Embed.cmake)
 
 # vexa_add_applet(NAME <AppletName> SOURCES <files...> [LIBS <targets...>])
 # Builds lib<AppletName>.so from the shared base runtime, the shared applet engine and the applet's own

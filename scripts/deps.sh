@@ -5,7 +5,8 @@ set -euo pipefail
 PACKAGES=(
     g++ g++-multilib clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
     libboost-dev libtiff-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libxml2-utils libaravis-dev
+    libxml2-utils libaravis-dev libxml2-dev libusb-1.0-0-dev
+    locales-all
 )
 
 missing=()

@@ -59,8 +59,8 @@ typedef int (*FG_GETPARAMETEREX_FUNC)(Fg_Struct*, int, void*, unsigned int, dma_
 typedef int (*FG_CONFIG_FUNC)(Fg_Struct*, const char*);
 typedef int (*FG_ACQUIRE_FUNC)(Fg_Struct*, unsigned int, frameindex_t);
 typedef int (*FG_STOPACQUIRE_FUNC)(Fg_Struct*, unsigned int);
-typedef frameindex_t (*FG_GETLASTPICNUMBEREX_FUNC)(Fg_Struct*, unsigned int, dma_mem*);
-typedef frameindex_t (*FG_GETLASTPICNUMBERBLOCKINGEX_FUNC)(Fg_Struct*, frameindex_t, unsigned int, int, dma_mem*);
+typedef frameindex_t (*FG_GETLASTPICNUMBEREX_FUNC)(Fg_Struct*, int, dma_mem*);
+typedef frameindex_t (*FG_GETLASTPICNUMBERBLOCKINGEX_FUNC)(Fg_Struct*, frameindex_t, int, int, dma_mem*);
 typedef int (*FG_FREEMEMEX_FUNC)(Fg_Struct*, dma_mem*);
 typedef int (*FG_FREEMEM_FUNC)(Fg_Struct*, unsigned int);
 typedef int (*FG_FREEGRABBER_FUNC)(Fg_Struct*);

@@ -12,6 +12,9 @@
 
 class Fg_ParameterInfo;
 class Fg_ConfigFileParser;
+namespace vexa::templates::platform {
+class CriticalSection;
+}
 
 // Converts the untyped pointer the dynamic loader returns into a function-pointer type.
 template <typename F>
@@ -98,6 +101,11 @@ public:
     static DSdevice* accessDeviceHandle(DSdevice* handle);
     static fpga_design* accessDesignHandle(fpga_design* handle);
 
+    // The applet object as the host keeps it in Fg_Struct_s::Master, and back. Std_entry hands out
+    // asMaster(object); every entry point reads the object with fromMaster(Fg->Master).
+    static Fg_Master* asMaster(FgDsWrapper* object) { return reinterpret_cast<Fg_Master*>(object); }
+    static FgDsWrapper* fromMaster(Fg_Master* master) { return reinterpret_cast<FgDsWrapper*>(master); }
+
 protected:
     int getParameterIdByName(const char* name);
     int getUnwrappedParameterWithType(int Param, void* Value, int CamPort, FgParamTypes Type);
@@ -118,9 +126,14 @@ protected:
     void setFieldCache(void* field, const FieldParameterAccess* access);
     void getFieldCache(const void* field, FieldParameterAccess* access);
 
-    // Temporary coefficient files (temp_file.cpp).
+    // Temporary coefficient files (temp_file.cpp): createTempFile gives a new empty file (mode 0600) named
+    // from "/tmp/coef-XXXXXX.tiff" in a new[] array, or null; deleteTempFile removes it and delete[]s the name.
     char* createTempFile();
     void deleteTempFile(char* file);
+
+    // The applet's parameter lock, held by Fg_saveConfig and Fg_loadConfig around the applet's own work;
+    // the base has none.
+    virtual vexa::templates::platform::CriticalSection* parameterLock() { return nullptr; }
 
 private:
     FgDsWrapperPrivate* const d;

@@ -5,6 +5,7 @@
 #include "handlers/signal_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/trigger_family.h"
+#include "shading/shading_family.h"
 
 struct AppletTraits {
     const char* name = "";
@@ -13,4 +14,5 @@ struct AppletTraits {
     TriggerTraits trigger;
     SignalTraits signal;
     SimulatorTraits simulator;
+    ShadingTraits shading;
 };

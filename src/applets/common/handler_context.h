@@ -13,6 +13,9 @@
 
 struct AppletTraits;  // per-applet numbers (applet_traits.h)
 struct PortCache;     // per-port cached values (port_cache.h)
+namespace vexa::shading {
+class ShadingHost;  // shading coefficient store and temporary files (shading/shading_upload.h)
+}
 
 class HandlerContext {
 public:
@@ -35,4 +38,7 @@ public:
 
     virtual const AppletTraits& traits() const = 0;
     virtual PortCache& cache(int port) = 0;
+
+    // The shading coefficient store and temporary files of an applet with shading; null for the others.
+    virtual vexa::shading::ShadingHost* shading() { return nullptr; }
 };

@@ -1,10 +1,12 @@
-// The cached parameter values of one camera port: every handler family contributes its members, named after the
-// FG parameter they cache (cache(port).FG_WIDTH).
+// The cached parameter values of one camera port: every handler family contributes its members, named after
+// the FG parameter they cache (cache(port).FG_WIDTH).
 #pragma once
 
+#include "engine/engine_cache.h"
 #include "handlers/image_family.h"
 #include "handlers/signal_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/trigger_family.h"
+#include "shading/shading_family.h"
 
-struct PortCache : ImageCache, TriggerCache, SignalCache, SimulatorCache {};
+struct PortCache : ImageCache, TriggerCache, SignalCache, SimulatorCache, EngineCache, ShadingCache {};

@@ -1,8 +1,29 @@
-// Cached values and per-applet numbers of the trigger handler family.
+// Cached values and per-applet numbers of the area trigger handler family (mode and state machine, trigger
+// actions, generator rate, pulse multiplier, queue, software trigger, input downscale).
 #pragma once
 
 #include <cstdint>
 
-struct TriggerCache {};
+struct TriggerCache {
+    uint32_t FG_AREATRIGGERMODE = 1;  // ATM_GENERATOR
+    uint32_t FG_TRIGGERSTATE = 2;     // TS_SYNC_STOP
+    double FG_TRIGGER_FRAMESPERSECOND = 8.0;
+    uint32_t FG_TRIGGER_MULTIPLY_PULSES = 1;
+    uint32_t FG_TRIGGERQUEUE_MODE = 0;
+    uint32_t FG_SENDSOFTWARETRIGGER = 1;
+    uint32_t FG_TRIGGERIN_DOWNSCALE = 1;
+    uint32_t FG_TRIGGERIN_DOWNSCALE_PHASE = 0;
+};
 
-struct TriggerTraits {};
+struct TriggerTraits {
+    // Design process of the trigger module ("{T}" in design paths): the number of camera ports of the board
+    // design (4, 2 or 1).
+    int triggerProcess = 4;
+    // Ports that offer the synchronized mode (bit n for port n).
+    uint32_t syncPortMask = 0xE;
+    // Pulse-form generators and trigger outputs per port.
+    int nrOfPulseFormGenerators = 2;
+    int nrOfTriggerOutputs = 2;
+    // Source value that holds an output at its constant level while the outputs are disabled.
+    uint32_t outputOffSource = 3;
+};

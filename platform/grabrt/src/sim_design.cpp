@@ -1,0 +1,576 @@
+#include "sim_design.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "grabrt_test.h"
+
+namespace grabrt {
+namespace {
+
+bool isIntegerParam(HapParamType t) {
+    return t == HAP_PARAM_U32 || t == HAP_PARAM_I32 || t == HAP_PARAM_U64 || t == HAP_PARAM_I64 ||
+           t == HAP_PARAM_ENUM;
+}
+
+bool isSignedParam(HapParamType t) {
+    return t == HAP_PARAM_I32 || t == HAP_PARAM_I64 || t == HAP_PARAM_ENUM;
+}
+
+FgParamTypes ownType(HapParamType t) {
+    switch (t) {
+        case HAP_PARAM_U32:
+        case HAP_PARAM_ENUM:
+            return FG_PARAM_TYPE_UINT32_T;
+        case HAP_PARAM_I32:
+            return FG_PARAM_TYPE_INT32_T;
+        case HAP_PARAM_U64:
+            return FG_PARAM_TYPE_UINT64_T;
+        case HAP_PARAM_I64:
+            return FG_PARAM_TYPE_INT64_T;
+        case HAP_PARAM_DOUBLE:
+            return FG_PARAM_TYPE_DOUBLE;
+        case HAP_PARAM_STRING:
+            return FG_PARAM_TYPE_CHAR_PTR;
+        default:
+            return FG_PARAM_TYPE_INVALID;
+    }
+}
+
+// An integer taken from the caller: either a negative signed value or a non-negative magnitude.
+struct IntValue {
+    bool negative = false;
+    std::int64_t s = 0;   // valid when negative
+    std::uint64_t u = 0;  // valid when not negative
+};
+
+bool takeInteger(const void* value, FgParamTypes type, IntValue& out) {
+    std::int64_t s = 0;
+    switch (type) {
+        case FG_PARAM_TYPE_INT32_T: {
+            std::int32_t v;
+            std::memcpy(&v, value, sizeof v);
+            s = v;
+            break;
+        }
+        case FG_PARAM_TYPE_INT64_T:
+            std::memcpy(&s, value, sizeof s);
+            break;
+        case FG_PARAM_TYPE_UINT32_T: {
+            std::uint32_t v;
+            std::memcpy(&v, value, sizeof v);
+            out.u = v;
+            return true;
+        }
+        case FG_PARAM_TYPE_UINT64_T:
+            std::memcpy(&out.u, value, sizeof out.u);
+            return true;
+        case FG_PARAM_TYPE_SIZE_T: {
+            std::size_t v;
+            std::memcpy(&v, value, sizeof v);
+            out.u = v;
+            return true;
+        }
+        default:
+            return false;
+    }
+    if (s < 0) {
+        out.negative = true;
+        out.s = s;
+    } else {
+        out.u = static_cast<std::uint64_t>(s);
+    }
+    return true;
+}
+
+bool fits(const SimParameter& p, const IntValue& v) {
+    switch (p.type) {
+        case HAP_PARAM_U32:
+            return !v.negative && v.u <= std::numeric_limits<std::uint32_t>::max();
+        case HAP_PARAM_U64:
+            return !v.negative;
+        case HAP_PARAM_I32:
+            return v.negative ? v.s >= std::numeric_limits<std::int32_t>::min()
+                              : v.u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        case HAP_PARAM_I64:
+            return v.negative || v.u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        case HAP_PARAM_ENUM:
+            for (std::int64_t e : p.enumValues) {
+                if (v.negative ? e == v.s : (e >= 0 && static_cast<std::uint64_t>(e) == v.u)) {
+                    return true;
+                }
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+template <typename T>
+std::string numberText(T v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+std::string integerText(const SimParameter& p, std::uint64_t bits) {
+    return isSignedParam(p.type) ? numberText(static_cast<std::int64_t>(bits)) : numberText(bits);
+}
+
+std::string elementText(const SimParameter& p, unsigned i) {
+    return p.type == HAP_PARAM_DOUBLE_FIELD ? formatDouble(p.reals[i]) : numberText(p.ints[i]);
+}
+
+std::string rangeText(const SimParameter& p, unsigned index, unsigned count) {
+    if (count == 0) {
+        return "[]";
+    }
+    std::string s = "[" + numberText(index) + ".." + numberText(index + count - 1) + "]=";
+    for (unsigned i = 0; i < count; ++i) {
+        if (i) {
+            s += ',';
+        }
+        s += elementText(p, index + i);
+    }
+    return s;
+}
+
+bool vtypeFits(const SimParameter& p, FgParamTypes vtype) {
+    switch (p.type) {
+        case HAP_PARAM_U32_FIELD:
+            return vtype == FG_PARAM_TYPE_INT32_T || vtype == FG_PARAM_TYPE_UINT32_T;
+        case HAP_PARAM_U64_FIELD:
+            return vtype == FG_PARAM_TYPE_INT64_T || vtype == FG_PARAM_TYPE_UINT64_T;
+        case HAP_PARAM_DOUBLE_FIELD:
+            return vtype == FG_PARAM_TYPE_DOUBLE;
+        default:
+            return false;
+    }
+}
+
+bool isField(const SimParameter& p) {
+    return p.type == HAP_PARAM_U32_FIELD || p.type == HAP_PARAM_U64_FIELD || p.type == HAP_PARAM_DOUBLE_FIELD;
+}
+
+bool rangeOk(const SimParameter& p, const FieldParameterAccess& fa) {
+    if (!vtypeFits(p, fa.vtype)) {
+        return false;
+    }
+    if (static_cast<std::uint64_t>(fa.index) + fa.count > p.count) {
+        return false;
+    }
+    return fa.count == 0 || fa.ptr != nullptr;
+}
+
+constexpr int kInvalid = -2070;
+constexpr int kRejected = -6000;
+
+}  // namespace
+
+std::string formatDouble(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+SimDesign::SimDesign(fpga_design* design) {
+    int n = HapGetNrOfParameter(design);
+    params_.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int i = 0; i < n; ++i) {
+        const hap_parameter* hp = HapGetParameter(design, i);
+        SimParameter p;
+        p.path = hp->path;
+        p.type = hp->type;
+        p.count = hp->count;
+        for (unsigned e = 0; e < hp->nrOfEntries; ++e) {
+            p.enumValues.push_back(hp->entries[e].value);
+        }
+        if (hp->type == HAP_PARAM_STRING) {
+            p.text = hp->initialText;
+        } else if (hp->type == HAP_PARAM_DOUBLE || hp->type == HAP_PARAM_DOUBLE_FIELD) {
+            for (unsigned k = 0; k < hp->count; ++k) {
+                p.reals.push_back(hp->initial[k].d);
+            }
+        } else {
+            for (unsigned k = 0; k < hp->count; ++k) {
+                p.ints.push_back(hp->initial[k].u);
+            }
+        }
+        idByPath_[p.path] = GRABRT_DESIGN_ID_BASE + i;
+        params_.push_back(std::move(p));
+    }
+    buildRawTree(design);
+}
+
+int SimDesign::idOf(const std::string& path) const {
+    auto it = idByPath_.find(path);
+    return it == idByPath_.end() ? 0 : it->second;
+}
+
+SimParameter* SimDesign::byId(int id) {
+    if (id < GRABRT_DESIGN_ID_BASE ||
+        static_cast<std::size_t>(id - GRABRT_DESIGN_ID_BASE) >= params_.size()) {
+        return nullptr;
+    }
+    return &params_[static_cast<std::size_t>(id - GRABRT_DESIGN_ID_BASE)];
+}
+
+const SimParameter* SimDesign::byId(int id) const {
+    return const_cast<SimDesign*>(this)->byId(id);
+}
+
+Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
+    Access a;
+    a.result = kInvalid;
+    if (!value) {
+        return a;
+    }
+    if (type == FG_PARAM_TYPE_AUTO) {
+        type = ownType(p.type);
+    }
+    if (isIntegerParam(p.type)) {
+        IntValue v;
+        if (!takeInteger(value, type, v)) {
+            return a;
+        }
+        a.text = v.negative ? numberText(v.s) : numberText(v.u);
+        a.number = v.negative ? static_cast<std::uint64_t>(v.s) : v.u;
+        if (!fits(p, v)) {
+            a.result = kRejected;
+            return a;
+        }
+        p.ints[0] = a.number;
+        a.result = 0;
+        return a;
+    }
+    if (p.type == HAP_PARAM_DOUBLE) {
+        if (type != FG_PARAM_TYPE_DOUBLE) {
+            return a;
+        }
+        std::memcpy(&a.real, value, sizeof a.real);
+        a.text = formatDouble(a.real);
+        if (std::isnan(a.real)) {
+            a.result = kRejected;
+            return a;
+        }
+        p.reals[0] = a.real;
+        a.result = 0;
+        return a;
+    }
+    if (p.type == HAP_PARAM_STRING) {
+        if (type != FG_PARAM_TYPE_CHAR_PTR) {
+            return a;
+        }
+        const char* s = static_cast<const char*>(value);
+        std::size_t len = strnlen(s, kMaxTextBytes + 1);
+        a.text.assign(s, len);
+        if (len > kMaxTextBytes) {
+            a.result = kRejected;
+            return a;
+        }
+        p.text = a.text;
+        a.result = 0;
+        return a;
+    }
+    // Arrays.
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) {
+        FieldParameterAccess fa;
+        std::memcpy(&fa, value, sizeof fa);
+        if (!rangeOk(p, fa)) {
+            a.text = "[" + numberText(fa.index) + "+" + numberText(fa.count) + "]";
+            return a;
+        }
+        for (unsigned i = 0; i < fa.count; ++i) {
+            switch (fa.vtype) {
+                case FG_PARAM_TYPE_INT32_T:
+                case FG_PARAM_TYPE_UINT32_T:
+                    p.ints[fa.index + i] = fa.p_uint32_t[i];
+                    break;
+                case FG_PARAM_TYPE_INT64_T:
+                case FG_PARAM_TYPE_UINT64_T:
+                    p.ints[fa.index + i] = fa.p_uint64_t[i];
+                    break;
+                default:
+                    p.reals[fa.index + i] = fa.p_double[i];
+                    break;
+            }
+        }
+        a.text = rangeText(p, fa.index, fa.count);
+        a.result = 0;
+        return a;
+    }
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT && p.type == HAP_PARAM_U32_FIELD) {
+        FieldParameterInt fi;
+        std::memcpy(&fi, value, sizeof fi);
+        a.text = "[" + numberText(fi.index) + "]=" + numberText(fi.value);
+        if (fi.index >= p.count) {
+            return a;
+        }
+        p.ints[fi.index] = fi.value;
+        a.result = 0;
+        return a;
+    }
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMDOUBLE && p.type == HAP_PARAM_DOUBLE_FIELD) {
+        FieldParameterDouble fd;
+        std::memcpy(&fd, value, sizeof fd);
+        a.text = "[" + numberText(fd.index) + "]=" + formatDouble(fd.value);
+        if (fd.index >= p.count) {
+            return a;
+        }
+        if (std::isnan(fd.value)) {
+            a.result = kRejected;
+            return a;
+        }
+        p.reals[fd.index] = fd.value;
+        a.result = 0;
+        return a;
+    }
+    return a;
+}
+
+int SimDesign::read(const SimParameter& p, void* value, FgParamTypes type) {
+    if (!value) {
+        return kInvalid;
+    }
+    if (type == FG_PARAM_TYPE_AUTO) {
+        type = ownType(p.type);
+    }
+    if (isIntegerParam(p.type)) {
+        std::uint64_t bits = p.ints[0];
+        switch (type) {
+            case FG_PARAM_TYPE_INT32_T:
+            case FG_PARAM_TYPE_UINT32_T: {
+                auto v = static_cast<std::uint32_t>(bits);
+                std::memcpy(value, &v, sizeof v);
+                return 0;
+            }
+            case FG_PARAM_TYPE_INT64_T:
+            case FG_PARAM_TYPE_UINT64_T:
+                std::memcpy(value, &bits, sizeof bits);
+                return 0;
+            case FG_PARAM_TYPE_SIZE_T: {
+                auto v = static_cast<std::size_t>(bits);
+                std::memcpy(value, &v, sizeof v);
+                return 0;
+            }
+            default:
+                return kInvalid;
+        }
+    }
+    if (p.type == HAP_PARAM_DOUBLE) {
+        if (type != FG_PARAM_TYPE_DOUBLE) {
+            return kInvalid;
+        }
+        std::memcpy(value, &p.reals[0], sizeof(double));
+        return 0;
+    }
+    if (p.type == HAP_PARAM_STRING) {
+        if (type != FG_PARAM_TYPE_CHAR_PTR) {
+            return kInvalid;
+        }
+        std::memcpy(value, p.text.c_str(), p.text.size() + 1);
+        return 0;
+    }
+    if (!isField(p)) {
+        return kInvalid;
+    }
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) {
+        FieldParameterAccess fa;
+        std::memcpy(&fa, value, sizeof fa);
+        if (!rangeOk(p, fa)) {
+            return kInvalid;
+        }
+        for (unsigned i = 0; i < fa.count; ++i) {
+            switch (fa.vtype) {
+                case FG_PARAM_TYPE_INT32_T:
+                case FG_PARAM_TYPE_UINT32_T:
+                    fa.p_uint32_t[i] = static_cast<std::uint32_t>(p.ints[fa.index + i]);
+                    break;
+                case FG_PARAM_TYPE_INT64_T:
+                case FG_PARAM_TYPE_UINT64_T:
+                    fa.p_uint64_t[i] = p.ints[fa.index + i];
+                    break;
+                default:
+                    fa.p_double[i] = p.reals[fa.index + i];
+                    break;
+            }
+        }
+        return 0;
+    }
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT && p.type == HAP_PARAM_U32_FIELD) {
+        auto* fi = static_cast<FieldParameterInt*>(value);
+        if (fi->index >= p.count) {
+            return kInvalid;
+        }
+        fi->value = static_cast<std::uint32_t>(p.ints[fi->index]);
+        return 0;
+    }
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMDOUBLE && p.type == HAP_PARAM_DOUBLE_FIELD) {
+        auto* fd = static_cast<FieldParameterDouble*>(value);
+        if (fd->index >= p.count) {
+            return kInvalid;
+        }
+        fd->value = p.reals[fd->index];
+        return 0;
+    }
+    return kInvalid;
+}
+
+std::string SimDesign::valueText(const SimParameter& p) {
+    if (isIntegerParam(p.type)) {
+        return integerText(p, p.ints[0]);
+    }
+    if (p.type == HAP_PARAM_DOUBLE) {
+        return formatDouble(p.reals[0]);
+    }
+    if (p.type == HAP_PARAM_STRING) {
+        return p.text;
+    }
+    std::string s;
+    for (unsigned i = 0; i < p.count; ++i) {
+        if (i) {
+            s += ',';
+        }
+        s += elementText(p, i);
+    }
+    return s;
+}
+
+const char* SimDesign::keep(const std::string& s) {
+    return strings_.emplace_back(s).c_str();
+}
+
+char* SimDesign::keepMutable(const std::string& s) {
+    return strings_.emplace_back(s).data();
+}
+
+void SimDesign::buildRawTree(fpga_design* design) {
+    std::map<std::string, RegisterInfo*, std::less<>> groups;
+    RegisterInfo* lastTop = nullptr;
+    auto newRecord = [this]() -> RegisterInfo* {
+        RegisterInfo& r = records_.emplace_back();
+        std::memset(&r, 0, sizeof r);
+        return &r;
+    };
+    // Element arrays per group, kept in a map while building so lookups stay cheap.
+    std::map<RegisterInfo*, std::vector<RegisterInfo*>*> arrays;
+    auto append = [&](RegisterInfo* parent, RegisterInfo* child) {
+        auto*& arr = arrays[parent];
+        if (!arr) {
+            arr = &elementArrays_.emplace_back();
+        }
+        child->index = static_cast<int>(arr->size());
+        arr->push_back(child);
+        parent->u.gReg.elements = arr->data();
+        parent->u.gReg.nrOfElements = static_cast<int>(arr->size());
+        parent->u.gReg.autoIndex = parent->u.gReg.nrOfElements;
+    };
+
+    int topIndex = 0;
+    int ng = HapGetNrOfGroup(design);
+    for (int i = 0; i < ng; ++i) {
+        std::string path = HapGetGroup(design, i);
+        std::size_t slash = path.rfind('/');
+        RegisterInfo* g = newRecord();
+        g->format = REG_FORMAT_GROUP;
+        g->name = keep(slash == std::string::npos ? path : path.substr(slash + 1));
+        g->parameterName = keep(path);
+        g->accessFlags = 1;
+        g->rangeFlags = 1;
+        g->visibilityFlags = 1;
+        if (slash == std::string::npos) {
+            g->index = topIndex++;
+            g->depth = 0;
+            if (lastTop) {
+                lastTop->next = g;
+                g->previous = lastTop;
+            } else {
+                rawHead_ = g;
+            }
+            lastTop = g;
+        } else {
+            RegisterInfo* parent = groups.at(path.substr(0, slash));
+            g->depth = parent->depth + 1;
+            g->parentName = parent->name;
+            append(parent, g);
+        }
+        groups[path] = g;
+    }
+
+    int np = HapGetNrOfParameter(design);
+    for (int i = 0; i < np; ++i) {
+        const hap_parameter* hp = HapGetParameter(design, i);
+        RegisterInfo* parent = groups.at(hp->group);
+        RegisterInfo* r = newRecord();
+        r->name = keep(hp->path);
+        r->parameterName = r->name;
+        r->accessFlags = hp->accessFlags;
+        r->rangeFlags = 1;
+        r->visibilityFlags = 1;
+        r->id = GRABRT_DESIGN_ID_BASE + i;
+        r->depth = parent->depth + 1;
+        r->unit = hp->unit ? keep(hp->unit) : nullptr;
+        switch (hp->type) {
+            case HAP_PARAM_U32:
+                r->format = REG_FORMAT_UINT;
+                r->u.uiReg = {static_cast<unsigned>(hp->min.u), static_cast<unsigned>(hp->max.u),
+                              static_cast<unsigned>(hp->step.u), static_cast<unsigned>(hp->initial[0].u)};
+                break;
+            case HAP_PARAM_I32:
+                r->format = REG_FORMAT_INT;
+                r->u.iReg = {static_cast<int>(hp->min.i), static_cast<int>(hp->max.i),
+                             static_cast<int>(hp->step.i), static_cast<int>(hp->initial[0].i)};
+                break;
+            case HAP_PARAM_U64:
+            case HAP_PARAM_I64:
+                r->format = hp->type == HAP_PARAM_U64 ? REG_FORMAT_UINT64 : REG_FORMAT_INT64;
+                r->u.iReg64 = {hp->min.u, hp->max.u, hp->step.u, hp->initial[0].u};
+                break;
+            case HAP_PARAM_DOUBLE:
+                r->format = REG_FORMAT_DOUBLE;
+                r->u.dReg = {hp->min.d, hp->max.d, hp->step.d, hp->initial[0].d};
+                break;
+            case HAP_PARAM_STRING:
+                r->format = REG_FORMAT_STRING;
+                r->u.sReg.string = nullptr;
+                r->u.sReg.FileExtension = hp->fileExtension ? keepMutable(hp->fileExtension) : nullptr;
+                r->u.sReg.strLen = 0;
+                break;
+            case HAP_PARAM_ENUM: {
+                r->format = REG_FORMAT_ENUM;
+                auto& names = textArrays_.emplace_back();
+                auto& defNames = textArrays_.emplace_back();
+                auto& values = intArrays_.emplace_back();
+                for (unsigned e = 0; e < hp->nrOfEntries; ++e) {
+                    names.push_back(keepMutable(hp->entries[e].name));
+                    defNames.push_back(hp->entries[e].defName ? keepMutable(hp->entries[e].defName)
+                                                              : nullptr);
+                    values.push_back(static_cast<int>(hp->entries[e].value));
+                }
+                r->u.eReg.nrOfElements = static_cast<int>(hp->nrOfEntries);
+                r->u.eReg.enumNames = names.data();
+                r->u.eReg.enumValues = values.data();
+                r->u.eReg.enumDefName = defNames.data();
+                break;
+            }
+            case HAP_PARAM_U32_FIELD:
+                r->format = REG_FORMAT_UINTFIELD;
+                r->u.uifReg = {static_cast<unsigned>(hp->min.u), static_cast<unsigned>(hp->max.u),
+                               static_cast<int>(hp->count), 0, static_cast<unsigned>(hp->min.u)};
+                break;
+            case HAP_PARAM_U64_FIELD:
+                r->format = REG_FORMAT_UINTFIELD64;
+                r->u.if64Reg = {hp->min.u, hp->max.u, static_cast<int>(hp->count), 0, hp->min.u};
+                break;
+            case HAP_PARAM_DOUBLE_FIELD:
+                r->format = REG_FORMAT_DOUBLEFIELD;
+                r->u.dfReg = {hp->min.d, hp->max.d, static_cast<int>(hp->count), 0, hp->min.d};
+                break;
+        }
+        append(parent, r);
+    }
+}
+
+}  // namespace grabrt

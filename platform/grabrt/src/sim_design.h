@@ -1,0 +1,75 @@
+// The simulated design behind an inner handle: typed value store and raw record tree.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "palrt.h"
+#include "vexa/fg_param_types.h"
+#include "vexa/register_info.h"
+
+namespace grabrt {
+
+inline constexpr std::size_t kMaxTextBytes = 65535;
+
+struct SimParameter {
+    std::string path;
+    HapParamType type = HAP_PARAM_U32;
+    unsigned count = 1;
+    std::vector<std::int64_t> enumValues;
+    std::vector<std::uint64_t> ints;  // integer scalars and u32/u64 arrays (two's complement bits)
+    std::vector<double> reals;        // double scalars and arrays
+    std::string text;
+};
+
+// Outcome of one store access: result code and, for writes, the value as text for the log.
+struct Access {
+    int result = 0;
+    std::string text;
+    std::uint64_t number = 0;
+    double real = 0;
+};
+
+class SimDesign {
+  public:
+    // Copies what it needs out of the loaded design; the design may be unloaded afterwards.
+    explicit SimDesign(fpga_design* design);
+    SimDesign(const SimDesign&) = delete;
+    SimDesign& operator=(const SimDesign&) = delete;
+
+    // Parameter id of a path, 0 when unknown.
+    int idOf(const std::string& path) const;
+    // The parameter of an id, or null.
+    SimParameter* byId(int id);
+    const SimParameter* byId(int id) const;
+
+    static Access write(SimParameter& p, const void* value, FgParamTypes type);
+    static int read(const SimParameter& p, void* value, FgParamTypes type);
+    static std::string valueText(const SimParameter& p);
+
+    RegisterInfo* rawTree() { return rawHead_; }
+
+  private:
+    void buildRawTree(fpga_design* design);
+    const char* keep(const std::string& s);
+    char* keepMutable(const std::string& s);
+
+    std::vector<SimParameter> params_;
+    std::map<std::string, int, std::less<>> idByPath_;
+
+    RegisterInfo* rawHead_ = nullptr;
+    std::deque<RegisterInfo> records_;
+    std::deque<std::string> strings_;
+    std::deque<std::vector<RegisterInfo*>> elementArrays_;
+    std::deque<std::vector<char*>> textArrays_;
+    std::deque<std::vector<int>> intArrays_;
+};
+
+// Formats a double in its shortest round-trip form (C locale).
+std::string formatDouble(double v);
+
+}  // namespace grabrt

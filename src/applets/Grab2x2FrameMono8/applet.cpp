@@ -1,0 +1,100 @@
+// Applet Grab2x2FrameMono8: two gray 8-bit area-scan cameras with two CoaXPress links each, shading
+// correction, dead-pixel interpolation and a noise filter; four pulse-form generators and four trigger
+// outputs per camera, the trigger of both cameras in design process 2. Its identity, its Info answers, its
+// numbers for the handler families and the table row that drives the shared engine.
+#include <cstddef>
+
+#include "engine/standard_info.h"
+#include "engine/start_routines.h"
+#include "tables.h"
+
+extern const unsigned char rawHapData[];
+extern const std::size_t rawHapDataSize;
+extern const unsigned char appletIconData[];
+extern const std::size_t appletIconDataSize;
+
+// Identity texts of the embedded design and of its bitstream.
+extern const char c_HAP_UID[] = "a3d5e817-46c2-4b9f-8e10-7c2f95d04b6e";
+extern const char c_BITSTREAM_UID[] = "1f8b2c6d-93e7-4a05-b4d8-e6a1c0397f52";
+
+namespace Grab2x2FrameMono8 {
+
+namespace {
+
+using namespace vexa::engine;
+
+constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8};
+
+AppletTraits makeTraits() {
+    AppletTraits t;
+    t.name = "Grab2x2FrameMono8";
+    t.nrOfPorts = 2;
+    t.image.roiWidthMin = 32;
+    t.image.roiHeightMin = 2;
+    t.image.shadingWindowColumns = 16384;  // the shading coefficient buffer follows the region
+    t.image.shadingWindowLines = 8192;
+    t.image.shadingWindowXUnit = 8;
+    t.trigger.triggerProcess = 2;
+    t.trigger.syncPortMask = 0x2;  // port 1 follows port 0
+    t.trigger.nrOfPulseFormGenerators = 4;
+    t.trigger.nrOfTriggerOutputs = 4;
+    t.trigger.outputOffSource = 5;  // the constant level of TriggerOutSelection_Gen4
+    t.signal.outSelection = vexa::tables::TriggerOutSelection_Gen4;
+    t.signal.outRoutes = vexa::tables::TriggerOutSelection_Gen4_Routes;
+    t.signal.outStatsSources = vexa::tables::TriggerOutStatsSources_Gen4;
+    t.simulator.pixelsPerClock = 12;
+    t.simulator.maxPixelFrequency = 1.5e9;  // 12 pixels per 8 ns
+    return t;
+}
+
+const AppletTraits kTraits = makeTraits();
+
+}  // namespace
+
+std::span<const InfoRow> infoRows() {
+    static const std::vector<InfoRow> rows = areaInfoRows({
+        .nrOfPorts = 2,
+        .hapUid = c_HAP_UID,
+        .bitstreamUid = c_BITSTREAM_UID,
+        .description =
+            "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise "
+            "filter, shading correction, dead pixel interpolation, and lookup table for two CoaXPress "
+            "grayscale area scan cameras with 2 ports (12.5GB/s) and supported transfer speed of "
+            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .tags = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+        .friendlyName = "Grab2x2FrameMono8",
+        .versionString = "3.0.2.4",
+        .versionStringDetail = "3.0.2.4.20170809.082620",
+    });
+    return rows;
+}
+
+}  // namespace Grab2x2FrameMono8
+
+const vexa::engine::AppletTable& vexa::engine::appletTable() {
+    static const AppletTable table{
+        .name = "Grab2x2FrameMono8",
+        .manufacturer = "Corvane GmbH",
+        .version = "2.4",
+        .appletId = 0,
+        .boardType = 2647,
+        .nrOfPorts = 2,
+        .nrOfProcesses = 2,
+        .nrOfDmas = 2,
+        .dmaDataTypes = Grab2x2FrameMono8::kDmaDataTypes,
+        .traits = &Grab2x2FrameMono8::kTraits,
+        .designImage = {rawHapData, rawHapDataSize},
+        .icon = {appletIconData, appletIconDataSize},
+        .info = Grab2x2FrameMono8::infoRows(),
+        .designPaths = Grab2x2FrameMono8::designPaths(),
+        .writes = Grab2x2FrameMono8::writeRows(),
+        .reads = Grab2x2FrameMono8::readRows(),
+        .configKeys = Grab2x2FrameMono8::configKeys(),
+        .defaults = Grab2x2FrameMono8::defaultRows(),
+        .initCache = nullptr,
+        .initRoutine = vexa::engine::shadingAreaStartRoutine,
+        .catalogue = &Grab2x2FrameMono8::catalogueTables(),
+        .afterPortLoad = Grab2x2FrameMono8::applyShadingAfterLoad,
+    };
+    return table;
+}

@@ -1,0 +1,27 @@
+// The tables of applet Grab2x2FrameMono8 that drive the shared engine, one list per file.
+#pragma once
+
+#include <span>
+
+#include "catalogue/catalogue_tables.h"
+#include "engine/applet_table.h"
+
+namespace Grab2x2FrameMono8 {
+
+std::span<const vexa::engine::DesignPathGroup> designPaths();  // design_paths.cpp
+std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_tables.cpp
+std::span<const vexa::engine::ReadRow> readRows();             // dispatch_tables.cpp
+std::span<const vexa::engine::ConfigKey> configKeys();         // config_keys.cpp
+void applyShadingAfterLoad(HandlerContext& ctx, int port);     // config_keys.cpp
+std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
+std::span<const vexa::engine::InfoRow> infoRows();             // applet.cpp
+
+// Catalogue: groups, the 128 parameter rows and the enumeration tables (catalogue.cpp); the 135 list names
+// with descriptions (catalogue_names.cpp); all of it joined with the DMA map and the overflow events.
+std::span<const CatalogueGroup> catalogueGroups();
+std::span<const CatalogueParam> catalogueParams();
+std::span<const EnumTable* const> catalogueEnumTables();
+std::span<const CatalogueName> catalogueNames();
+const CatalogueTables& catalogueTables();
+
+}  // namespace Grab2x2FrameMono8

@@ -1,0 +1,206 @@
+// The per-applet tables that drive the shared applet engine.
+//
+// An applet is one `AppletTable` row: its identity, its `Info` answers, the design paths it resolves, its
+// write and read dispatch lists, its configuration keys, its default values, its start routine and the
+// catalogue steps that build its maps and records. The engine (FgDsWrapperImpl, Std_entry, Info) is written
+// once and reads nothing applet-specific except this row. Each ordered list is kept as its own list; the
+// cross-list consistency test checks them against each other.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "applet_traits.h"
+#include "catalogue/catalogue_tables.h"
+#include "handler_context.h"
+#include "port_cache.h"
+#include "vexa/applet_info.h"
+#include "vexa/fg_param_types.h"
+
+namespace vexa::engine {
+
+// Handler signatures of the families (handlers/*.h); every handler takes the context and the port.
+using SetU32 = void (*)(HandlerContext&, int port, uint32_t value, bool throwOnError);
+using SetDouble = void (*)(HandlerContext&, int port, double value, bool throwOnError);
+using SetText = void (*)(HandlerContext&, int port, const char* value, bool throwOnError);
+using SetLutElement = void (*)(HandlerContext&, int port, const FieldParameterInt* value, bool throwOnError);
+using SetLutRun = void (*)(HandlerContext&, int port, const FieldParameterAccess* value, bool throwOnError);
+using GetU32 = void (*)(HandlerContext&, int port, uint32_t* value);
+using GetDouble = void (*)(HandlerContext&, int port, double* value);
+using GetText = void (*)(HandlerContext&, int port, char* value);
+
+// ---------------------------------------------------------------------------------------------------------
+// Design paths resolved at start (retrieveIds), in declaration order.
+enum class PathScope {
+    EachPort,         // once per port n, all templates of the row for port 0, then port 1, ...
+    Once,             // once; the template has no port placeholder
+    EachPortButFirst  // ports 1 to nrOfPorts - 1
+};
+struct DesignPathGroup {
+    PathScope scope;
+    std::span<const char* const> templates;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Write dispatch: one row per id; the same rows serve every port.
+struct ReadOnly {};
+struct LutWrite {
+    SetLutElement element;  // any type but FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS
+    SetLutRun run;          // FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS
+};
+using WriteAction = std::variant<ReadOnly, SetU32, SetDouble, SetText, LutWrite>;
+struct WriteRow {
+    int id;
+    const char* name;  // null for the description lookup id, which has no name
+    WriteAction action;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Read dispatch.
+struct CacheU32 {
+    uint32_t PortCache::*member;
+};
+struct CacheText {
+    std::string PortCache::*member;
+};
+struct ConstU32 {
+    uint32_t value;
+};
+struct ConstText {
+    const char* value;
+};
+// A design parameter read through the host with the port as DMA index, in the type given.
+struct DesignRead {
+    const char* pathTemplate;
+    FgParamTypes type;
+};
+// The host runtime's own parameter, with the caller's id, DMA index and type unchanged.
+struct HostPassThrough {};
+// The host runtime's own parameter `id` read with the port as DMA index and a fixed type.
+struct HostRead {
+    int id;
+    FgParamTypes type;
+};
+// A value derived from other reads (engine/derived_reads.h); writes *value only when every read succeeded.
+using DerivedRead = void (*)(HandlerContext&, int port, void* value);
+// Elements of the port's cached table (FieldParameterAccess or FieldParameterInt).
+struct CacheFieldRead {
+    uint32_t* (*table)(PortCache&);
+    unsigned int size;
+};
+// Elements of a design field parameter (FieldParameterAccess or FieldParameterDouble), read by the host.
+struct DesignFieldRead {
+    const char* pathTemplate;
+    unsigned int size;
+};
+// Id 24114: the zero-terminated parameter name in the buffer is replaced by its description.
+struct DescriptionLookup {};
+
+using ReadAction =
+    std::variant<GetU32, GetDouble, GetText, CacheU32, CacheText, ConstU32, ConstText, DesignRead,
+                 HostPassThrough, HostRead, DerivedRead, CacheFieldRead, DesignFieldRead, DescriptionLookup>;
+struct ReadRow {
+    int id;
+    const char* name;
+    ReadAction action;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Configuration keys of one port section, in file order.
+enum class KeyKind { Int, Double, Text };
+
+// A saved value that is computed (design reads, getters). It may throw an int error code; the key is then
+// written from its cache when it has one (`fallback*`), else the save fails.
+using SaveDerivedInt = uint32_t (*)(HandlerContext&, int port);
+using SaveDerivedDouble = double (*)(HandlerContext&, int port);
+
+struct ConfigKey {
+    const char* key;
+    int parameterId;  // the parameter whose table, range and step a loaded value must meet
+    KeyKind kind;
+    // The cache the key saves (unless derived) and that pass 1 fills; null members for none.
+    uint32_t PortCache::*u32 = nullptr;
+    double PortCache::*dbl = nullptr;
+    std::string PortCache::*text = nullptr;
+    SaveDerivedInt saveInt = nullptr;        // derived saved value (int keys)
+    SaveDerivedDouble saveDouble = nullptr;  // derived saved value (double keys)
+    bool pass1 = true;                       // read into the cache in the first pass
+    SetU32 setU32 = nullptr;                 // second-pass setter (int keys)
+    SetDouble setDouble = nullptr;           // second-pass setter (double keys)
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Default values, applied per port in list order through the setters with throwing disabled.
+struct DefaultRow {
+    const char* name;
+    std::variant<SetU32, SetDouble> setter;
+    double value;       // exact for every integer default
+    const char* entry;  // symbolic name of the enumeration entry, or null
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Info answers. Every code not listed answers -2130.
+enum class InfoKind {
+    Constant,        // result `value`
+    Text,            // result 0, *vptrptr = text
+    Icon,            // result 0, *(uint32_t*)vptr = size, *vptrptr = data
+    DesignImage,     // result 0, as Icon for the embedded design image
+    DeviceHandle,    // result 0, *(void**)vptr = board handle of the latest start
+    DesignHandle,    // result 0, *(void**)vptr = design handle of the latest start
+    ResolveEnum,     // the value of the enumeration name at vptr
+    PerProcess,      // `value` for 0 <= arg1 < nrOfProcesses
+    ProcessChannel,  // arg1 for 0 <= arg1 < nrOfProcesses and arg2 == 0
+    PerDma,          // `value` for 0 <= arg1 < nrOfDmas
+    DmaDataType      // dmaDataTypes[arg1] for 0 <= arg1 < nrOfDmas
+};
+struct InfoRow {
+    AppletInfos code;
+    InfoKind kind;
+    int value = 0;
+    const char* text = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+struct AppletTable {
+    // Identity.
+    const char* name;  // also the camera type and the design file stem
+    const char* manufacturer;
+    const char* version;
+    int appletId;
+    int boardType;
+    int nrOfPorts;
+    int nrOfProcesses;
+    int nrOfDmas;
+    std::span<const DmaDataType> dmaDataTypes;  // one per DMA
+
+    const AppletTraits* traits;
+
+    // Embedded blobs.
+    std::span<const unsigned char> designImage;
+    std::span<const unsigned char> icon;
+
+    std::span<const InfoRow> info;
+    std::span<const DesignPathGroup> designPaths;
+    std::span<const WriteRow> writes;
+    std::span<const ReadRow> reads;
+    std::span<const ConfigKey> configKeys;
+    std::span<const DefaultRow> defaults;
+
+    // Start values of a port's caches beyond the family defaults (may be null).
+    void (*initCache)(PortCache& cache, int port);
+    // Start routine of one port (executeInitRoutines); throws an int on failure.
+    void (*initRoutine)(HandlerContext& ctx, int port);
+    // Parameter catalogue: groups, records, names, descriptions, enumerations, DMA processes, events.
+    const CatalogueTables* catalogue;
+    // Step that configuration loading runs after a port's keys (may be null); an int it throws is ignored,
+    // the step restores what it changed.
+    void (*afterPortLoad)(HandlerContext& ctx, int port) = nullptr;
+};
+
+// The table of the applet this library is built for (defined once per applet library).
+const AppletTable& appletTable();
+
+}  // namespace vexa::engine

@@ -1,0 +1,131 @@
+// Saved configuration values computed from the design or the simulator's working values.
+#include "config_values.h"
+
+#include "handler_families.h"
+#include "port_cache.h"
+
+namespace vexa::engine::saved {
+
+namespace {
+
+constexpr uint32_t kSequenceLength = 2000;  // pixel periods of one simulator sequence
+constexpr uint32_t kModePixelFrequency = 0;
+constexpr uint32_t kModeFrameRate = 2;
+
+uint32_t readU32(HandlerContext& ctx, int port, const char* pathTemplate) {
+    uint32_t v = 0;
+    const int result = ctx.dsRead(ctx.dsId(port, pathTemplate), &v, port, FG_PARAM_TYPE_UINT32_T);
+    if (result != 0)
+        throw result;
+    return v;
+}
+
+uint32_t activePixels(HandlerContext& ctx, int port) {
+    return readU32(ctx, port, "Device1_Process{P}_CameraSimulator_PixelFrequency_ActivePixel_Number");
+}
+
+uint32_t selectMode(HandlerContext& ctx, int port) {
+    return ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE;
+}
+
+double ticksToMicroseconds(uint32_t ticks) {
+    return ticks * 8.0 / 1000.0;
+}
+
+}  // namespace
+
+uint32_t simulatorWidth(HandlerContext& ctx, int port) {
+    return ctx.cache(port).used_width;
+}
+
+uint32_t simulatorLineGap(HandlerContext& ctx, int port) {
+    return selectMode(ctx, port) != kModePixelFrequency ? 0 : ctx.cache(port).used_line_gap;
+}
+
+uint32_t simulatorFrameGap(HandlerContext& ctx, int port) {
+    return selectMode(ctx, port) == kModeFrameRate ? 0 : ctx.cache(port).used_frame_gap;
+}
+
+// The getter's value: outside pixel-frequency mode the simulator's fastest rate in MHz, else the active
+// pixels times the applet's pixels per clock over one sequence.
+double simulatorPixelFrequency(HandlerContext& ctx, int port) {
+    double v = 0.0;
+    get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, port, &v);
+    return v;
+}
+
+double simulatorLineRate(HandlerContext& ctx, int port) {
+    double v = 0.0;
+    get_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, port, &v);
+    return v;
+}
+
+double simulatorFrameRate(HandlerContext& ctx, int port) {
+    double v = 0.0;
+    get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, port, &v);
+    return v;
+}
+
+uint32_t simulatorActive(HandlerContext& ctx, int port) {
+    return selectMode(ctx, port) == kModePixelFrequency ? activePixels(ctx, port) : 0;
+}
+
+uint32_t simulatorPassive(HandlerContext& ctx, int port) {
+    return selectMode(ctx, port) == kModePixelFrequency ? kSequenceLength - activePixels(ctx, port) : 0;
+}
+
+double triggerFramesPerSecond(HandlerContext& ctx, int port) {
+    const double f = ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND;
+    const double t = 1.0 / (f * 8.0 * 1e-9);
+    return 1.0 / (t * 8.0 * 1e-9);
+}
+
+double triggerInDebounce(HandlerContext& ctx, int port) {
+    const uint32_t d =
+        readU32(ctx, port, "Device1_Process{T}_Trigger_TriggerInput_Debounce8_Prescale_Period");
+    return d * 8.0 * 3.0 / 1000.0;
+}
+
+namespace {
+
+constexpr const char* kPulseFormDelay[] = {
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator0_Delay_Delay",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator1_Delay_Delay",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator2_Delay_Delay",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator3_Delay_Delay",
+};
+constexpr const char* kPulseFormWidth[] = {
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator0_Width_Width",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator1_Width_Width",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator2_Width_Width",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_PulseFormGenerator3_Width_Width",
+};
+
+}  // namespace
+
+double pulseGen0Delay(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[0]));
+}
+double pulseGen0Width(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[0]));
+}
+double pulseGen1Delay(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[1]));
+}
+double pulseGen1Width(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[1]));
+}
+double pulseGen2Delay(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[2]));
+}
+double pulseGen2Width(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[2]));
+}
+double pulseGen3Delay(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[3]));
+}
+double pulseGen3Width(HandlerContext& ctx, int port) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[3]));
+}
+
+}  // namespace vexa::engine::saved

@@ -1,0 +1,349 @@
+// FgDsWrapperImpl: construction, start steps, locked routing, lookups, identity and the handler context.
+#include "fg_ds_wrapper_impl.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "catalogue/catalogue_records.h"
+#include "catalogue/design_info.h"
+#include "design_paths.h"
+#include "palrt.h"
+#include "vexa/fg_errors.h"
+#include "vexa_hw.h"
+
+using namespace vexa::engine;
+
+namespace {
+
+constexpr int kRawParameterBase = 2000000;
+constexpr int kDirectRegisterBase = 1000000;
+
+template <typename Row>
+std::vector<std::pair<int, const Row*>> indexById(std::span<const Row> rows) {
+    std::vector<std::pair<int, const Row*>> index;
+    index.reserve(rows.size());
+    for (const Row& row : rows) index.emplace_back(row.id, &row);
+    std::stable_sort(index.begin(), index.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return index;
+}
+
+template <typename Row>
+const Row* findById(const std::vector<std::pair<int, const Row*>>& index, int id) {
+    auto it = std::lower_bound(index.begin(), index.end(), id,
+                               [](const auto& entry, int key) { return entry.first < key; });
+    return (it != index.end() && it->first == id) ? it->second : nullptr;
+}
+
+}  // namespace
+
+FgDsWrapperImpl::FgDsWrapperImpl(const AppletTable& table)
+    : dllBaseName("none"),
+      table_(table),
+      caches_(static_cast<size_t>(table.nrOfPorts)),
+      writeIndex_(indexById(table.writes)),
+      readIndex_(indexById(table.reads)) {
+    draEnabled = isSwitchOn(std::getenv("VEXA_ENABLE_DRA"));
+    if (table_.initCache != nullptr) {
+        for (int port = 0; port < table_.nrOfPorts; ++port) table_.initCache(caches_[port], port);
+    }
+}
+
+FgDsWrapperImpl::~FgDsWrapperImpl() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+// Start steps.
+
+void FgDsWrapperImpl::initInternalMaps() {
+    PalrtDesignInfo design(designHandle());
+    CatalogueSources sources;
+    sources.design = &design;
+    sources.draEnabled = draEnabled;
+    sources.ddsaSwitch = std::getenv("VEXA_ENABLE_DDSA");
+    sources.rawTree = [this] { return getUnwrappedParameterInfo(); };
+    sources.hostIdByName = [this](const char* name) { return getParameterIdByName(name); };
+    sources.inspectProperties = &inspectProperties;
+    sources.dllBaseName = dllBaseName;
+    buildInternalMaps(maps_, *table_.catalogue, sources);
+}
+
+void FgDsWrapperImpl::retrieveIds() {
+    for (const std::string& path : designPathList(table_)) {
+        const int id = getParameterIdByName(path.c_str());
+        dsIds_.emplace(path, id);
+        dsIdList_.emplace_back(path, id);
+    }
+}
+
+void FgDsWrapperImpl::createUserParameters() {
+    PalrtDesignInfo design(designHandle());
+    CatalogueSources sources;
+    sources.design = &design;
+    sources.draEnabled = draEnabled;
+    sources.rawTree = [this] { return getUnwrappedParameterInfo(); };
+    sources.hostIdByName = [this](const char* name) { return getParameterIdByName(name); };
+    sources.inspectProperties = &inspectProperties;
+    sources.dllBaseName = dllBaseName;
+    createCatalogueRecords(*parameterInfo(), register_info_map, *table_.catalogue, maps_, sources);
+}
+
+void FgDsWrapperImpl::executeInitRoutines() {
+    if (table_.initRoutine == nullptr)
+        return;
+    // A port whose start routine fails does not keep the other ports from running theirs.
+    for (int port = 0; port < table_.nrOfPorts; ++port) {
+        try {
+            table_.initRoutine(*this, port);
+        } catch (...) {
+        }
+    }
+}
+
+void FgDsWrapperImpl::setDefaultValues() {
+    for (int port = 0; port < table_.nrOfPorts; ++port) {
+        for (const DefaultRow& row : table_.defaults) {
+            try {
+                if (auto* setU32 = std::get_if<SetU32>(&row.setter))
+                    (*setU32)(*this, port, static_cast<uint32_t>(row.value), false);
+                else
+                    std::get<SetDouble>(row.setter)(*this, port, row.value, false);
+            } catch (int) {
+                // A setter called with throwing disabled reports nothing; a stray code changes nothing here.
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Locked routing.
+
+int FgDsWrapperImpl::Fg_setParameterWithType(int Param, const void* Value, int CamPort, FgParamTypes Type) {
+    if (Value == nullptr) {
+        setError(FG_ERR_INVALID_PARAMETER);
+        return FG_ERR_INVALID_PARAMETER;
+    }
+    int result = 0;
+    try {
+        vexa::templates::platform::CriticalSectionGuard guard(&mParameterLock);
+        if (Param > kRawParameterBase) {
+            result = setUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
+        } else if (draEnabled && Param > kDirectRegisterBase) {
+            const int reg = Param - kDirectRegisterBase;
+            uint64_t v = 0;
+            if (HapGetRegisterBitRange(designHandle(), reg) > 32) {
+                std::memcpy(&v, Value, sizeof v);
+            } else {
+                uint32_t low = 0;
+                std::memcpy(&low, Value, sizeof low);
+                v = low;
+            }
+            result = VexaRegisterWrite(boardHandle(), reg, v);
+        } else {
+            try {
+                setParameterWithType(Param, Value, CamPort, Type);
+            } catch (int code) {
+                result = code;
+            }
+        }
+        setError(result);
+    } catch (const std::bad_alloc&) {
+        result = FG_ERR_NOT_ENOUGH_MEMORY;
+        setError(result);
+    } catch (...) {
+        result = FG_ERR_INIT_FAILED;
+        setError(result);
+    }
+    return result;
+}
+
+int FgDsWrapperImpl::Fg_getParameterWithType(int Param, void* Value, int CamPort, FgParamTypes Type) {
+    if (Value == nullptr) {
+        setError(FG_ERR_INVALID_PARAMETER);
+        return FG_ERR_INVALID_PARAMETER;
+    }
+    int result = 0;
+    try {
+        vexa::templates::platform::CriticalSectionGuard guard(&mParameterLock);
+        if (Param > kRawParameterBase) {
+            result = getUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
+        } else if (draEnabled && Param > kDirectRegisterBase) {
+            const int reg = Param - kDirectRegisterBase;
+            uint64_t v = 0;
+            result = VexaRegisterRead(boardHandle(), reg, &v);
+            if (result == 0) {
+                if (HapGetRegisterBitRange(designHandle(), reg) > 32) {
+                    std::memcpy(Value, &v, sizeof v);
+                } else {
+                    const uint32_t low = static_cast<uint32_t>(v);
+                    std::memcpy(Value, &low, sizeof low);
+                }
+            }
+        } else {
+            try {
+                getParameterWithType(Param, Value, CamPort, Type);
+            } catch (int code) {
+                result = code;
+            }
+        }
+        setError(result);
+    } catch (const std::bad_alloc&) {
+        result = FG_ERR_NOT_ENOUGH_MEMORY;
+        setError(result);
+    } catch (...) {
+        result = FG_ERR_INIT_FAILED;
+        setError(result);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Lookups.
+
+int FgDsWrapperImpl::Fg_getParameterCount() {
+    return static_cast<int>(maps_.map_parameter_index_parameter_name.size());
+}
+
+const char* FgDsWrapperImpl::Fg_getParameterName(int index) {
+    auto it = maps_.map_parameter_index_parameter_name.find(index);
+    if (it == maps_.map_parameter_index_parameter_name.end()) {
+        setError(FG_ERR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    setError(0);
+    return it->second.c_str();
+}
+
+int FgDsWrapperImpl::Fg_getParameterId(int index) {
+    auto it = maps_.map_parameter_index_parameter_name.find(index);
+    if (it != maps_.map_parameter_index_parameter_name.end()) {
+        auto id = maps_.map_parameter_name_parameter_id.find(it->second);
+        if (id != maps_.map_parameter_name_parameter_id.end()) {
+            setError(0);
+            return id->second;
+        }
+    }
+    setError(FG_ERR_INVALID_PARAMETER);
+    return FG_ERR_INVALID_PARAMETER;
+}
+
+int FgDsWrapperImpl::Fg_getParameterIdByName(const char* name) {
+    if (name != nullptr && *name != '\0') {
+        auto it = maps_.map_parameter_name_parameter_id.find(name);
+        if (it != maps_.map_parameter_name_parameter_id.end()) {
+            setError(0);
+            return it->second;
+        }
+    }
+    setError(FG_ERR_INVALID_PARAMETER);
+    return FG_ERR_INVALID_PARAMETER;
+}
+
+uint64_t FgDsWrapperImpl::Fg_getEventMask(const char* name) {
+    if (name != nullptr) {
+        auto it = maps_.map_event_name_event_id.find(name);
+        if (it != maps_.map_event_name_event_id.end()) {
+            setError(0);
+            return it->second;
+        }
+    }
+    setError(FG_ERR_INVALID_PARAMETER);
+    return 0;
+}
+
+const char* FgDsWrapperImpl::Fg_getEventName(uint64_t mask) {
+    auto it = maps_.map_event_id_event_name.find(mask);
+    if (it == maps_.map_event_id_event_name.end()) {
+        setError(FG_ERR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    setError(0);
+    return it->second.c_str();
+}
+
+int FgDsWrapperImpl::mapDmaToProcess(int dma) const {
+    auto it = maps_.map_dma_process.find(dma);
+    if (it == maps_.map_dma_process.end())
+        throw int(FG_ERR_INVALID_PARAMETER);
+    return it->second;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Identity and the DMA operations no applet implements.
+
+const char* FgDsWrapperImpl::getManufacturer() {
+    return table_.manufacturer;
+}
+const char* FgDsWrapperImpl::getCameraType() {
+    return table_.name;
+}
+const char* FgDsWrapperImpl::getCameraVersion() {
+    return table_.version;
+}
+int FgDsWrapperImpl::getAppletID() {
+    return table_.appletId;
+}
+
+int FgDsWrapperImpl::processChannelToDma(int, int) {
+    throw std::runtime_error("processChannelToDma() is not implemented.");
+}
+int FgDsWrapperImpl::mapDmaToFormat(int) {
+    throw std::runtime_error("mapDmaToFormat() is not implemented.");
+}
+void FgDsWrapperImpl::setDmaAlignment(int, int) {
+    throw std::runtime_error("setDmaAlignment() is not implemented.");
+}
+int FgDsWrapperImpl::getDmaAlignment(int) {
+    throw std::runtime_error("getDmaAlignment() is not implemented.");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Handler context.
+
+int FgDsWrapperImpl::dsId(int port, std::string_view pathTemplate) {
+    std::string path;
+    if (expandPathTemplate(table_, port, pathTemplate, path)) {
+        auto it = dsIds_.find(std::string_view(path));
+        if (it != dsIds_.end())
+            return it->second;
+    }
+    if (std::find(unresolved_.begin(), unresolved_.end(), path) == unresolved_.end())
+        unresolved_.push_back(path);
+    return 0;
+}
+
+int FgDsWrapperImpl::dsWrite(int id, const void* value, int dma, FgParamTypes type) {
+    Fg_Struct* host = wrapperFg();
+    Fg_Struct* inner = grabrtFg();
+    if (host == nullptr || host->DLL_Fg_setParameterWithType == nullptr || inner == nullptr)
+        return FG_ERR_NOT_AVAILABLE;
+    return host->DLL_Fg_setParameterWithType(inner, id, value, static_cast<unsigned int>(dma), type);
+}
+
+int FgDsWrapperImpl::dsRead(int id, void* value, int dma, FgParamTypes type) {
+    Fg_Struct* host = wrapperFg();
+    Fg_Struct* inner = grabrtFg();
+    if (host == nullptr || host->DLL_Fg_getParameterWithType == nullptr || inner == nullptr)
+        return FG_ERR_NOT_AVAILABLE;
+    return host->DLL_Fg_getParameterWithType(inner, id, value, static_cast<unsigned int>(dma), type);
+}
+
+RegisterInfo* FgDsWrapperImpl::record(int port, int parameterId) {
+    auto p = register_info_map.find(port);
+    if (p == register_info_map.end())
+        return nullptr;
+    auto r = p->second.find(parameterId);
+    return r == p->second.end() ? nullptr : r->second;
+}
+
+const AppletTraits& FgDsWrapperImpl::traits() const {
+    return *table_.traits;
+}
+
+PortCache& FgDsWrapperImpl::cache(int port) {
+    if (port < 0 || port >= static_cast<int>(caches_.size()))
+        throw int(FG_ERR_INVALID_PARAMETER);
+    return caches_[static_cast<size_t>(port)];
+}

@@ -1,0 +1,99 @@
+// FgDsWrapperImpl: the generic applet object. One class serves every applet; everything that differs between
+// applets comes from the applet's AppletTable (identity, design paths, dispatch lists, configuration keys,
+// defaults, start routine, catalogue) and from the handler families it names.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "applet_table.h"
+#include "catalogue/internal_maps.h"
+#include "fg_ds_wrapper.h"
+#include "handler_context.h"
+#include "port_cache.h"
+#include "templates/critical_section.h"
+#include "templates/properties_file.h"
+
+class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
+  public:
+    explicit FgDsWrapperImpl(const vexa::engine::AppletTable& table);
+    ~FgDsWrapperImpl() override;
+
+    // Start steps (Std_entry runs them in this order).
+    void initInternalMaps();
+    void retrieveIds();
+    void createUserParameters() override;
+    void executeInitRoutines();
+    void setDefaultValues();
+
+    // Locked routing of the host's parameter calls.
+    int Fg_setParameterWithType(int Param, const void* Value, int CamPort, FgParamTypes Type) override;
+    int Fg_getParameterWithType(int Param, void* Value, int CamPort, FgParamTypes Type) override;
+
+    // Dispatch of the standard parameters; failures are thrown as int error codes.
+    void setParameterWithType(int sdk_param_id, const void* value, int dma, FgParamTypes type);
+    int getParameterWithType(int sdk_param_id, void* value, int dma, FgParamTypes type);
+
+    // Lookups.
+    int Fg_getParameterIdByName(const char* name) override;
+    const char* Fg_getParameterName(int index) override;
+    int Fg_getParameterId(int index) override;
+    int Fg_getParameterCount() override;
+    uint64_t Fg_getEventMask(const char* name) override;
+    const char* Fg_getEventName(uint64_t mask) override;
+    int mapDmaToProcess(int dma) const;
+
+    // Identity.
+    const char* getManufacturer() override;
+    const char* getCameraType() override;
+    const char* getCameraVersion() override;
+    int getAppletID() override;
+
+    // HandlerContext.
+    int dsId(int port, std::string_view pathTemplate) override;
+    int dsWrite(int id, const void* value, int dma, FgParamTypes type) override;
+    int dsRead(int id, void* value, int dma, FgParamTypes type) override;
+    RegisterInfo* record(int port, int parameterId) override;
+    const AppletTraits& traits() const override;
+    PortCache& cache(int port) override;
+
+    // Read access for tests and tools.
+    const vexa::engine::AppletTable& table() const { return table_; }
+    const InternalMaps& maps() const { return maps_; }
+    // Every design path resolved at start, in declaration order, with the host's id.
+    const std::vector<std::pair<std::string, int>>& designIds() const { return dsIdList_; }
+    // Templates that handlers asked for and that resolve to no declared design path (always empty in a sound
+    // applet; the design-path test checks it).
+    const std::vector<std::string>& unresolvedPaths() const { return unresolved_; }
+
+  protected:
+    bool loadConfig(Fg_ConfigFileParser& parser) override;
+    void saveConfig(Fg_ConfigFileParser& parser) override;
+    int processChannelToDma(int process, int channel) override;
+    int mapDmaToFormat(int dma) override;
+    void setDmaAlignment(int dma, int alignment) override;
+    int getDmaAlignment(int dma) override;
+    vexa::templates::platform::CriticalSection* parameterLock() override { return &mParameterLock; }
+
+  private:
+    void dispatchRead(const vexa::engine::ReadRow& row, int port, int id, void* value, int dma,
+                      FgParamTypes type);
+    void saveKey(Fg_ConfigFileParser& parser, const vexa::engine::ConfigKey& key, int port);
+    bool loadPort(Fg_ConfigFileParser& parser, int port);
+
+    vexa::templates::platform::CriticalSection mParameterLock;
+    vexa::templates::platform::PropertiesFile inspectProperties{true, true};
+    std::string dllBaseName;
+    const vexa::engine::AppletTable& table_;
+    std::map<std::string, int, std::less<>> dsIds_;
+    std::vector<std::pair<std::string, int>> dsIdList_;
+    std::vector<std::string> unresolved_;
+    std::vector<PortCache> caches_;
+    InternalMaps maps_;
+    std::vector<std::pair<int, const vexa::engine::WriteRow*>> writeIndex_;
+    std::vector<std::pair<int, const vexa::engine::ReadRow*>> readIndex_;
+};

@@ -1,0 +1,143 @@
+// Setters served by the engine: lookup-table files and elements, processing inputs, simulator gaps, clears.
+#include "setters.h"
+
+#include <cmath>
+#include <string>
+
+#include "applet_traits.h"
+#include "handler_families.h"
+#include "handlers/handler_support.h"
+#include "handlers/value_tables.h"
+#include "port_cache.h"
+#include "vexa/fg_errors.h"
+
+using vexa::handlers::applySetter;
+using vexa::handlers::reject;
+
+namespace {
+
+constexpr uint32_t kApply = 1;
+constexpr uint32_t kClearPulse = 2;
+
+void setProcessingValue(HandlerContext& ctx, int port, double PortCache::*member, double value, double lo,
+                        double hi, bool throwOnError) {
+    if (std::isnan(value) || value < lo || value > hi)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).*member, value, throwOnError, [&] { updateLutProcessing(ctx, port); });
+}
+
+void applyClear(HandlerContext& ctx, int port, uint32_t PortCache::*member, const char* pathTemplate,
+                uint32_t value, bool throwOnError) {
+    if (value != kApply)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).*member, value, throwOnError, [&] {
+        const int result =
+            ctx.dsWrite(ctx.dsId(port, pathTemplate), &kClearPulse, port, FG_PARAM_TYPE_UINT32_T);
+        if (result != 0)
+            throw result;
+    });
+}
+
+}  // namespace
+
+void set_sdk_param_FG_LUT_CUSTOM_FILE(HandlerContext& ctx, int port, const char* value, bool throwOnError) {
+    const std::string name = value != nullptr ? value : "";
+    applySetter(ctx.cache(port).FG_LUT_CUSTOM_FILE, name, throwOnError,
+                [&] { loadLutFile(ctx, port, name.c_str()); });
+}
+
+void set_sdk_param_FG_LUT_SAVE_FILE(HandlerContext& ctx, int port, const char* value, bool throwOnError) {
+    const std::string name = value != nullptr ? value : "";
+    applySetter(ctx.cache(port).FG_LUT_SAVE_FILE, name, throwOnError,
+                [&] { saveLutFile(ctx, port, name.c_str()); });
+}
+
+void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParameterInt* value,
+                                bool throwOnError) {
+    const uint32_t size = ctx.traits().image.lutSize;
+    const uint32_t maxValue = (uint32_t{1} << ctx.traits().image.lutBits) - 1;
+    if (value == nullptr || value->index > size - 1 || value->value > maxValue)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_LUT_VALUE[value->index], value->value, throwOnError, [&] {
+        vexa::handlers::set_ds_param(ctx, port, kLutContentPath, value, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT,
+                                     true);
+    });
+}
+
+void set_sdk_param_FG_PROCESSING_GAIN(HandlerContext& ctx, int port, double value, bool throwOnError) {
+    setProcessingValue(ctx, port, &PortCache::FG_PROCESSING_GAIN, value, 0.0, 256.0, throwOnError);
+}
+
+void set_sdk_param_FG_PROCESSING_GAMMA(HandlerContext& ctx, int port, double value, bool throwOnError) {
+    setProcessingValue(ctx, port, &PortCache::FG_PROCESSING_GAMMA, value, -1000.0, 1000.0, throwOnError);
+}
+
+void set_sdk_param_FG_PROCESSING_OFFSET(HandlerContext& ctx, int port, double value, bool throwOnError) {
+    setProcessingValue(ctx, port, &PortCache::FG_PROCESSING_OFFSET, value, -1.0, 1.0, throwOnError);
+}
+
+void set_sdk_param_FG_PROCESSING_INVERT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    if (!vexa::tables::contains(vexa::tables::OnOff, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_PROCESSING_INVERT, value, throwOnError,
+                [&] { updateLutProcessing(ctx, port); });
+}
+
+// The gaps: the bound of the speed mode in force (the simulator family computes it as its records show it),
+// then the geometry applied again with the new gap.
+void set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port, uint32_t value,
+                                               bool throwOnError) {
+    uint32_t bound = 0;
+    try {
+        bound = cameraSimulatorLineGapBound(ctx, port);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (value > bound)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    const bool applied = applySetter(ctx.cache(port).FG_CAMERASIMULATOR_LINE_GAP, value, throwOnError, [&] {
+        uint32_t width = 0;
+        get_sdk_param_FG_CAMERASIMULATOR_WIDTH(ctx, port, &width);
+        setWidth(ctx, port, width, value);
+    });
+    if (applied)
+        update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int port, uint32_t value,
+                                                bool throwOnError) {
+    uint32_t bound = 0;
+    try {
+        bound = cameraSimulatorFrameGapBound(ctx, port);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (value > bound)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    const bool applied = applySetter(ctx.cache(port).FG_CAMERASIMULATOR_FRAME_GAP, value, throwOnError, [&] {
+        uint32_t height = 0;
+        get_sdk_param_FG_CAMERASIMULATOR_HEIGHT(ctx, port, &height);
+        setHeight(ctx, port, height, value);
+    });
+    if (applied)
+        update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
+}
+
+void set_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR(HandlerContext& ctx, int port, uint32_t value,
+                                                           bool throwOnError) {
+    applyClear(ctx, port, &PortCache::FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR,
+               "Device1_Process{T}_Trigger_Monitoring_ClearOverrideCam{n}_Mode", value, throwOnError);
+}
+
+void set_sdk_param_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR(HandlerContext& ctx, int port, uint32_t value,
+                                                        bool throwOnError) {
+    applyClear(ctx, port, &PortCache::FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR,
+               "Device1_Process{T}_Trigger_TriggerCam{n}_OutputStatistics_ClearPulses_Mode", value,
+               throwOnError);
+}
+
+void set_sdk_param_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR(HandlerContext& ctx, int port, uint32_t value,
+                                                          bool throwOnError) {
+    applyClear(ctx, port, &PortCache::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR,
+               "Device1_Process{T}_Trigger_Monitoring_ClearMissingFrame_Cam{n}_Mode", value, throwOnError);
+}

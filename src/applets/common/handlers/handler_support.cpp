@@ -1,0 +1,73 @@
+// What every handler family shares: design access, raw accessors and record edits.
+#include "handler_support.h"
+
+namespace vexa::handlers {
+
+int designId(HandlerContext& ctx, int port, std::string_view pathTemplate) {
+    const int id = ctx.dsId(port, pathTemplate);
+    if (id <= 0)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    return id;
+}
+
+void writeDesign(HandlerContext& ctx, int port, std::string_view pathTemplate, uint32_t value) {
+    const int id = designId(ctx, port, pathTemplate);
+    check(ctx.dsWrite(id, &value, port, FG_PARAM_TYPE_UINT32_T));
+}
+
+uint32_t readDesign(HandlerContext& ctx, int port, std::string_view pathTemplate) {
+    const int id = designId(ctx, port, pathTemplate);
+    uint32_t value = 0;
+    check(ctx.dsRead(id, &value, port, FG_PARAM_TYPE_UINT32_T));
+    return value;
+}
+
+void set_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, const void* value,
+                  FgParamTypes type, bool throwOnError) {
+    try {
+        if (!value)
+            throw int(FG_ERR_INVALID_PARAMETER);
+        check(ctx.dsWrite(designId(ctx, process, pathTemplate), value, process, type));
+    } catch (int) {
+        if (throwOnError)
+            throw;
+    }
+}
+
+void get_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, void* value,
+                  FgParamTypes type, bool throwOnError) {
+    try {
+        if (!value)
+            throw int(FG_ERR_INVALID_PARAMETER);
+        check(ctx.dsRead(designId(ctx, process, pathTemplate), value, process, type));
+    } catch (int) {
+        if (throwOnError)
+            throw;
+    }
+}
+
+// A failing lookup is swallowed: the edit is then skipped.
+static RegisterInfo* findRecord(HandlerContext& ctx, int port, int parameterId) noexcept {
+    try {
+        return ctx.record(port, parameterId);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void setRecordAccess(HandlerContext& ctx, int port, int parameterId, int accessFlags) noexcept {
+    if (RegisterInfo* r = findRecord(ctx, port, parameterId))
+        r->accessFlags = accessFlags;
+}
+
+void setRecordUIntTo(HandlerContext& ctx, int port, int parameterId, uint32_t to) noexcept {
+    if (RegisterInfo* r = findRecord(ctx, port, parameterId))
+        r->u.uiReg.to = to;
+}
+
+void setRecordUIntFrom(HandlerContext& ctx, int port, int parameterId, uint32_t from) noexcept {
+    if (RegisterInfo* r = findRecord(ctx, port, parameterId))
+        r->u.uiReg.from = from;
+}
+
+}  // namespace vexa::handlers

@@ -1,0 +1,77 @@
+// What every handler family shares: design parameter access through the host, the setter pattern, the raw
+// design accessors, cache getters and in-place record edits.
+//
+// Setter pattern (applySetter): the caller checks the value first and, on a rejected value, ends with
+// reject(code, throwOnError), which changes nothing. applySetter then keeps the old cached value, stores the
+// new one and runs the body (cross-checks, conversions and design writes in their fixed order). A code thrown
+// by the body puts the old value back and is thrown on with throwOnError set, dropped otherwise. Design
+// writes made before the failure are not undone. Record edits that follow a successful body run after
+// applySetter returned true and cannot fail.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "handler_context.h"
+#include "vexa/fg_errors.h"
+
+namespace vexa::handlers {
+
+// Ends a rejected set: throws the code when throwOnError is set; otherwise the caller returns without effect.
+inline void reject(int code, bool throwOnError) {
+    if (throwOnError)
+        throw code;
+}
+
+// Throws a non-zero host result as the error code.
+inline void check(int result) {
+    if (result != 0)
+        throw result;
+}
+
+// Run-time id of a design parameter; an id the host answers as 0 or negative names no parameter (-2070).
+int designId(HandlerContext& ctx, int port, std::string_view pathTemplate);
+
+// One unsigned 32-bit design write / read of a port's handler (DMA index = port); a host failure is thrown.
+void writeDesign(HandlerContext& ctx, int port, std::string_view pathTemplate, uint32_t value);
+uint32_t readDesign(HandlerContext& ctx, int port, std::string_view pathTemplate);
+
+// Raw design accessors: a null value is -2070; otherwise one host access with the given DMA index (`process`,
+// which also expands the path template) and type. Failures are thrown only with throwOnError set.
+void set_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, const void* value,
+                  FgParamTypes type, bool throwOnError);
+void get_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, void* value,
+                  FgParamTypes type, bool throwOnError);
+
+template <typename T, typename Body>
+bool applySetter(T& cached, T value, bool throwOnError, Body&& body) {
+    const T old_cache_value = cached;
+    cached = value;
+    try {
+        body();
+    } catch (int) {
+        cached = old_cache_value;
+        if (throwOnError)
+            throw;
+        return false;
+    } catch (...) {
+        cached = old_cache_value;
+        throw;
+    }
+    return true;
+}
+
+// Cache getter: a null result pointer is -2070.
+template <typename T>
+void getCached(T* value, const T& cached) {
+    if (!value)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    *value = cached;
+}
+
+// In-place record edits of a port's record; a missing record skips the edit.
+void setRecordAccess(HandlerContext& ctx, int port, int parameterId, int accessFlags) noexcept;
+void setRecordUIntTo(HandlerContext& ctx, int port, int parameterId, uint32_t to) noexcept;
+void setRecordUIntFrom(HandlerContext& ctx, int port, int parameterId, uint32_t from) noexcept;
+
+}  // namespace vexa::handlers

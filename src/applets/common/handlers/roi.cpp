@@ -1,0 +1,149 @@
+// Region of interest.
+#include "roi.h"
+
+#include <algorithm>
+
+#include "applet_traits.h"
+#include "handler_support.h"
+#include "port_cache.h"
+
+using namespace vexa::handlers;
+
+namespace {
+
+constexpr int kIdWidth = 100;
+constexpr int kIdHeight = 200;
+constexpr int kIdXOffset = 300;
+constexpr int kIdYOffset = 400;
+
+// Room left on an axis beside the partner's cached value. The partner always fits the limit after a checked
+// set; a larger one (never produced by the setters) leaves no room instead of wrapping around.
+int64_t room(uint32_t limit, uint32_t partner) {
+    return int64_t{limit} - int64_t{partner};
+}
+
+uint32_t bound(uint32_t limit, uint32_t partner) {
+    const int64_t r = room(limit, partner);
+    return r < 0 ? 0 : static_cast<uint32_t>(r);
+}
+
+// Shading window that follows the region (ImageTraits::shadingWindow*). After each change of the region the
+// window's registers are written, then its update command.
+constexpr const char* kWindowXLength = "Device1_Process{P}_Shading_ShadingBuffer_XLength";
+constexpr const char* kWindowXOffset = "Device1_Process{P}_Shading_ShadingBuffer_XOffset";
+constexpr const char* kWindowYLength = "Device1_Process{P}_Shading_ShadingBuffer_YLength";
+constexpr const char* kWindowYOffset = "Device1_Process{P}_Shading_ShadingBuffer_YOffset";
+constexpr const char* kWindowUpdate = "Device1_Process{P}_Shading_ShadingBuffer_UpdateROI";
+
+bool hasShadingWindow(const ImageTraits& t) {
+    return t.shadingWindowColumns != 0 && t.shadingWindowLines != 0 && t.shadingWindowXUnit != 0;
+}
+
+// Last column and line at which the window may start: the smallest region still fits the buffer.
+uint32_t windowXOffset(const ImageTraits& t, uint32_t x) {
+    const uint32_t last = t.shadingWindowColumns > t.roiWidthMin ? t.shadingWindowColumns - t.roiWidthMin : 0;
+    return std::min(x, last) / t.shadingWindowXUnit;
+}
+uint32_t windowYOffset(const ImageTraits& t, uint32_t y) {
+    const uint32_t last = t.shadingWindowLines > t.roiHeightMin ? t.shadingWindowLines - t.roiHeightMin : 0;
+    return std::min(y, last);
+}
+// Lines of the window: the region's height, cut at the buffer's last line.
+uint32_t windowYLength(const ImageTraits& t, uint32_t height, uint32_t y) {
+    return std::min(height, t.shadingWindowLines - windowYOffset(t, y));
+}
+
+}  // namespace
+
+void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    const ImageTraits& t = ctx.traits().image;
+    PortCache& c = ctx.cache(port);
+    if (value < t.roiWidthMin || value > room(t.roiWidthLimit, c.FG_XOFFSET))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    if (value % t.roiWidthStep != 0)
+        return reject(FG_ERR_STEP, throwOnError);
+    if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
+            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_XLength", value);
+            if (hasShadingWindow(t)) {
+                writeDesign(ctx, port, kWindowXLength, value / t.shadingWindowXUnit);
+                writeDesign(ctx, port, kWindowUpdate, 1);
+            }
+        }))
+        update_dynamic_range_FG_XOFFSET(ctx, port);
+}
+
+void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    const ImageTraits& t = ctx.traits().image;
+    PortCache& c = ctx.cache(port);
+    if (value > room(t.roiWidthLimit, c.FG_WIDTH))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    if (value % t.roiXOffsetStep != 0)
+        return reject(FG_ERR_STEP, throwOnError);
+    if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
+            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset", value);
+            if (hasShadingWindow(t)) {
+                writeDesign(ctx, port, kWindowXOffset, windowXOffset(t, value));
+                writeDesign(ctx, port, kWindowUpdate, 1);
+            }
+        }))
+        update_dynamic_range_FG_WIDTH(ctx, port);
+}
+
+void set_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    const ImageTraits& t = ctx.traits().image;
+    PortCache& c = ctx.cache(port);
+    if (value == 0 || value < t.roiHeightMin || value > room(t.roiHeightLimit, c.FG_YOFFSET))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    if (applySetter(c.FG_HEIGHT, value, throwOnError, [&] {
+            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength", value);
+            if (hasShadingWindow(t)) {
+                writeDesign(ctx, port, kWindowYLength, windowYLength(t, value, c.FG_YOFFSET));
+                writeDesign(ctx, port, kWindowUpdate, 1);
+            }
+        }))
+        update_dynamic_range_FG_YOFFSET(ctx, port);
+}
+
+void set_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    const ImageTraits& t = ctx.traits().image;
+    PortCache& c = ctx.cache(port);
+    if (value > room(t.roiHeightLimit, c.FG_HEIGHT))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    if (applySetter(c.FG_YOFFSET, value, throwOnError, [&] {
+            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset", value);
+            if (hasShadingWindow(t)) {
+                writeDesign(ctx, port, kWindowYLength, windowYLength(t, c.FG_HEIGHT, value));
+                writeDesign(ctx, port, kWindowYOffset, windowYOffset(t, value));
+                writeDesign(ctx, port, kWindowUpdate, 1);
+            }
+        }))
+        update_dynamic_range_FG_HEIGHT(ctx, port);
+}
+
+void update_dynamic_range_FG_XOFFSET(HandlerContext& ctx, int port) noexcept {
+    setRecordUIntTo(ctx, port, kIdXOffset, bound(ctx.traits().image.roiWidthLimit, ctx.cache(port).FG_WIDTH));
+}
+void update_dynamic_range_FG_WIDTH(HandlerContext& ctx, int port) noexcept {
+    setRecordUIntTo(ctx, port, kIdWidth, bound(ctx.traits().image.roiWidthLimit, ctx.cache(port).FG_XOFFSET));
+}
+void update_dynamic_range_FG_YOFFSET(HandlerContext& ctx, int port) noexcept {
+    setRecordUIntTo(ctx, port, kIdYOffset,
+                    bound(ctx.traits().image.roiHeightLimit, ctx.cache(port).FG_HEIGHT));
+}
+void update_dynamic_range_FG_HEIGHT(HandlerContext& ctx, int port) noexcept {
+    setRecordUIntTo(ctx, port, kIdHeight,
+                    bound(ctx.traits().image.roiHeightLimit, ctx.cache(port).FG_YOFFSET));
+}
+
+void get_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_WIDTH);
+}
+void get_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_HEIGHT);
+}
+void get_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_XOFFSET);
+}
+void get_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_YOFFSET);
+}

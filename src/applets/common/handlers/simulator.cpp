@@ -1,0 +1,571 @@
+// Camera simulator: geometry, speed mode, dynamic bounds and timing.
+#include "simulator.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "applet_traits.h"
+#include "handler_support.h"
+#include "numeric.h"
+#include "port_cache.h"
+
+using namespace vexa::handlers;
+
+namespace {
+
+constexpr int kIdWidth = 30102;
+constexpr int kIdLineGap = 30105;
+constexpr int kIdHeight = 200322;
+constexpr int kIdFrameGap = 200325;
+constexpr int kIdPixelFrequency = 30106;
+constexpr int kIdLineRate = 200329;
+constexpr int kIdFrameRate = 200352;
+
+constexpr uint32_t kModePixelFrequency = 0;
+constexpr uint32_t kModeLineRate = 1;
+constexpr uint32_t kModeFrameRate = 2;
+
+constexpr uint64_t kMaxTotal = 65536;       // largest line (width + gap) and frame (height + gap)
+constexpr uint32_t kSequenceLength = 2000;  // clock cycles of the pixel-clock pattern
+constexpr double kClock = 8e-9;             // seconds per clock cycle
+constexpr double kMaxPixelFrequencyMHz = 4000.0;
+constexpr double kMinRate = 0.1;
+
+constexpr const char* kSizeImageWidth = "Device1_Process{P}_CameraSimulator_Size_ImageWidth";
+constexpr const char* kLineGapNumber = "Device1_Process{P}_CameraSimulator_LineGap_Number";
+constexpr const char* kSizeImageHeight = "Device1_Process{P}_CameraSimulator_Size_ImageHeight";
+constexpr const char* kFrameGapNumber = "Device1_Process{P}_CameraSimulator_FrameGap_Number";
+constexpr const char* kControlPixelClock = "Device1_Process{P}_CameraSimulator_ControlPixelClock_Mode";
+constexpr const char* kActivePixel = "Device1_Process{P}_CameraSimulator_PixelFrequency_ActivePixel_Number";
+constexpr const char* kRepeatPat = "Device1_Process{P}_CameraSimulator_PixelFrequency_RepeatPat_Divisor";
+constexpr const char* kSequence =
+    "Device1_Process{P}_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth";
+
+// Access flags of pixel frequency, line rate, frame rate, line gap and frame gap per speed mode.
+struct ModeAccess {
+    int id;
+    int flags[3];
+};
+constexpr ModeAccess kModeAccess[] = {{kIdPixelFrequency, {7, 1, 1}},
+                                      {kIdLineRate, {1, 7, 1}},
+                                      {kIdFrameRate, {1, 1, 7}},
+                                      {kIdLineGap, {7, 1, 1}},
+                                      {kIdFrameGap, {7, 7, 1}}};
+
+uint32_t pixelsPerClock(HandlerContext& ctx) {
+    return ctx.traits().simulator.pixelsPerClock;
+}
+
+// Room left beside a value in force within 65536.
+uint32_t room(uint32_t used) {
+    return used >= kMaxTotal ? 0 : static_cast<uint32_t>(kMaxTotal - used);
+}
+
+// The integer part of a bound derived from rates, clamped to 0 .. 65536 first (never wraps; NaN gives 0).
+uint32_t clampedBound(double x) {
+    if (!(x > 0))
+        return 0;
+    return toUInt32(std::min(x, double(kMaxTotal)));
+}
+
+// A rate bound of a double record: never below the smallest positive normal double.
+double rateBound(double x) {
+    return x > DBL_MIN ? x : DBL_MIN;
+}
+
+uint64_t roundUp(uint64_t v, uint64_t step) {
+    return (v + step - 1) / step * step;
+}
+
+void setRecordDoubleTo(HandlerContext& ctx, int port, int id, double to) noexcept {
+    try {
+        if (RegisterInfo* r = ctx.record(port, id))
+            r->u.dReg.to = to;
+    } catch (...) {
+    }
+}
+
+// Stores a bound computed by `compute`; a failure leaves the record as it was.
+template <typename Compute>
+void updateUIntBound(HandlerContext& ctx, int port, int id, Compute compute) noexcept {
+    try {
+        setRecordUIntTo(ctx, port, id, compute());
+    } catch (...) {
+    }
+}
+
+double lineRateBound(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.cache(port);
+    return s.max_pixelFrequency / double(uint64_t{s.used_width} + pixelsPerClock(ctx));
+}
+
+double frameRateBound(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.cache(port);
+    return s.max_pixelFrequency /
+           (double(uint64_t{s.used_width} + pixelsPerClock(ctx)) * double(s.FG_CAMERASIMULATOR_HEIGHT));
+}
+
+void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError, bool loaded);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Start routine.
+
+void initCameraSimulator(HandlerContext& ctx, int port) {
+    SimulatorCache& s = ctx.cache(port);
+    s.used_width = 1024;
+    s.used_line_gap = 0;
+    s.used_height = 1024;
+    s.used_frame_gap = 0;
+    s.max_pixelFrequency = ctx.traits().simulator.maxPixelFrequency;
+    setRecordDoubleTo(ctx, port, kIdPixelFrequency, s.max_pixelFrequency / 1e6);
+    s.used_framerate = 10.0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Geometry.
+
+void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap) {
+    const uint64_t p = pixelsPerClock(ctx);
+    const uint64_t w = roundUp(width, p);
+    const uint64_t g = roundUp(line_gap, p);
+    const uint64_t summedWidth = w + g;
+    if (summedWidth > kMaxTotal)
+        throw int(FG_ERR_VALUE_REJECTED);
+    SimulatorCache& s = ctx.cache(port);
+    s.used_width = static_cast<uint32_t>(w);
+    s.used_line_gap = static_cast<uint32_t>(g);
+    writeDesign(ctx, port, kSizeImageWidth, static_cast<uint32_t>(summedWidth / p));
+    writeDesign(ctx, port, kLineGapNumber, static_cast<uint32_t>(w / p));
+}
+
+void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_gap) {
+    const uint64_t summedHeight = uint64_t{height} + frame_gap;
+    if (summedHeight > kMaxTotal)
+        throw int(FG_ERR_VALUE_REJECTED);
+    SimulatorCache& s = ctx.cache(port);
+    s.used_height = height;
+    s.used_frame_gap = frame_gap;
+    writeDesign(ctx, port, kSizeImageHeight, static_cast<uint32_t>(summedHeight));
+    writeDesign(ctx, port, kFrameGapNumber, height);
+}
+
+uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.cache(port);
+    const double p = pixelsPerClock(ctx);
+    switch (s.FG_CAMERASIMULATOR_SELECT_MODE) {
+        case kModePixelFrequency:
+            return room(s.used_line_gap);
+        case kModeLineRate:
+            return clampedBound(s.max_pixelFrequency / getCamSimLinerate(ctx, port, kModeLineRate) - p);
+        case kModeFrameRate:
+            return clampedBound(s.max_pixelFrequency / (double(s.FG_CAMERASIMULATOR_HEIGHT) *
+                                                        getCamSimFramerate(ctx, port, kModeFrameRate)) -
+                                p);
+        default:
+            return kMaxTotal;
+    }
+}
+
+uint32_t cameraSimulatorLineGapBound(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.cache(port);
+    switch (s.FG_CAMERASIMULATOR_SELECT_MODE) {
+        case kModeLineRate: {
+            const double fit = s.max_pixelFrequency / getCamSimLinerate(ctx, port, kModeLineRate) -
+                               double(s.used_width) - pixelsPerClock(ctx);
+            return std::min(room(s.used_width), clampedBound(fit));
+        }
+        case kModeFrameRate:
+            return 0;
+        default:
+            return room(s.used_width);
+    }
+}
+
+uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.cache(port);
+    if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeFrameRate)
+        return room(s.used_frame_gap);
+    return clampedBound(s.max_pixelFrequency / (double(uint64_t{s.used_width} + pixelsPerClock(ctx)) *
+                                                getCamSimFramerate(ctx, port, kModeFrameRate)));
+}
+
+uint32_t cameraSimulatorFrameGapBound(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.cache(port);
+    return s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency ? room(s.FG_CAMERASIMULATOR_HEIGHT) : 0;
+}
+
+void update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port) noexcept {
+    updateUIntBound(ctx, port, kIdWidth, [&] { return cameraSimulatorWidthBound(ctx, port); });
+}
+void update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port) noexcept {
+    updateUIntBound(ctx, port, kIdLineGap, [&] { return cameraSimulatorLineGapBound(ctx, port); });
+}
+void update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port) noexcept {
+    updateUIntBound(ctx, port, kIdHeight, [&] { return cameraSimulatorHeightBound(ctx, port); });
+}
+void update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int port) noexcept {
+    updateUIntBound(ctx, port, kIdFrameGap, [&] { return cameraSimulatorFrameGapBound(ctx, port); });
+}
+void update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port) noexcept {
+    setRecordDoubleTo(ctx, port, kIdLineRate, rateBound(lineRateBound(ctx, port)));
+}
+void update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port) noexcept {
+    setRecordDoubleTo(ctx, port, kIdFrameRate, rateBound(frameRateBound(ctx, port)));
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t value,
+                                            bool throwOnError) {
+    if (value == 0)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    uint32_t bound = 0;
+    try {
+        bound = cameraSimulatorWidthBound(ctx, port);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (value > bound)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    SimulatorCache& s = ctx.cache(port);
+    if (!applySetter(s.FG_CAMERASIMULATOR_WIDTH, value, throwOnError, [&] {
+            setWidth(ctx, port, value,
+                     s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency ? s.used_line_gap : 0);
+        }))
+        return;
+    update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(ctx, port);
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint32_t value,
+                                             bool throwOnError) {
+    if (value == 0)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    uint32_t bound = 0;
+    try {
+        bound = cameraSimulatorHeightBound(ctx, port);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (value > bound)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    SimulatorCache& s = ctx.cache(port);
+    if (!applySetter(s.FG_CAMERASIMULATOR_HEIGHT, value, throwOnError, [&] {
+            const bool frameRateMode = s.FG_CAMERASIMULATOR_SELECT_MODE == kModeFrameRate;
+            setHeight(ctx, port, value, frameRateMode ? 0 : s.used_frame_gap);
+            if (frameRateMode)
+                set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, port, s.FG_CAMERASIMULATOR_FRAMERATE, true);
+        }))
+        return;
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(ctx, port);
+}
+
+namespace {
+
+void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError, bool loaded) {
+    if (!vexa::tables::contains(vexa::tables::CameraSimulatorMode, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    SimulatorCache& s = ctx.cache(port);
+    const uint32_t p = pixelsPerClock(ctx);
+    if (!applySetter(s.FG_CAMERASIMULATOR_SELECT_MODE, value, throwOnError, [&] {
+            for (const ModeAccess& a : kModeAccess) setRecordAccess(ctx, port, a.id, a.flags[value]);
+            writeDesign(ctx, port, kControlPixelClock, value == kModePixelFrequency ? 0 : 1);
+            // Geometry again, with the cached gaps in every mode.
+            uint32_t width = loaded ? s.FG_CAMERASIMULATOR_WIDTH : s.used_width;
+            setWidth(ctx, port, width, s.FG_CAMERASIMULATOR_LINE_GAP);
+            setHeight(ctx, port, s.FG_CAMERASIMULATOR_HEIGHT, s.FG_CAMERASIMULATOR_FRAME_GAP);
+            if (loaded)
+                width = s.used_width;  // the loaded width as applied
+            // Timing of the new mode.
+            switch (value) {
+                case kModePixelFrequency:
+                    set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(
+                        ctx, port, s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, true);
+                    break;
+                case kModeLineRate: {
+                    const double limit = s.max_pixelFrequency / double(uint64_t{width} + p);
+                    double rate = s.FG_CAMERASIMULATOR_LINERATE;
+                    if (rate > limit)
+                        rate = limit;
+                    set_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, port, rate, true);
+                    break;
+                }
+                default:
+                    set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(
+                        ctx, port, loaded ? s.FG_CAMERASIMULATOR_FRAMERATE : s.used_framerate, true);
+                    break;
+            }
+        }))
+        return;
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP(ctx, port);
+    if (loaded) {
+        update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(ctx, port);
+        update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(ctx, port);
+    }
+}
+
+}  // namespace
+
+void set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
+                                                  bool throwOnError) {
+    selectMode(ctx, port, value, throwOnError, false);
+}
+
+void applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
+                                                bool throwOnError) {
+    selectMode(ctx, port, value, throwOnError, true);
+}
+
+void get_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).used_width);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_HEIGHT);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port, uint32_t* value) {
+    const SimulatorCache& s = ctx.cache(port);
+    getCached(value, s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency ? s.used_line_gap : 0u);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int port, uint32_t* value) {
+    const SimulatorCache& s = ctx.cache(port);
+    getCached(value, s.FG_CAMERASIMULATOR_SELECT_MODE == kModeFrameRate ? 0u : s.used_frame_gap);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_ACTIVE(HandlerContext& ctx, int port, uint32_t* value) {
+    if (!value)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    *value = ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency
+                 ? readDesign(ctx, port, kActivePixel)
+                 : 0;
+}
+void get_sdk_param_FG_CAMERASIMULATOR_PASSIVE(HandlerContext& ctx, int port, uint32_t* value) {
+    if (!value)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    uint32_t passive = 0;
+    if (ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency) {
+        const uint32_t onTime = readDesign(ctx, port, kActivePixel);
+        passive = kSequenceLength - onTime;
+    }
+    *value = passive;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Timing.
+
+double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode) {
+    if (mode != kModePixelFrequency)
+        return ctx.cache(port).max_pixelFrequency / 1e6;
+    const uint32_t onTime = readDesign(ctx, port, kActivePixel);
+    return double(onTime) * pixelsPerClock(ctx) / kSequenceLength / kClock / 1e6;
+}
+
+double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode) {
+    const SimulatorCache& s = ctx.cache(port);
+    switch (mode) {
+        case kModePixelFrequency: {
+            const double pixelFrequency = getCamSimPixelFrequency(ctx, port, mode);
+            return pixelFrequency * 1e6 / double(uint64_t{s.used_width} + s.used_line_gap);
+        }
+        case kModeLineRate: {
+            const uint32_t clockCycles = readDesign(ctx, port, kSequence);
+            return 1 / (clockCycles * kClock);
+        }
+        case kModeFrameRate:
+            return double(pixelsPerClock(ctx)) / (s.used_width * kClock);
+        default:
+            throw int(FG_ERR_INVALID_CONFIGURATION);
+    }
+}
+
+double getCamSimFramerate(HandlerContext& ctx, int port, uint32_t mode) {
+    const SimulatorCache& s = ctx.cache(port);
+    const uint64_t frame = uint64_t{s.FG_CAMERASIMULATOR_HEIGHT} + s.used_frame_gap;
+    switch (mode) {
+        case kModePixelFrequency: {
+            const double pixelFrequency = getCamSimPixelFrequency(ctx, port, mode);
+            return pixelFrequency * 1e6 / (double(uint64_t{s.used_width} + s.used_line_gap) * double(frame));
+        }
+        case kModeLineRate:
+            return getCamSimLinerate(ctx, port, mode) / double(frame);
+        case kModeFrameRate: {
+            const uint32_t clockCycles = readDesign(ctx, port, kSequence);
+            return 1 / (double(uint64_t{s.FG_CAMERASIMULATOR_HEIGHT} * clockCycles) * kClock);
+        }
+        default:
+            throw int(FG_ERR_INVALID_CONFIGURATION);
+    }
+}
+
+void get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double* value) {
+    if (!value)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    *value = getCamSimPixelFrequency(ctx, port, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, double* value) {
+    if (!value)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    *value = getCamSimLinerate(ctx, port, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double* value) {
+    if (!value)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    *value = getCamSimFramerate(ctx, port, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double value,
+                                                      bool throwOnError) {
+    if (!(value >= 0.0 && value <= kMaxPixelFrequencyMHz))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    // Active cycles out of the sequence, rounded half up. At least one active cycle (the repeat divisor
+    // divides by it) and no more than the sequence has; the fastest pixel frequency gives exactly the whole
+    // sequence.
+    uint32_t onTime = 0;
+    try {
+        onTime = roundToUInt32(value * 1e6 * kSequenceLength * kClock / pixelsPerClock(ctx));
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (onTime == 0 || onTime > kSequenceLength)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    const uint32_t repeatPat = kSequenceLength / onTime;
+    SimulatorCache& s = ctx.cache(port);
+    applySetter(s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value, throwOnError, [&] {
+        writeDesign(ctx, port, kActivePixel, onTime);
+        writeDesign(ctx, port, kRepeatPat, repeatPat);
+        writeDesign(ctx, port, kSequence, kSequenceLength);
+        const double frameRate = getCamSimFramerate(ctx, port, s.FG_CAMERASIMULATOR_SELECT_MODE);
+        s.used_framerate = frameRate;
+    });
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, double value,
+                                               bool throwOnError) {
+    SimulatorCache& s = ctx.cache(port);
+    const uint32_t width = s.used_width;
+    if (!(value >= kMinRate && value <= lineRateBound(ctx, port)))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    // The line period in clock cycles, rounded to the nearest cycle.
+    uint32_t clockCycles = 0;
+    try {
+        clockCycles = roundToUInt32(1 / (value * kClock));
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (clockCycles == 0)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    if (!applySetter(s.FG_CAMERASIMULATOR_LINERATE, value, throwOnError, [&] {
+            writeDesign(ctx, port, kSequence, clockCycles);
+            writeDesign(ctx, port, kActivePixel, 1);
+            setWidth(ctx, port, width, 0);
+            const double frameRate = getCamSimFramerate(ctx, port, s.FG_CAMERASIMULATOR_SELECT_MODE);
+            s.used_framerate = frameRate;
+        }))
+        return;
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(ctx, port);
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double value,
+                                                bool throwOnError) {
+    SimulatorCache& s = ctx.cache(port);
+    const uint32_t width = s.used_width;
+    const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
+    if (!(value >= kMinRate && value <= frameRateBound(ctx, port)))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    // The frame period shared evenly among the lines, rounded to the nearest cycle.
+    uint32_t clockCycles = 0;
+    try {
+        clockCycles = roundToUInt32(1 / (value * kClock) / height);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (clockCycles == 0)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    if (!applySetter(s.FG_CAMERASIMULATOR_FRAMERATE, value, throwOnError, [&] {
+            writeDesign(ctx, port, kSequence, clockCycles);
+            writeDesign(ctx, port, kActivePixel, 1);
+            setWidth(ctx, port, width, 0);
+            setHeight(ctx, port, height, 0);
+        }))
+        return;
+    update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Source, pattern and trigger mode.
+
+void set_sdk_param_FG_CAMERASIMULATOR_ENABLE(HandlerContext& ctx, int port, uint32_t value,
+                                             bool throwOnError) {
+    if (!vexa::tables::contains(vexa::tables::CameraSimulatorSource, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_ENABLE, value, throwOnError, [&] {
+        writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Enable_SelectSource", value);
+    });
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_PATTERN(HandlerContext& ctx, int port, uint32_t value,
+                                              bool throwOnError) {
+    if (!vexa::tables::contains(vexa::tables::CameraSimulatorPattern, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_PATTERN, value, throwOnError, [&] {
+        // Horizontal 1/1, vertical 0/256, diagonal 1/256.
+        writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_EnableX_Enable_Value", value == 2 ? 0 : 1);
+        writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Y_Divisor", value == 1 ? 1 : 256);
+    });
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET(HandlerContext& ctx, int port, uint32_t value,
+                                                     bool throwOnError) {
+    if (value > 255)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_PATTERN_OFFSET, value, throwOnError,
+                [&] { writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Offset_Value", value); });
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_ROLL(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    if (!vexa::tables::contains(vexa::tables::OnOff, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_ROLL, value, throwOnError, [&] {
+        writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Frame_Divisor", value == 1 ? 256 : 1);
+    });
+}
+
+void set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE(HandlerContext& ctx, int port, uint32_t value,
+                                                   bool throwOnError) {
+    if (!vexa::tables::contains(vexa::tables::CameraSimulatorTriggerMode, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_TRIGGER_MODE, value, throwOnError, [&] {
+        // Free run 1/2, one line per rising edge 0/1, one frame per rising edge 0/2.
+        writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_TriggerValve_FreeRun_Select",
+                    value == 0 ? 1 : 0);
+        writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_TriggerValve_TriggerValve_Mode",
+                    value == 8 ? 1 : 2);
+    });
+}
+
+void get_sdk_param_FG_CAMERASIMULATOR_ENABLE(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_ENABLE);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_PATTERN(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_PATTERN);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_PATTERN_OFFSET);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_ROLL(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_ROLL);
+}
+void get_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_TRIGGER_MODE);
+}

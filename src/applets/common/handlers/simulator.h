@@ -1,0 +1,96 @@
+// Camera simulator of a port (design process "{P}"): geometry and speed mode, timing, and source, pattern and
+// trigger mode.
+//
+// The simulator runs on an 8 ns clock and emits SimulatorTraits::pixelsPerClock (P) pixels per cycle. Widths
+// and line gaps are applied in whole cycles (multiples of P); the speed mode FG_CAMERASIMULATOR_SELECT_MODE
+// decides which of pixel frequency (0), line rate (1) or frame rate (2) the user sets. Bounds that depend on
+// other values are kept in the records of width, line gap, height, frame gap, line rate and frame rate.
+#pragma once
+
+#include <cstdint>
+
+#include "handler_context.h"
+
+// --- Start routine: the values in force before anything was applied (1024 x 1024, no gaps, 10 frames per
+// second), the fastest pixel rate of the applet, and the pixel-frequency record's upper bound (in MHz).
+void initCameraSimulator(HandlerContext& ctx, int port);
+
+// --- Geometry and speed mode.
+void set_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+void set_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint32_t value,
+                                             bool throwOnError);
+void set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
+                                                  bool throwOnError);
+
+// Configuration loading calls this in place of the select mode setter in its second pass, after the first
+// pass stored the file's width, gaps, height, speed mode and rates in the caches. It does what the select
+// mode setter does, but applies the loaded width (cache, rounded up to whole clock cycles as the width setter
+// rounds) in place of the width in force and, in frame-rate mode, the loaded frame rate in place of
+// used_framerate, so that a saved file reproduces its state; afterwards it also updates the line-rate and
+// frame-rate bounds. A failure restores the mode cache only (as the select mode setter), thrown with
+// throwOnError set.
+void applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
+                                                bool throwOnError);
+
+void get_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t* value);  // applied width
+void get_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_ACTIVE(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_PASSIVE(HandlerContext& ctx, int port, uint32_t* value);
+
+// Apply width and line gap (each raised to a multiple of P) / height and frame gap to the design and keep
+// them as the values in force. A sum above 65536 is -6000 with nothing changed; a failing write throws the
+// host's code.
+void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap);
+void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_gap);
+
+// Upper bounds for the port's current speed mode, as the setters check them. Bounds derived from rates are
+// clamped to 0 .. 65536 before they become integers. A rate getter's failure is thrown. The line-gap and
+// frame-gap setters check a new gap against cameraSimulatorLineGapBound / cameraSimulatorFrameGapBound.
+uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port);
+uint32_t cameraSimulatorLineGapBound(HandlerContext& ctx, int port);
+uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port);
+uint32_t cameraSimulatorFrameGapBound(HandlerContext& ctx, int port);
+
+// Store the bounds above (and the line-rate and frame-rate upper bounds) in the port's records. They never
+// throw: a failure leaves the record's bound as it was.
+void update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port) noexcept;
+void update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port) noexcept;
+void update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port) noexcept;
+void update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int port) noexcept;
+void update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port) noexcept;
+void update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port) noexcept;
+
+// --- Timing. The setters write their own form of the clock registers whatever the speed mode; the getters
+// convert the registers back according to the mode in force (-2075 for a mode outside 0 to 2).
+void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double value,
+                                                      bool throwOnError);  // MHz
+void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, double value,
+                                               bool throwOnError);
+void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double value,
+                                                bool throwOnError);
+void get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double* value);
+void get_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, double* value);
+void get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double* value);
+
+double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode);
+double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode);
+double getCamSimFramerate(HandlerContext& ctx, int port, uint32_t mode);
+
+// --- Source, pattern and trigger mode.
+void set_sdk_param_FG_CAMERASIMULATOR_ENABLE(HandlerContext& ctx, int port, uint32_t value,
+                                             bool throwOnError);
+void set_sdk_param_FG_CAMERASIMULATOR_PATTERN(HandlerContext& ctx, int port, uint32_t value,
+                                              bool throwOnError);
+void set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET(HandlerContext& ctx, int port, uint32_t value,
+                                                     bool throwOnError);
+void set_sdk_param_FG_CAMERASIMULATOR_ROLL(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+void set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE(HandlerContext& ctx, int port, uint32_t value,
+                                                   bool throwOnError);
+void get_sdk_param_FG_CAMERASIMULATOR_ENABLE(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_PATTERN(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_ROLL(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE(HandlerContext& ctx, int port, uint32_t* value);

@@ -1,0 +1,20 @@
+// Trigger actions of a port: outputs off and on, generator hold and release, queue reset, downscale clears
+// and the synchronized slave mode. They check nothing and keep no state; every failure is thrown as an int
+// code (a host result, or the code of a setter they call), and writes made before it stay.
+#pragma once
+
+#include "handler_context.h"
+
+// false: every output's source select := the constant level; true: re-apply each output's cached selection
+// through its setter (camera trigger, GPO0 to GPO7, trigger outputs).
+void triggerOutputsEnable(HandlerContext& ctx, int port, bool enable);
+// false: hold the generator cleared; true: release it with its queue disabled, re-applying the cached rate.
+void triggerGeneratorEnable(HandlerContext& ctx, int port, bool enable);
+// Release the generator with its queue enabled, re-applying the cached rate.
+void triggerResetQueue(HandlerContext& ctx, int port);
+// Clear the input downscaler.
+void triggerClearDownscale(HandlerContext& ctx, int port);
+// Reset the missing-frame monitor and clear every pulse-form generator's downscaler.
+void triggerClearPulseFormDownscales(HandlerContext& ctx, int port);
+// Synchronized slave mode on or off (ports that have the synchronized mode).
+void triggerSynchronEnable(HandlerContext& ctx, int port, bool enable);

@@ -1,0 +1,192 @@
+// Trigger outputs and output statistics.
+#include "trigger_outputs.h"
+
+#include "applet_traits.h"
+#include "handler_support.h"
+#include "port_cache.h"
+
+using namespace vexa::handlers;
+
+const char* const kCameraControlSelectRegisters[8] = {
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select0_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select1_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select2_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select3_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select4_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select5_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select6_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select7_Select_Select"};
+const char* const kCameraTriggerSelectRegister =
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_SelectTrigger_Select_Select";
+const char* const kTriggerOutputSelectRegisters[kMaxTriggerOutputs] = {
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select0_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select1_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select2_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Select_Select"};
+
+namespace {
+
+constexpr uint32_t kTsAsyncStop = 1;
+
+const char* const kCameraControlInvertRegisters[8] = {
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select0_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select1_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select2_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select3_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select4_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select5_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select6_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_Select7_Polarity_Invert"};
+constexpr const char* kCameraTriggerInvertRegister =
+    "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_SelectTrigger_Polarity_Invert";
+const char* const kTriggerOutputInvertRegisters[kMaxTriggerOutputs] = {
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select0_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select1_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select2_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Polarity_Invert"};
+
+uint32_t SignalCache::*const kGpoCache[8] = {
+    &SignalCache::FG_TRIGGERCAMERA_GPO0, &SignalCache::FG_TRIGGERCAMERA_GPO1,
+    &SignalCache::FG_TRIGGERCAMERA_GPO2, &SignalCache::FG_TRIGGERCAMERA_GPO3,
+    &SignalCache::FG_TRIGGERCAMERA_GPO4, &SignalCache::FG_TRIGGERCAMERA_GPO5,
+    &SignalCache::FG_TRIGGERCAMERA_GPO6, &SignalCache::FG_TRIGGERCAMERA_GPO7};
+uint32_t SignalCache::*const kTriggerOutputCache[kMaxTriggerOutputs] = {
+    &SignalCache::FG_TRIGGEROUT_SELECT0, &SignalCache::FG_TRIGGEROUT_SELECT1,
+    &SignalCache::FG_TRIGGEROUT_SELECT2, &SignalCache::FG_TRIGGEROUT_SELECT3};
+
+// One output: check the selection, cache it, write select then invert. Trigger outputs stay silent while the
+// port's trigger is stopped asynchronously.
+void setOutput(HandlerContext& ctx, int port, uint32_t& cached, const char* selectRegister,
+               const char* invertRegister, bool triggerOutput, uint32_t value, bool throwOnError) {
+    const SignalTraits& traits = ctx.traits().signal;
+    if (!vexa::tables::contains(traits.outSelection, value) ||
+        !vexa::tables::findRoute(traits.outRoutes, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(cached, value, throwOnError, [&] {
+        if (triggerOutput && ctx.cache(port).FG_TRIGGERSTATE == kTsAsyncStop)
+            return;
+        const uint32_t selectValue = getOutputSelect(traits, value);
+        const uint32_t invertValue = getOutputInvert(traits, value);
+        writeDesign(ctx, port, selectRegister, selectValue);
+        writeDesign(ctx, port, invertRegister, invertValue);
+    });
+}
+
+void setGpo(HandlerContext& ctx, int port, int k, uint32_t value, bool throwOnError) {
+    setOutput(ctx, port, ctx.cache(port).*kGpoCache[k], kCameraControlSelectRegisters[k],
+              kCameraControlInvertRegisters[k], false, value, throwOnError);
+}
+
+void setTriggerOutput(HandlerContext& ctx, int port, int k, uint32_t value, bool throwOnError) {
+    if (k >= ctx.traits().trigger.nrOfTriggerOutputs)
+        return reject(FG_ERR_INVALID_PARAMETER, throwOnError);
+    setOutput(ctx, port, ctx.cache(port).*kTriggerOutputCache[k], kTriggerOutputSelectRegisters[k],
+              kTriggerOutputInvertRegisters[k], true, value, throwOnError);
+}
+
+}  // namespace
+
+uint32_t getOutputSelect(const SignalTraits& traits, uint32_t value) {
+    const vexa::tables::OutputRoute* route = vexa::tables::findRoute(traits.outRoutes, value);
+    return route ? route->select : 0;
+}
+
+uint32_t getOutputInvert(const SignalTraits& traits, uint32_t value) {
+    const vexa::tables::OutputRoute* route = vexa::tables::findRoute(traits.outRoutes, value);
+    return route ? route->invert : 0;
+}
+
+void set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT(HandlerContext& ctx, int port, uint32_t value,
+                                               bool throwOnError) {
+    setOutput(ctx, port, ctx.cache(port).FG_TRIGGERCAMERA_OUT_SELECT, kCameraTriggerSelectRegister,
+              kCameraTriggerInvertRegister, false, value, throwOnError);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO0(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 0, v, t);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO1(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 1, v, t);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO2(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 2, v, t);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO3(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 3, v, t);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO4(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 4, v, t);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO5(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 5, v, t);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO6(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 6, v, t);
+}
+void set_sdk_param_FG_TRIGGERCAMERA_GPO7(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setGpo(ctx, port, 7, v, t);
+}
+void set_sdk_param_FG_TRIGGEROUT_SELECT0(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 0, v, t);
+}
+void set_sdk_param_FG_TRIGGEROUT_SELECT1(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 1, v, t);
+}
+void set_sdk_param_FG_TRIGGEROUT_SELECT2(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 2, v, t);
+}
+void set_sdk_param_FG_TRIGGEROUT_SELECT3(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 3, v, t);
+}
+
+void set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t value,
+                                              bool throwOnError) {
+    if (!vexa::tables::contains(ctx.traits().signal.outStatsSources, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_TRIGGEROUT_STATS_SOURCE, value, throwOnError, [&] {
+        writeDesign(ctx, port, "Device1_Process{T}_Trigger_TriggerCam{n}_OutputStatistics_Select_Select",
+                    value);
+    });
+}
+
+void get_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_OUT_SELECT);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO0(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO0);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO1(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO1);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO2(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO2);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO3(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO3);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO4(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO4);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO5(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO5);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO6(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO6);
+}
+void get_sdk_param_FG_TRIGGERCAMERA_GPO7(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO7);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT0(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT0);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT1(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT1);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT2(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT2);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT3(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT3);
+}
+void get_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_STATS_SOURCE);
+}

@@ -1,0 +1,68 @@
+// Shading, dead-pixel and noise-filter parameter handlers (port-parameterised, setter pattern of
+// handlers/handler_support.h) and the automatic shading of a port.
+#pragma once
+
+#include <cstdint>
+
+#include "handler_context.h"
+
+namespace vexa::shading {
+class ShadingHost;
+}
+
+namespace vexa::handlers {
+
+// Parameter ids of the shading family.
+inline constexpr int FG_NOISEFILTER_ID = 110016;
+inline constexpr int FG_SHADING_GRAY_FILENAME_ID = 300101;
+inline constexpr int FG_SHADING_BLACK_FILENAME_ID = 300103;
+inline constexpr int FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE_ID = 300104;
+inline constexpr int FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD_ID = 300105;
+inline constexpr int FG_SHADING_GAIN_CORRECTION_MODE_ID = 300106;
+inline constexpr int FG_SHADING_APPLY_SETTINGS_ID = 300107;
+inline constexpr int FG_SHADING_GAIN_NORMALIZATION_VALUE_ID = 300108;
+inline constexpr int FG_SHADING_ENABLE_ID = 300109;
+
+// The port's automatic shading: reads the black and gray reference images named in the port's cache
+// (nothing at all when both names are empty), computes the port's coefficients with the cached dead-pixel
+// switch and threshold, gain mode and normalisation value, stores the new normalisation value (modes
+// FG_MAX_VALUE, FG_MEAN_VALUE, FG_CUSTOM_VALUE) and uploads the arrays. Throws -2076 (image), -6000 (gain
+// target), -2020 (memory), the upload's codes; -2130 when the context has no shading. A refusal before the
+// upload leaves the arrays and the normalisation value as they were.
+void applyShadingSettings(HandlerContext& ctx, int port);
+void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host, int port);
+
+// Setters (value checked first; -6000 for a value outside its table or range, or a null text).
+void set_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+void set_sdk_param_FG_SHADING_APPLY_SETTINGS(HandlerContext& ctx, int port, uint32_t value,
+                                             bool throwOnError);
+void set_sdk_param_FG_SHADING_GRAY_FILENAME(HandlerContext& ctx, int port, const char* value,
+                                            bool throwOnError);
+void set_sdk_param_FG_SHADING_BLACK_FILENAME(HandlerContext& ctx, int port, const char* value,
+                                             bool throwOnError);
+void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE(HandlerContext& ctx, int port, uint32_t value,
+                                                              bool throwOnError);
+void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(HandlerContext& ctx, int port,
+                                                                 uint32_t value, bool throwOnError);
+// Also switches the normalisation value's record: read-only with 0.0 (modes 0, 1), read-only with 255.0
+// (mode 2), writable (mode 3).
+void set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port, uint32_t value,
+                                                   bool throwOnError);
+void set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port, double value,
+                                                       bool throwOnError);
+void set_sdk_param_FG_NOISEFILTER(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+
+// Getters: the cached value; a null pointer is -2070. The file name getters copy the name and its
+// terminating zero into the caller's buffer, which must hold the whole name (no size is passed).
+void get_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_SHADING_APPLY_SETTINGS(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_SHADING_GRAY_FILENAME(HandlerContext& ctx, int port, char* value);
+void get_sdk_param_FG_SHADING_BLACK_FILENAME(HandlerContext& ctx, int port, char* value);
+void get_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(HandlerContext& ctx, int port,
+                                                                 uint32_t* value);
+void get_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port, double* value);
+void get_sdk_param_FG_NOISEFILTER(HandlerContext& ctx, int port, uint32_t* value);
+
+}  // namespace vexa::handlers

@@ -1,0 +1,284 @@
+// Shading coefficient store and line access.
+#include "shading_store.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "shading_upload.h"
+#include "vexa/fg_errors.h"
+
+namespace vexa::shading {
+
+namespace {
+
+size_t bytesFor(int resolution) {
+    return resolution > 8 ? 2 : 1;
+}
+
+void fillCoefficients(uint8_t* array, size_t count, size_t bytesPerCoefficient, uint32_t value) noexcept {
+    if (bytesPerCoefficient == 1) {
+        std::memset(array, static_cast<int>(value), count);
+        return;
+    }
+    const auto word = static_cast<uint16_t>(value);
+    if ((word & 0xFF) == (word >> 8)) {
+        std::memset(array, word & 0xFF, count * 2);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) std::memcpy(array + i * 2, &word, 2);
+}
+
+void storeCoefficient(void* array, size_t index, size_t bytesPerCoefficient, uint32_t value) noexcept {
+    auto* bytes = static_cast<uint8_t*>(array);
+    if (bytesPerCoefficient == 1) {
+        bytes[index] = static_cast<uint8_t>(value);
+    } else {
+        const auto word = static_cast<uint16_t>(value);
+        std::memcpy(bytes + index * 2, &word, 2);
+    }
+}
+
+// Checks shared by the three setters: master, open access, pixel and channel inside the line.
+ShadingLineEntry* entryOf(ShadingMaster* sm, int x, int channel) noexcept {
+    if (sm == nullptr || !sm->access || sm->current_line == nullptr)
+        return nullptr;
+    if (x < 0 || x >= sm->width || channel < 0 || channel >= sm->channels)
+        return nullptr;
+    const size_t index = static_cast<size_t>(x) * static_cast<size_t>(sm->channels) +
+                         static_cast<size_t>(sm->channels - 1 - channel);
+    return &sm->current_line[index];
+}
+
+int uploadThroughHost(ShadingMaster* sm) {
+    if (sm->context == nullptr || sm->host == nullptr)
+        return FG_ERR_INVALID_PARAMETER;
+    uploadShading(*sm->context, *sm->host, sm->port);
+    return FG_OK;
+}
+
+}  // namespace
+
+// ---- store
+
+void ShadingStore::Free::operator()(uint8_t* p) const noexcept {
+    std::free(p);
+}
+
+ShadingStore::ShadingStore(const ShadingLayout& layout, int nrOfPorts)
+    : layout_(layout), ports_(nrOfPorts > 0 ? static_cast<size_t>(nrOfPorts) : 0) {}
+
+size_t ShadingStore::offsetBytesPerCoefficient() const {
+    return bytesFor(layout_.offsetResolution);
+}
+size_t ShadingStore::gainBytesPerCoefficient() const {
+    return bytesFor(layout_.gainResolution);
+}
+size_t ShadingStore::offsetArrayBytes() const {
+    return static_cast<size_t>(layout_.width) * static_cast<size_t>(layout_.height) *
+           offsetBytesPerCoefficient();
+}
+size_t ShadingStore::gainArrayBytes() const {
+    return static_cast<size_t>(layout_.width) * static_cast<size_t>(layout_.height) *
+           gainBytesPerCoefficient();
+}
+
+uint8_t* ShadingStore::offsetArray(int port) const {
+    return hasPort(port) ? ports_[static_cast<size_t>(port)].offset.get() : nullptr;
+}
+uint8_t* ShadingStore::gainArray(int port) const {
+    return hasPort(port) ? ports_[static_cast<size_t>(port)].gain.get() : nullptr;
+}
+
+bool ShadingStore::ensureOffsetArray(int port) noexcept {
+    if (!hasPort(port))
+        return false;
+    Array& a = ports_[static_cast<size_t>(port)].offset;
+    if (!a) {
+        auto* p = static_cast<uint8_t*>(std::calloc(offsetArrayBytes(), 1));  // offsets start at 0
+        if (p == nullptr)
+            return false;
+        a.reset(p);
+    }
+    return true;
+}
+
+bool ShadingStore::ensureGainArray(int port) noexcept {
+    if (!hasPort(port))
+        return false;
+    Array& a = ports_[static_cast<size_t>(port)].gain;
+    if (!a) {
+        auto* p = static_cast<uint8_t*>(std::malloc(gainArrayBytes()));
+        if (p == nullptr)
+            return false;
+        fillCoefficients(p, gainArrayBytes() / gainBytesPerCoefficient(), gainBytesPerCoefficient(),
+                         gainOne());
+        a.reset(p);
+    }
+    return true;
+}
+
+void ShadingStore::resetOffsets(int port) noexcept {
+    if (uint8_t* a = offsetArray(port))
+        fillCoefficients(a, offsetArrayBytes() / offsetBytesPerCoefficient(), offsetBytesPerCoefficient(), 0);
+}
+
+void ShadingStore::resetGains(int port) noexcept {
+    if (uint8_t* a = gainArray(port))
+        fillCoefficients(a, gainArrayBytes() / gainBytesPerCoefficient(), gainBytesPerCoefficient(),
+                         gainOne());
+}
+
+// ---- line access
+
+uint32_t lineCoefficient(float value, int resolution, int precision) noexcept {
+    const double top = std::ldexp(1.0, resolution);  // first value that no longer fits
+    const double v = static_cast<double>(value) * std::ldexp(1.0, precision) + 0.5;
+    if (v >= top)
+        return static_cast<uint32_t>(top) - 1;
+    if (!(v >= 0.0))  // negative or NaN
+        return 0;
+    return static_cast<uint32_t>(v);
+}
+
+ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int /*set*/, int port) noexcept {
+    ShadingStore& store = host.shadingStore();
+    if (!store.hasPort(port))
+        return nullptr;
+    const ShadingLayout& layout = store.layout();
+    if (layout.width <= 0 || layout.channels <= 0)
+        return nullptr;
+
+    // Everything that can fail comes first, so a failure leaves the arrays as they were.
+    auto* sm = new (std::nothrow) ShadingMaster();
+    if (sm == nullptr)
+        return nullptr;
+    const size_t entries = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.channels);
+    sm->current_line = new (std::nothrow) ShadingLineEntry[entries]();
+    const bool hadOffsets = store.offsetArray(port) != nullptr;
+    const bool hadGains = store.gainArray(port) != nullptr;
+    if (sm->current_line == nullptr || !store.ensureOffsetArray(port) || !store.ensureGainArray(port)) {
+        delete[] sm->current_line;
+        delete sm;
+        return nullptr;
+    }
+
+    // A new array already holds the reset state.
+    if (hadOffsets)
+        store.resetOffsets(port);
+    if (hadGains)
+        store.resetGains(port);
+
+    sm->width = layout.width;
+    sm->height = layout.maxLine;
+    sm->channels = layout.channels;
+    sm->offset_resolution = layout.offsetResolution;
+    sm->offset_precision = layout.offsetPrecision;
+    sm->gain_resolution = layout.gainResolution;
+    sm->gain_precision = layout.gainPrecision;
+    sm->offset_array = store.offsetArray(port);
+    sm->gain_array = store.gainArray(port);
+    sm->writeShadingArraysToHardware = &uploadThroughHost;
+    sm->access = false;
+    sm->context = &ctx;
+    sm->host = &host;
+    sm->port = port;
+    sm->arrayHeight = layout.height;
+    sm->arrayWidth = layout.width;
+    return sm;
+}
+
+int Fg_FreeShading(ShadingMaster* sm) noexcept {
+    if (sm == nullptr)
+        return FG_ERR_INVALID_PARAMETER;
+    delete[] sm->current_line;
+    delete sm;
+    return FG_OK;
+}
+
+int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) noexcept {
+    ShadingLineEntry* e = entryOf(sm, x, channel);
+    if (e == nullptr)
+        return FG_ERR_INVALID_PARAMETER;
+    e->offset = sub;
+    e->offset_valid = true;
+    return FG_OK;
+}
+
+int Shad_SetMultValueLine(ShadingMaster* sm, int x, int channel, float mult) noexcept {
+    ShadingLineEntry* e = entryOf(sm, x, channel);
+    if (e == nullptr)
+        return FG_ERR_INVALID_PARAMETER;
+    e->gain = mult;
+    e->gain_valid = true;
+    return FG_OK;
+}
+
+int Shad_SetFixedPatternNoiseLine(ShadingMaster* sm, int x, int channel, int on) noexcept {
+    ShadingLineEntry* e = entryOf(sm, x, channel);
+    if (e == nullptr)
+        return FG_ERR_INVALID_PARAMETER;
+    e->deadpixel = on != 0;
+    e->deadpixel_valid = true;
+    return FG_OK;
+}
+
+int Shad_GetMaxLine(ShadingMaster* sm) noexcept {
+    if (sm == nullptr || !sm->access)
+        return FG_ERR_INVALID_PARAMETER;
+    return sm->height;
+}
+
+int Shad_GetAccess(ShadingMaster* sm) noexcept {
+    if (sm == nullptr || sm->access)
+        return FG_ERR_INVALID_PARAMETER;
+    sm->access = true;
+    return FG_OK;
+}
+
+int Shad_FreeAccess(ShadingMaster* sm) {
+    if (sm == nullptr || !sm->access)
+        return FG_ERR_INVALID_PARAMETER;
+    sm->access = false;
+    if (sm->writeShadingArraysToHardware == nullptr)
+        return FG_OK;
+    try {
+        return sm->writeShadingArraysToHardware(sm);
+    } catch (int code) {
+        return code;
+    }
+}
+
+int Shad_WriteActLine(ShadingMaster* sm, int line) noexcept {
+    if (sm == nullptr || !sm->access)
+        return FG_ERR_INVALID_PARAMETER;
+    if (line < 0 || line >= sm->arrayHeight || sm->width < 0 || sm->width > sm->arrayWidth ||
+        sm->channels != 1)
+        return FG_ERR_VALUE_REJECTED;
+    if (sm->current_line == nullptr || sm->offset_array == nullptr || sm->gain_array == nullptr)
+        return FG_ERR_INVALID_PARAMETER;
+
+    const size_t offsetBytes = bytesFor(sm->offset_resolution);
+    const size_t gainBytes = bytesFor(sm->gain_resolution);
+    const uint32_t deadMark = (1u << sm->offset_resolution) - 1;
+    const size_t row = static_cast<size_t>(line) * static_cast<size_t>(sm->arrayWidth);
+    for (int x = 0; x < sm->width; ++x) {
+        const ShadingLineEntry& e = sm->current_line[x];
+        const size_t index = row + static_cast<size_t>(x);
+        if (e.offset_valid)
+            storeCoefficient(sm->offset_array, index, offsetBytes,
+                             lineCoefficient(e.offset, sm->offset_resolution, sm->offset_precision));
+        if (e.deadpixel_valid && e.deadpixel)
+            storeCoefficient(sm->offset_array, index, offsetBytes, deadMark);
+        if (e.gain_valid)
+            storeCoefficient(sm->gain_array, index, gainBytes,
+                             lineCoefficient(e.gain, sm->gain_resolution, sm->gain_precision));
+    }
+    // The next line starts empty.
+    const size_t entries = static_cast<size_t>(sm->width) * static_cast<size_t>(sm->channels);
+    for (size_t i = 0; i < entries; ++i) sm->current_line[i] = ShadingLineEntry();
+    return FG_OK;
+}
+
+}  // namespace vexa::shading

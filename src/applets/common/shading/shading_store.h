@@ -1,0 +1,135 @@
+// Shading coefficient store and line access.
+//
+// A ShadingStore holds, per port, an offset and a gain array of layout.width x layout.height coefficients
+// (row-major: coefficient of pixel x in line y at y * width + x; one byte each for 8-bit coefficients, a
+// native-endian 16-bit word each for 16-bit ones). An array is allocated on first use, without throwing, and
+// always holds defined values from then on: a new offset array is all 0, a new gain array all 1.0 (one
+// shifted left by the gain precision, 0x40 for 8-bit gains with 6 fraction bits).
+//
+// ShadingMaster is the line-editing object the host obtains with Fg_AllocShading: a line buffer of
+// width x channels ShadingLineEntry values, converted into one array row by Shad_WriteActLine, and the upload
+// of the port's arrays run when line access is closed again (Shad_FreeAccess).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "shading_family.h"
+#include "vexa/fg_struct.h"
+
+class HandlerContext;
+
+namespace vexa::shading {
+
+class ShadingHost;
+
+class ShadingStore {
+  public:
+    ShadingStore(const ShadingLayout& layout, int nrOfPorts);
+    ShadingStore(const ShadingStore&) = delete;
+    ShadingStore& operator=(const ShadingStore&) = delete;
+
+    const ShadingLayout& layout() const { return layout_; }
+    int nrOfPorts() const { return static_cast<int>(ports_.size()); }
+    bool hasPort(int port) const { return port >= 0 && port < nrOfPorts(); }
+
+    // Bytes per coefficient of each array (1 or 2) and bytes of one whole array.
+    size_t offsetBytesPerCoefficient() const;
+    size_t gainBytesPerCoefficient() const;
+    size_t offsetArrayBytes() const;
+    size_t gainArrayBytes() const;
+
+    // The port's arrays, null until first needed (or for a port the store does not have).
+    uint8_t* offsetArray(int port) const;
+    uint8_t* gainArray(int port) const;
+
+    // Allocate a missing array in its reset state; false (nothing changed) when memory or the port is
+    // missing. An existing array is left as it is.
+    bool ensureOffsetArray(int port) noexcept;
+    bool ensureGainArray(int port) noexcept;
+
+    // Reset state: every offset 0, every gain 1.0. No-ops for a missing array.
+    void resetOffsets(int port) noexcept;
+    void resetGains(int port) noexcept;
+
+    // Reset values and limits of the coefficients.
+    uint32_t gainOne() const { return 1u << layout_.gainPrecision; }
+    uint32_t offsetMax() const { return (1u << layout_.offsetResolution) - 1; }
+    uint32_t gainMax() const { return (1u << layout_.gainResolution) - 1; }
+
+  private:
+    struct Free {
+        void operator()(uint8_t* p) const noexcept;
+    };
+    using Array = std::unique_ptr<uint8_t, Free>;
+    struct Port {
+        Array offset;
+        Array gain;
+    };
+    ShadingLayout layout_;
+    std::vector<Port> ports_;
+};
+
+}  // namespace vexa::shading
+
+// One value slot of the line buffer.
+struct ShadingLineEntry {
+    float offset = 0.0f;  // set by Shad_SetSubValueLine
+    float gain = 0.0f;    // set by Shad_SetMultValueLine
+    bool deadpixel = false;
+    bool offset_valid = false;
+    bool gain_valid = false;
+    bool deadpixel_valid = false;
+};
+
+// The line-editing object of one port. The leading fields are the ones every shading applet hands out; the
+// trailing ones tie the object to its applet and port.
+struct ShadingMaster_s {
+    int width = 0;     // pixels per line
+    int height = 0;    // line count reported by Shad_GetMaxLine
+    int channels = 0;  // values per pixel
+    int offset_resolution = 0;
+    int offset_precision = 0;
+    int gain_resolution = 0;
+    int gain_precision = 0;
+    void* offset_array = nullptr;
+    void* gain_array = nullptr;
+    ShadingLineEntry* current_line = nullptr;  // width x channels entries, owned by the master
+    // Upload of the master's port, run by Shad_FreeAccess: 0 or an error code. Set by Fg_AllocShading to
+    // the upload through `context` and `host`.
+    int (*writeShadingArraysToHardware)(ShadingMaster_s* sm) = nullptr;
+    bool access = false;  // line editing open (between Shad_GetAccess and Shad_FreeAccess)
+
+    HandlerContext* context = nullptr;
+    vexa::shading::ShadingHost* host = nullptr;
+    int port = 0;
+    int arrayHeight = 0;  // rows of the master's arrays (lines Shad_WriteActLine accepts)
+    int arrayWidth = 0;   // coefficients per array row
+};
+
+namespace vexa::shading {
+
+// The shading entry points. Results are returned, never thrown; an integer code thrown by the upload is
+// returned by Shad_FreeAccess. Other exceptions (out of memory while talking to the host) pass on.
+//
+// Fg_AllocShading: port must be a port of the host's store (else null); the `set` argument is ignored. The
+// master and its line buffer are allocated and the port's arrays made available before anything is reset,
+// so a null result (memory short) leaves the arrays as they were. Otherwise both arrays of the port are reset
+// and the new master (access closed) is returned; it belongs to the caller until Fg_FreeShading.
+ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept;
+int Fg_FreeShading(ShadingMaster* sm) noexcept;
+int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) noexcept;
+int Shad_SetMultValueLine(ShadingMaster* sm, int x, int channel, float mult) noexcept;
+int Shad_SetFixedPatternNoiseLine(ShadingMaster* sm, int x, int channel, int on) noexcept;
+int Shad_GetMaxLine(ShadingMaster* sm) noexcept;
+int Shad_GetAccess(ShadingMaster* sm) noexcept;
+int Shad_FreeAccess(ShadingMaster* sm);
+int Shad_WriteActLine(ShadingMaster* sm, int line) noexcept;
+
+// Conversion of one line-buffer value into a coefficient: value x 2^precision + 0.5, truncated, clamped to
+// 0 .. 2^resolution - 1 (NaN gives 0).
+uint32_t lineCoefficient(float value, int resolution, int precision) noexcept;
+
+}  // namespace vexa::shading

@@ -1,0 +1,57 @@
+// Upload of a port's shading coefficients to the design, and what the shading code needs of the applet
+// object besides the design access of HandlerContext.
+#pragma once
+
+#include <functional>
+
+#include "shading_store.h"
+
+class HandlerContext;
+
+namespace vexa::shading {
+
+// The applet object's shading state: its coefficient store and its temporary coefficient files
+// (FgDsWrapper::createTempFile / deleteTempFile). An applet with shading answers HandlerContext::shading()
+// with one of these.
+class ShadingHost {
+  public:
+    virtual ~ShadingHost() = default;
+    virtual ShadingStore& shadingStore() = 0;
+    // A new empty temporary file, its name in a new[] array owned by the caller; null when none could be
+    // made.
+    virtual char* createCoefficientFile() = 0;
+    // Removes the file and releases the name (null: nothing).
+    virtual void deleteCoefficientFile(char* name) noexcept = 0;
+};
+
+// A ShadingHost that owns its store and reaches the temporary files through two callables, e.g.
+//   OwnedShadingHost shading{layout, 2, [this] { return createTempFile(); },
+//                            [this](char* n) { deleteTempFile(n); }};
+class OwnedShadingHost final : public ShadingHost {
+  public:
+    OwnedShadingHost(const ShadingLayout& layout, int nrOfPorts, std::function<char*()> create,
+                     std::function<void(char*)> remove)
+        : store_(layout, nrOfPorts), create_(std::move(create)), remove_(std::move(remove)) {}
+    ShadingStore& shadingStore() override { return store_; }
+    char* createCoefficientFile() override { return create_ ? create_() : nullptr; }
+    void deleteCoefficientFile(char* name) noexcept override;
+
+  private:
+    ShadingStore store_;
+    std::function<char*()> create_;
+    std::function<void(char*)> remove_;
+};
+
+// Hands the port's two coefficient arrays to the design, DMA index = port:
+//  1. a temporary file ("/tmp/coef-XXXXXX.tiff") gets the offset array as a one-channel TIFF image of
+//     layout.width x layout.height samples (8 or 16 bits, as the coefficients); its name is written as text
+//     to "Device1_Process{P}_Shading_ShadingBuffer_CoefficientFile 0";
+//  2. a second file gets the gain array, its name goes to "..._CoefficientFile 1";
+//  3. 1 is written to "Device1_Process{P}_Shading_ShadingBuffer_LoadCoefficients";
+//  4. both files are removed: after the load command, and on every failure as well.
+// Failures are thrown as int codes and end the upload at once (steps done stay done): -2070 no temporary
+// file (or an unknown design path), -1 a TIFF file cannot be written, -2020 a missing array cannot be
+// allocated, or the host's code of a design write.
+void uploadShading(HandlerContext& ctx, ShadingHost& host, int port);
+
+}  // namespace vexa::shading

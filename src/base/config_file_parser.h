@@ -1,0 +1,117 @@
+// Fg_ConfigFileParser: reader and writer of configuration files (".qcf").
+//
+// File layout: a header section "[Kamerasektion]" with the version line and the identity keys, then one
+// section per camera port, "[Port A]" for port 0 up to "[Port D]" for port 3. Key lines start in the first
+// column: quoted text "key='value';" or plain value "key=value;". Numbers are written and read in the C
+// locale whatever the process locale is; doubles carry 12 significant digits.
+//
+// Reading: lines may be of any length. A key is searched only inside its own section: from the section's
+// line to the next section line (a line whose first non-blank character is '['). A quoted value ends at
+// its closing quote, so it may hold ';' and '='.
+//
+// Writing: setSaveFile opens a temporary file beside the target; nothing reaches the target until
+// commitSaveFile renames the finished file over it. A parser destroyed without a commit removes its
+// temporary file and leaves the target as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "vexa/fg_errors.h"
+
+class Fg_Log;
+
+class Fg_ConfigFileParser {
+  public:
+    static constexpr const char* CameraSectionText = "[Kamerasektion]\n";
+    static constexpr const char* ConfigFileVersionText = "\nConfigFileVersion=2.0;\n";
+    // Size of the value buffer that the char* readers assume when none is given.
+    static constexpr size_t kValueSize = 256;
+
+    // Results.
+    static constexpr int kOk = FG_OK;
+    static constexpr int kKeyNotFound = FG_ERR_KEY_NOT_FOUND;  // parseKeyFromLine, parseKeySection
+    static constexpr int kNotRead = -1;                        // typed readers; a null key
+    static constexpr int kWriteFailed = FG_ERR_FILE_WRITE;     // writers
+
+    // Opens `filename` for reading ("r", or "r+" when readOnly is false) when it names a configuration
+    // file that exists; otherwise the parser holds no file. The log may be null.
+    Fg_ConfigFileParser(Fg_Log* lFg_Log, const char* filename, bool readOnly);
+    Fg_ConfigFileParser(const Fg_ConfigFileParser&) = delete;
+    Fg_ConfigFileParser& operator=(const Fg_ConfigFileParser&) = delete;
+    // Flushes and closes the held file; an uncommitted save file is removed.
+    ~Fg_ConfigFileParser();
+
+    // True when the name is not null and contains ".qcf" anywhere.
+    static bool checkFileType(const char* fileName);
+    // True when the file can be opened for reading.
+    static bool checkFileExist(const char* filename);
+    bool isOpen() const { return mConfigFile != nullptr; }
+
+    // Saving. setSaveFile: false for a name without ".qcf" or when the temporary file cannot be created.
+    bool setSaveFile(const char* filename);
+    // Marks the save as incomplete (a key that could not be written); commitSaveFile then refuses.
+    void markIncomplete() { mIncomplete = true; }
+    // False once a write failed or markIncomplete was called.
+    bool isComplete() const { return !mIncomplete && !mWriteFailed; }
+    // Finishes the save: flushes, syncs and renames the temporary file over the target. False, with the
+    // target untouched and the temporary file removed, when the save is incomplete or any step fails.
+    bool commitSaveFile();
+
+    // Writers: 0, or -5001 when nothing is open or the line could not be written (the save is then
+    // incomplete). A null text value is written as the empty text.
+    int writeConfigFileHeader();
+    int writeConfigFile(const char* key, const char* value);        // key='value';
+    int writeConfigFileValue(const char* key, const char* value);   // key=value;
+    int writeConfigFileIntKey(const char* key, int value);          // %d
+    int writeConfigFileUInt64Key(const char* key, uint64_t value);  // %llu
+    int writeConfigFileDoubleKey(const char* key, double value);    // %.12g
+    int writeConfigFileByPort(int port);                            // "\n[Port X]\n"
+    int writeConfigFilePortA() { return writeConfigFileByPort(0); }
+    int writeConfigFilePortB() { return writeConfigFileByPort(1); }
+
+    // The value of the first line of the file that contains `key`: the second token when the line is
+    // split at '=' and '\''. 0, or -8000 with the value "Error" when no line qualifies. The char* form
+    // writes at most valueSize bytes including the terminator; a value that does not fit gives -8000.
+    int parseKeyFromLine(const char* key, char* value, size_t valueSize = kValueSize);
+    int parseKeyFromLine(const char* key, std::string& value);
+
+    // Conversions in the C locale; always 0. getIntValue: leading decimal integer (0 when none);
+    // getUInt64Value: leaves `value` unchanged when the text holds no number; getDoubleValue: leading
+    // floating-point number (0 when none).
+    static int getIntValue(const char* text, int& value);
+    static int getUInt64Value(const char* text, uint64_t& value);
+    static int getDoubleValue(const char* text, double& value);
+
+    // Typed key of the header section; 0, or -1 with `value` unchanged.
+    int parseIntKeyFromHeader(const char* key, int& value);
+
+    // Keys of a port's section. Typed: 0, or -1 (null key, key not found in the section) with `value`
+    // unchanged. Text: 0, -1 for a null key, or -8000 with "Error" (char* form) when the key is not in the
+    // section or its value does not fit valueSize bytes.
+    int parseIntKeySection(int port, const char* key, int& value);
+    int parseUInt64KeySection(int port, const char* key, uint64_t& value);
+    int parseDoubleKeySection(int port, const char* key, double& value);
+    int parseKeySection(int port, const char* key, char* value, size_t valueSize = kValueSize);
+    int parseKeySection(int port, const char* key, std::string& value);
+
+    // "[Port " + ('A' + port) + "]".
+    static std::string getPortString(int port);
+
+  private:
+    int parseKey(const char* subsection, const char* key, std::string& value);
+    int parseIntKey(const char* subsection, const char* key, int& value);
+    int parseUInt64Key(const char* subsection, const char* key, uint64_t& value);
+    int parseDoubleKey(const char* subsection, const char* key, double& value);
+    int writeLine(const char* a, const char* b, const char* c, const char* d);
+    void discardSaveFile();
+
+    FILE* mConfigFile = nullptr;
+    Fg_Log* mFg_Log = nullptr;
+    std::string mTargetName;  // save: the file that commitSaveFile replaces
+    std::string mTempName;    // save: the temporary file beside it
+    bool mWriteFailed = false;
+    bool mIncomplete = false;
+};

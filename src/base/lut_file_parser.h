@@ -1,0 +1,86 @@
+// Fg_LutFileParser: reader and writer of lookup-table files.
+//
+// One-table file:   "# Lut data file v1.1\n\n\n\n[gray]\n\n" then the key lines "id=..;", "nrOfElements=..;",
+//                   "format=..;", "number=..;" and one entry line "i,value;" per entry.
+// Three-table file: "# Lut data file v1.1", then per table red, green, blue: "\n\n[red]\n\n" (resp. green,
+//                   blue), its four key lines and its entry lines.
+// Entries are written as signed decimal 32-bit integers and read back to the same bits.
+//
+// Reading: lines may be of any length; keys and entries are taken only from the table's own section (from
+// its section line to the next line starting with '['); an entry line is "index,value;" with the index at
+// the start of the line, and an entry whose line is missing stays 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct LookupTable_s {
+    // nrOfElements entries. After getLutFromFile the array was allocated with new[] and belongs to the
+    // caller, who releases it with delete[].
+    uint32_t* lut;
+    uint32_t id;
+    uint32_t nrOfElements;
+    uint32_t format;
+    uint8_t number;
+};
+typedef LookupTable_s LookupTable;
+
+class Fg_LutFileParser {
+  public:
+    // Largest entry count a file may give (a table over 16-bit pixel values); a larger count fails the read
+    // before anything is allocated.
+    static constexpr uint32_t kMaxLutElements = 1u << 16;
+
+    Fg_LutFileParser() = default;
+    Fg_LutFileParser(const Fg_LutFileParser&) = delete;
+    Fg_LutFileParser& operator=(const Fg_LutFileParser&) = delete;
+    // Flushes and closes the held file.
+    ~Fg_LutFileParser();
+
+    // Always true: any name is accepted.
+    static bool checkFileType(const char* fileName);
+    // True when the file can be opened for reading.
+    static bool checkFileExist(const char* filename);
+    // Creates or truncates the file and holds it; true on success.
+    bool setSaveFile(const char* filename);
+
+    // key, separator, value, ";\n". 0, or -1 when nothing is open or the write failed.
+    int writeLutFileValue(const char* key, const char* value, const char* separator);
+    int writeIntKey(const char* key, int value, const char* separator);
+
+    // The value of the first line inside `section` (the whole file when section is null) that contains
+    // `key`: the second token when the line is split at the separator characters. 0, or -1 with the value
+    // "Error" when there is none.
+    int parseKeyFromLine(const char* key, std::string& value, const char* separator, const char* section);
+    // Leading decimal integer in the C locale (0 when none); always 0.
+    static int getIntValue(const char* text, int& value);
+
+    // Saves one table (section "[gray]"). 0, or -1 when the file cannot be created or written, or the table
+    // has entries but no array.
+    int saveLutToFile(const char* filename, const LookupTable_s* lut);
+    // Saves three tables (sections "[red]", "[green]", "[blue]"). 0 or -1.
+    int saveLutToFile(const char* filename, const LookupTable_s* red, const LookupTable_s* green,
+                      const LookupTable_s* blue);
+
+    // Reads one table from `section` (for instance "[gray]"). A non-null lut->lut is released with delete[]
+    // first. 0 with lut->lut holding nrOfElements entries (new[], the caller releases it); -1 when the file
+    // cannot be opened or its entry count exceeds kMaxLutElements, with lut->lut null and the other fields
+    // unchanged. Keys missing from the section read as 0; entries missing read as 0.
+    int getLutFromFile(const char* filename, LookupTable_s* lut, const char* section);
+    // Reads "[red]", "[green]" and "[blue]" into the three tables; 0, or the first failing table's -1.
+    int getLutFromFile(const char* filename, LookupTable_s* red, LookupTable_s* green, LookupTable_s* blue);
+
+  private:
+    bool setOpenFile(const char* filename, bool readOnly);
+    void closeFile();
+    int writeLutFileHeader(const char* text);
+    int writeIntInt(int key, int value, const char* separator);
+    int writeTable(const LookupTable_s* lut);
+    int parseIntKey(const char* key, int& value, const char* separator, const char* section);
+    void parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section);
+
+    FILE* mConfigFile = nullptr;
+    bool mWriteFailed = false;
+};

@@ -1,0 +1,74 @@
+// Lock patterns: an abstract lock that remembers whether it is held and reports misuse, a scope guard, and a
+// scope guard that enters and leaves such a lock.
+#pragma once
+
+#include <stdexcept>
+
+namespace vexa::templates::patterns {
+
+class GenericLock {
+  public:
+    // Kept for the interface; no operation waits with it.
+    static constexpr unsigned int Infinite = 4294967295u;
+
+    GenericLock() = default;
+    GenericLock(const GenericLock&) = delete;
+    GenericLock& operator=(const GenericLock&) = delete;
+    // Never raises: a lock destroyed while marked as held is left to the derived class, which gives its
+    // mutex back before destroying it.
+    virtual ~GenericLock() = default;
+
+    // Takes the lock. Raises std::logic_error when the lock cannot be taken (an error-checking mutex that
+    // this thread already holds) or is already marked as held; the holder keeps the mutex in both cases.
+    void enter();
+    // Tries to take the lock; false when it is taken elsewhere. Raises like enter when the lock was got but
+    // is already marked as held.
+    bool try_enter(unsigned int timeout);
+    // Gives the lock back. Raises std::logic_error when it is not held.
+    void leave();
+
+  protected:
+    // True when the lock was taken.
+    virtual bool acquire() = 0;
+    virtual bool try_acquire(unsigned int timeout) = 0;
+    virtual void release() = 0;
+
+    bool isMarkedLocked() const { return m_locked; }
+    void clearMark() { m_locked = false; }
+
+  private:
+    bool m_locked = false;
+};
+
+template <typename T>
+class Guard {
+  public:
+    explicit Guard(T guarded) : m_guarded_object(guarded) {}
+    virtual ~Guard() = default;
+
+    void setEnabled(bool enabled) { m_is_enabled = enabled; }
+
+  protected:
+    T getGuardedObject() const { return m_guarded_object; }
+    bool isEnabled() const { return m_is_enabled; }
+
+    T m_guarded_object;
+    bool m_is_enabled = false;
+};
+
+// Enters the lock on construction and leaves it on destruction (unless disabled). With ownsLock the guard
+// deletes the lock object at its end. The destructor never raises: leaving a lock that is no longer held
+// is ignored there.
+class GenericLockGuard : public Guard<GenericLock*> {
+  public:
+    GenericLockGuard(GenericLock* lock, bool ownsLock);
+    GenericLockGuard(const GenericLockGuard&) = delete;
+    GenericLockGuard& operator=(const GenericLockGuard&) = delete;
+    ~GenericLockGuard() override;
+
+  private:
+    GenericLockGuard() = delete;
+    const bool m_ownsLock;
+};
+
+}  // namespace vexa::templates::patterns

@@ -1,0 +1,36 @@
+// Line-by-line reading of the configuration and lookup-table files: lines of any length, line feed kept,
+// embedded zero bytes kept; numbers converted in the C locale whatever the process locale is.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace vexa::textfile {
+
+class LineReader {
+  public:
+    // Reads `file` from its start.
+    explicit LineReader(FILE* file);
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+    ~LineReader() { std::free(mBuffer); }
+
+    // The next line, line feed included; false at the end of the file.
+    bool next(std::string_view& line);
+
+  private:
+    FILE* mFile;
+    char* mBuffer = nullptr;
+    size_t mCapacity = 0;
+};
+
+// A section line: its first character other than a blank or a tab is '['.
+bool isSectionLine(std::string_view line);
+
+// Conversions in the C locale of the leading number of `text` (leading blanks skipped).
+long long toLongLong(const char* text, const char** end = nullptr);
+unsigned long long toULongLong(const char* text, const char** end = nullptr);
+double toDouble(const char* text, const char** end = nullptr);
+
+}  // namespace vexa::textfile

@@ -1,0 +1,84 @@
+// A started Grab4x1FrameMono8 on the stand-in host, with helpers to write, read and inspect the design log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "grabrt_host.h"
+#include "grabrt_test.h"
+
+namespace applet_ref {
+
+inline constexpr const char* kApplet = "Grab4x1FrameMono8";
+inline constexpr int kPorts = 4;
+
+// "<n>" in a design path stands for the port.
+inline std::string forPort(std::string path, int port) {
+    for (size_t at = path.find("<n>"); at != std::string::npos; at = path.find("<n>"))
+        path.replace(at, 3, std::to_string(port));
+    return path;
+}
+
+inline void clearSwitches() {
+    unsetenv("VEXA_ENABLE_DRA");
+    unsetenv("VEXA_ENABLE_DDSA");
+    unsetenv("__VEXA_FORCE_EXTERNAL_HAP");
+}
+
+class AppletRef : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        clearSwitches();
+        GrabTest_Reset();
+        fg = open();
+        ASSERT_NE(fg, nullptr);
+        GrabTest_ClearWrites();
+    }
+    void TearDown() override {
+        if (fg != nullptr)
+            Fg_FreeGrabber(fg);
+        GrabTest_Reset();
+        clearSwitches();
+    }
+
+    static Fg_Struct* open(int flags = 0, int* errOut = nullptr) {
+        int err = 0;
+        Fg_Struct* f = GrabHost_Open(kApplet, nullptr, flags, &err);
+        if (errOut != nullptr)
+            *errOut = err;
+        return f;
+    }
+
+    int setU32(int id, uint32_t v, int port) {
+        return Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T);
+    }
+    int setDouble(int id, double v, int port) {
+        return Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_DOUBLE);
+    }
+    uint32_t getU32(int id, int port) {
+        uint32_t v = 0xdeadbeef;
+        EXPECT_EQ(Fg_getParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T), 0)
+            << id << " port " << port;
+        return v;
+    }
+    double getDouble(int id, int port) {
+        double v = -1.0;
+        EXPECT_EQ(Fg_getParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_DOUBLE), 0)
+            << id << " port " << port;
+        return v;
+    }
+
+    static std::vector<GrabTestWrite> writes(size_t from = 0) {
+        std::vector<GrabTestWrite> out;
+        for (size_t i = from; i < GrabTest_WriteCount(); ++i) out.push_back(*GrabTest_Write(i));
+        return out;
+    }
+
+    Fg_Struct* fg = nullptr;
+};
+
+}  // namespace applet_ref

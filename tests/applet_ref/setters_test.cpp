@@ -1,0 +1,139 @@
+// The setters the engine serves itself: lookup-table files and elements, processing inputs, simulator gaps
+// and clear commands, through the write dispatch of the started applet.
+#include <unistd.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "applet_ref_fixture.h"
+
+using namespace applet_ref;
+
+namespace {
+
+constexpr int kGain = 300002, kGamma = 300003, kOffset = 300004, kInvert = 300005;
+constexpr int kLutValue = 300001, kCustomFile = 300000, kSaveFile = 110021, kLutType = 110017;
+constexpr int kLineGap = 30105, kFrameGap = 200325, kSelectMode = 200328;
+
+}  // namespace
+
+TEST_F(AppletRef, ProcessingValuesAreCheckedAgainstTheirRanges) {
+    struct Case {
+        int id;
+        double value;
+        int result;
+    };
+    const Case cases[] = {
+        {kGain, 256.0, 0},
+        {kGain, 256.0000001, -6000},
+        {kGain, -0.0000001, -6000},
+        {kGain, std::nan(""), -6000},
+        {kGamma, 0.0, 0},
+        {kGamma, -1000.0, 0},
+        {kGamma, 1000.5, -6000},
+        {kOffset, -1.0, 0},
+        {kOffset, 1.0000001, -6000},
+    };
+    for (const Case& c : cases) {
+        const double before = getDouble(c.id, 1);
+        EXPECT_EQ(setDouble(c.id, c.value, 1), c.result) << c.id << " " << c.value;
+        if (c.result != 0) {
+            EXPECT_EQ(getDouble(c.id, 1), before) << c.id;
+        }
+    }
+    EXPECT_EQ(setU32(kInvert, 2, 0), -6000);
+    EXPECT_EQ(setU32(kInvert, 1, 0), 0);
+}
+
+TEST_F(AppletRef, LutElementsAndTheirBounds) {
+    struct Case {
+        FieldParameterInt element;
+        int result;
+    };
+    const Case cases[] = {{{255, 255}, 0}, {{256, 0}, -6000}, {{0, 256}, -6000}, {{0, 0}, 0}};
+    for (const Case& c : cases) {
+        const size_t from = GrabTest_WriteCount();
+        EXPECT_EQ(Fg_setParameterWithType(fg, kLutValue, &c.element, 3, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT),
+                  c.result)
+            << c.element.value << "@" << c.element.index;
+        EXPECT_EQ(GrabTest_WriteCount() - from, c.result == 0 ? 1u : 0u);
+    }
+    // A failing design write puts the old element back.
+    GrabTest_InjectFailure("Fg_setParameterWithType", "Device1_Process3_LookupTable_LookupTable_LUTcontent",
+                           1, 0, -42);
+    FieldParameterInt e{99, 255};
+    EXPECT_EQ(Fg_setParameterWithType(fg, kLutValue, &e, 3, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT), -42);
+    FieldParameterInt out{0, 255};
+    ASSERT_EQ(Fg_getParameterWithType(fg, kLutValue, &out, 3, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT), 0);
+    EXPECT_EQ(out.value, 255u);
+}
+
+TEST_F(AppletRef, LutFilesKeepThePreviousNameOnFailure) {
+    char name[256] = {};
+    EXPECT_EQ(Fg_setParameterWithType(fg, kSaveFile, "", 0, FG_PARAM_TYPE_CHAR_PTR), 0);
+    const std::string file = "/tmp/applet_ref_" + std::to_string(getpid()) + ".lut";
+    ASSERT_EQ(Fg_setParameterWithType(fg, kSaveFile, file.c_str(), 0, FG_PARAM_TYPE_CHAR_PTR), 0);
+    EXPECT_EQ(access(file.c_str(), R_OK), 0) << "no table file written";
+    EXPECT_EQ(Fg_setParameterWithType(fg, kSaveFile, "/nonexistent/dir/x.lut", 0, FG_PARAM_TYPE_CHAR_PTR),
+              -5001);
+    ASSERT_EQ(Fg_getParameterWithType(fg, kSaveFile, name, 0, FG_PARAM_TYPE_CHAR_PTR), 0);
+    EXPECT_EQ(name, file);
+
+    // A missing custom file is only stored while the processing table is in use.
+    EXPECT_EQ(Fg_setParameterWithType(fg, kCustomFile, "/nonexistent/a.lut", 0, FG_PARAM_TYPE_CHAR_PTR), 0);
+    ASSERT_EQ(Fg_setParameterWithType(fg, kCustomFile, file.c_str(), 0, FG_PARAM_TYPE_CHAR_PTR), 0);
+    ASSERT_EQ(setU32(kLutType, 0, 0), 0);
+    EXPECT_EQ(Fg_setParameterWithType(fg, kCustomFile, "/nonexistent/b.lut", 0, FG_PARAM_TYPE_CHAR_PTR),
+              -2076);
+    ASSERT_EQ(Fg_getParameterWithType(fg, kCustomFile, name, 0, FG_PARAM_TYPE_CHAR_PTR), 0);
+    EXPECT_EQ(name, file);
+    std::remove(file.c_str());
+}
+
+TEST_F(AppletRef, SimulatorGapsFollowTheSpeedMode) {
+    // Frame-rate mode (the default): no gap at all.
+    EXPECT_EQ(setU32(kFrameGap, 1, 2), -6000);
+    EXPECT_EQ(setU32(kLineGap, 1, 2), -6000);
+    EXPECT_EQ(setU32(kFrameGap, 0, 2), 0);
+    EXPECT_EQ(setU32(kLineGap, 0, 2), 0);
+    // Pixel-frequency mode with the applied width 1024: the line gap fills the line up to 65536.
+    ASSERT_EQ(setU32(kSelectMode, 0, 2), 0);
+    EXPECT_EQ(setU32(kLineGap, 64513, 2), -6000);
+    GrabTest_ClearWrites();
+    EXPECT_EQ(setU32(kLineGap, 64512, 2), 0);
+    const auto log = writes();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_STREQ(log[0].path, "Device1_Process2_CameraSimulator_Size_ImageWidth");
+    EXPECT_EQ(log[0].number, 65536u / 8);
+    EXPECT_EQ(setU32(kFrameGap, 100, 2), 0);
+    ASSERT_EQ(setU32(kSelectMode, 1, 2), 0);
+    EXPECT_EQ(setU32(kFrameGap, 1, 2), -6000);
+}
+
+TEST_F(AppletRef, ClearCommandsPulseTheirRegisterEveryTime) {
+    struct Case {
+        int id;
+        const char* path;
+    };
+    const Case cases[] = {
+        {300203, "Device1_Process4_Trigger_Monitoring_ClearOverrideCam<n>_Mode"},
+        {300238, "Device1_Process4_Trigger_TriggerCam<n>_OutputStatistics_ClearPulses_Mode"},
+        {300249, "Device1_Process4_Trigger_Monitoring_ClearMissingFrame_Cam<n>_Mode"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(setU32(c.id, 0, 1), -6000) << c.id;
+        EXPECT_EQ(setU32(c.id, 2, 1), -6000) << c.id;
+        GrabTest_ClearWrites();
+        ASSERT_EQ(setU32(c.id, 1, 1), 0);
+        ASSERT_EQ(setU32(c.id, 1, 1), 0);
+        const auto log = writes();
+        ASSERT_EQ(log.size(), 2u) << c.id;
+        for (const GrabTestWrite& w : log) {
+            EXPECT_EQ(w.path, forPort(c.path, 1));
+            EXPECT_EQ(w.number, 2u);
+            EXPECT_EQ(w.dma, 1u);
+        }
+        EXPECT_EQ(getU32(c.id, 1), 1u);
+    }
+}

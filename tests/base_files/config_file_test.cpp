@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <clocale>
+#include <cstdint>
+#include <cstring>
+#include <future>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config_file_parser.h"
+#include "file_test_support.h"
+#include "test_applet.h"
+#include "vexa/fg_errors.h"
+
+namespace {
+
+using filetest::readFile;
+using filetest::writeFile;
+
+const std::string kHeader =
+    "[Kamerasektion]\n"
+    "\n"
+    "ConfigFileVersion=2.0;\n"
+    "Hersteller='Corvane GmbH';\n"
+    "Typ='Grab4x1FrameMono8';\n"
+    "Version='2.4';\n"
+    "LoadAppletId=0;\n"
+    "AktivePort=0;\n";
+
+class ConfigFileTest : public ::testing::Test {
+  protected:
+    std::string name(const std::string& base = "cam.qcf") const { return dir.path(base); }
+    // A parser reading `text` from a fresh file.
+    std::unique_ptr<Fg_ConfigFileParser> reader(const std::string& text) {
+        const std::string file = name("read.qcf");
+        writeFile(file, text);
+        return std::make_unique<Fg_ConfigFileParser>(nullptr, file.c_str(), true);
+    }
+    bool otherThreadGetsLock() {
+        return std::async(std::launch::async,
+                          [&] {
+                              const bool got = applet.lock.try_enter(0);
+                              if (got) {
+                                  applet.lock.leave();
+                              }
+                              return got;
+                          })
+            .get();
+    }
+
+    filetest::ScratchDir dir;
+    FileTestApplet applet;
+};
+
+TEST_F(ConfigFileTest, SaveWritesHeaderThenTheAppletsSectionsUnderTheParameterLock) {
+    bool lockHeld = false;
+    applet.onSave = [&](Fg_ConfigFileParser& p) {
+        lockHeld = !otherThreadGetsLock();
+        p.writeConfigFileByPort(0);
+        p.writeConfigFileIntKey("FG_WIDTH", -1024);
+        p.writeConfigFileDoubleKey("FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 999.9999999999999);
+        p.writeConfigFile("FG_LUT_CUSTOM_FILE", "/data/a;b.lut");
+        p.writeConfigFilePortB();
+        p.writeConfigFileUInt64Key("FG_BIG", std::numeric_limits<uint64_t>::max());
+        p.writeConfigFileValue("FG_RAW", "7");
+    };
+    ASSERT_EQ(applet.Fg_saveConfig(nullptr, name().c_str()), 0);
+    EXPECT_TRUE(lockHeld);
+    EXPECT_TRUE(otherThreadGetsLock());
+    EXPECT_EQ(applet.Fg_getLastErrorNumber(), 0);
+    EXPECT_EQ(readFile(name()), kHeader +
+                                    "\n[Port A]\n"
+                                    "FG_WIDTH=-1024;\n"
+                                    "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=1000;\n"
+                                    "FG_LUT_CUSTOM_FILE='/data/a;b.lut';\n"
+                                    "\n[Port B]\n"
+                                    "FG_BIG=18446744073709551615;\n"
+                                    "FG_RAW=7;\n");
+    EXPECT_EQ(dir.entries(), 1u);  // no temporary file left beside it
+}
+
+TEST_F(ConfigFileTest, SaveRefusals) {
+    struct Case {
+        const char* what;
+        const char* base;  // null: a null file name
+        int result;
+    };
+    const Case cases[] = {
+        {"null name", nullptr, FG_ERR_FILE_WRITE},
+        {"no extension", "cam", FG_ERR_FILE_WRITE},
+        {"other extension", "cam.txt", FG_ERR_FILE_WRITE},
+        {"extension in capitals", "cam.QCF", FG_ERR_FILE_WRITE},
+        {"directory missing", "missing/cam.qcf", FG_ERR_FILE_WRITE},
+        {"extension with a further ending", "cam.qcf.bak", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = c.base != nullptr ? name(c.base) : "";
+        EXPECT_EQ(applet.Fg_saveConfig(nullptr, c.base != nullptr ? file.c_str() : nullptr), c.result);
+        EXPECT_EQ(applet.Fg_getLastErrorNumber(), c.result);
+        EXPECT_EQ(::access(file.c_str(), F_OK) == 0, c.result == 0);
+    }
+}
+
+TEST_F(ConfigFileTest, IncompleteSaveLeavesTheOldFileWhole) {
+    const std::string old = kHeader + "\n[Port A]\nFG_WIDTH=64;\n";
+    writeFile(name(), old);
+    applet.onSave = [](Fg_ConfigFileParser& p) {
+        p.writeConfigFileByPort(0);
+        p.writeConfigFileIntKey("FG_WIDTH", 128);
+        p.markIncomplete();  // a key whose value could not be had
+    };
+    EXPECT_EQ(applet.Fg_saveConfig(nullptr, name().c_str()), FG_ERR_FILE_WRITE);
+    EXPECT_EQ(applet.Fg_getLastErrorNumber(), FG_ERR_FILE_WRITE);
+    EXPECT_EQ(readFile(name()), old);
+    EXPECT_EQ(dir.entries(), 1u);
+
+    // A save that ends early through an exception leaves the old file too.
+    applet.onSave = [](Fg_ConfigFileParser& p) {
+        p.writeConfigFileByPort(0);
+        throw -100;
+    };
+    EXPECT_THROW(applet.Fg_saveConfig(nullptr, name().c_str()), int);
+    EXPECT_EQ(readFile(name()), old);
+    EXPECT_EQ(dir.entries(), 1u);
+    EXPECT_TRUE(otherThreadGetsLock());
+
+    // A complete save replaces a longer old file wholly.
+    writeFile(name(), old + std::string(5000, '#'));
+    applet.onSave = [](Fg_ConfigFileParser&) {};
+    EXPECT_EQ(applet.Fg_saveConfig(nullptr, name().c_str()), 0);
+    EXPECT_EQ(readFile(name()), kHeader);
+}
+
+TEST_F(ConfigFileTest, LoadChecksTheHeader) {
+    struct Case {
+        const char* what;
+        std::string text;  // empty: no file
+        const char* base;  // null: a null file name
+        int result;
+    };
+    const std::string tail = "\n[Port A]\nFG_WIDTH=64;\n";
+    const std::vector<Case> cases = {
+        {"accepted", kHeader + tail, "cam.qcf", 0},
+        {"extension with a further ending", kHeader + tail, "cam.qcf.old", 0},
+        {"manufacturer in empty quotes",
+         "[Kamerasektion]\nHersteller='';\nTyp='Grab4x1FrameMono8';\nAktivePort=0;\n", "cam.qcf", 0},
+        {"missing file", "", "cam.qcf", FG_ERR_FILE_NOT_USABLE},
+        {"null name", "", nullptr, FG_ERR_FILE_NOT_USABLE},
+        {"extension in capitals", kHeader + tail, "cam.QCF", FG_ERR_FILE_NOT_USABLE},
+        {"no extension", kHeader + tail, "cam", FG_ERR_FILE_NOT_USABLE},
+        {"no manufacturer", "[Kamerasektion]\nTyp='Grab4x1FrameMono8';\nAktivePort=0;\n", "cam.qcf",
+         FG_ERR_CONFIG_LOAD},
+        {"no type", "[Kamerasektion]\nHersteller='x';\nAktivePort=0;\n", "cam.qcf", FG_ERR_CONFIG_LOAD},
+        {"type of another applet",
+         "[Kamerasektion]\nHersteller='x';\nTyp='Grab2x2FrameMono8';\nAktivePort=0;\n", "cam.qcf",
+         FG_ERR_CONFIG_LOAD},
+        {"type differing in case",
+         "[Kamerasektion]\nHersteller='x';\nTyp='grab4x1framemono8';\nAktivePort=0;\n", "cam.qcf",
+         FG_ERR_CONFIG_LOAD},
+        {"type without quotes", "[Kamerasektion]\nHersteller='x';\nTyp=Grab4x1FrameMono8;\nAktivePort=0;\n",
+         "cam.qcf", FG_ERR_CONFIG_LOAD},
+        {"no active port", "[Kamerasektion]\nHersteller='x';\nTyp='Grab4x1FrameMono8';\n" + tail, "cam.qcf",
+         FG_ERR_CONFIG_LOAD},
+        {"active port only in a port section",
+         "[Kamerasektion]\nHersteller='x';\nTyp='Grab4x1FrameMono8';\n\n[Port A]\nAktivePort=0;\n", "cam.qcf",
+         FG_ERR_CONFIG_LOAD},
+        {"indented active port",
+         "[Kamerasektion]\nHersteller='x';\nTyp='Grab4x1FrameMono8';\n AktivePort=0;\n", "cam.qcf",
+         FG_ERR_CONFIG_LOAD},
+        {"carriage-return line ends",
+         "[Kamerasektion]\r\n\r\nConfigFileVersion=2.0;\r\nHersteller='x';\r\nTyp='Grab4x1FrameMono8';\r\n"
+         "AktivePort=0;\r\n",
+         "cam.qcf", FG_ERR_CONFIG_LOAD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(name(""));
+        std::filesystem::create_directories(name(""));
+        const std::string file = c.base != nullptr ? name(c.base) : "";
+        if (!c.text.empty()) {
+            writeFile(file, c.text);
+        }
+        bool called = false;
+        applet.onLoad = [&](Fg_ConfigFileParser&) {
+            called = true;
+            return true;
+        };
+        EXPECT_EQ(applet.Fg_loadConfig(nullptr, c.base != nullptr ? file.c_str() : nullptr), c.result);
+        EXPECT_EQ(applet.Fg_getLastErrorNumber(), c.result);
+        EXPECT_EQ(called, c.result == 0);
+    }
+}
+
+TEST_F(ConfigFileTest, LoadReportsTheAppletsFailureAndHoldsTheLock) {
+    writeFile(name(), kHeader);
+    bool lockHeld = false;
+    applet.onLoad = [&](Fg_ConfigFileParser&) {
+        lockHeld = !otherThreadGetsLock();
+        return false;
+    };
+    EXPECT_EQ(applet.Fg_loadConfig(nullptr, name().c_str()), FG_ERR_CONFIG_LOAD);
+    EXPECT_EQ(applet.Fg_getLastErrorNumber(), FG_ERR_CONFIG_LOAD);
+    EXPECT_TRUE(lockHeld);
+    EXPECT_TRUE(otherThreadGetsLock());
+}
+
+TEST_F(ConfigFileTest, SectionReaders) {
+    const std::string longValue(600, 'v');
+    auto p = reader(kHeader +
+                    "\n[Port A]\n"
+                    "FG_WIDTH=1024;\n"
+                    "FG_WIDTHX=7;\n"
+                    " FG_INDENTED=5;\n"
+                    "FG_NAME='a;b=c';\n"
+                    "FG_QUOTE='it's';\n"
+                    "FG_EMPTY=;\n"
+                    "FG_GAIN=2.5;\n"
+                    "FG_BIG=18446744073709551615;\n"
+                    "FG_TEXT_ERROR=Error;\n"
+                    "FG_LONG='" +
+                    longValue +
+                    "';\n"
+                    "FG_NOTE='" +
+                    std::string(250, 'x') +
+                    "FG_HEIGHT=9;';\n"
+                    "\n[Port B]\n"
+                    "FG_HEIGHT=480;\n"
+                    "FG_WIDTH=640;\n"
+                    "FG_LAST=");
+    ASSERT_TRUE(p->isOpen());
+
+    struct IntCase {
+        int port;
+        const char* key;
+        int result;
+        int value;  // -99: unchanged
+    };
+    const IntCase ints[] = {
+        {0, "FG_WIDTH", 0, 1024},      {1, "FG_WIDTH", 0, 640},
+        {0, "FG_WIDTHX", 0, 7},        {0, "FG_WIDT", -1, -99},  // the start of a longer key
+        {0, "FG_INDENTED", -1, -99},                             // not in the first column
+        {0, "FG_HEIGHT", -1, -99},  // only in the next section, or inside a value
+        {1, "FG_HEIGHT", 0, 480},      {2, "FG_WIDTH", -1, -99},  // no such section
+        {0, "FG_EMPTY", 0, 0},         {1, "FG_LAST", 0, 0},      // '=' ends the file
+        {0, "FG_TEXT_ERROR", -1, -99}, {0, nullptr, -1, -99},
+    };
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(std::string(c.key != nullptr ? c.key : "null") + " port " + std::to_string(c.port));
+        int v = -99;
+        EXPECT_EQ(p->parseIntKeySection(c.port, c.key, v), c.result);
+        EXPECT_EQ(v, c.value);
+    }
+
+    double d = -1;
+    EXPECT_EQ(p->parseDoubleKeySection(0, "FG_GAIN", d), 0);
+    EXPECT_EQ(d, 2.5);
+    EXPECT_EQ(p->parseDoubleKeySection(1, "FG_GAIN", d), -1);
+    uint64_t u = 5;
+    EXPECT_EQ(p->parseUInt64KeySection(0, "FG_BIG", u), 0);
+    EXPECT_EQ(u, std::numeric_limits<uint64_t>::max());
+    u = 5;
+    EXPECT_EQ(p->parseUInt64KeySection(0, "FG_EMPTY", u), 0);
+    EXPECT_EQ(u, 5u);  // no number: unchanged
+
+    struct TextCase {
+        int port;
+        const char* key;
+        int result;
+        std::string value;
+    };
+    const TextCase texts[] = {
+        {0, "FG_NAME", 0, "a;b=c"},   {0, "FG_QUOTE", 0, "it's"},
+        {0, "FG_EMPTY", 0, ""},       {0, "FG_WIDTH", 0, "1024"},
+        {0, "FG_LONG", 0, longValue}, {0, "FG_HEIGHT", FG_ERR_KEY_NOT_FOUND, "Error"},
+    };
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(c.key);
+        std::string s;
+        EXPECT_EQ(p->parseKeySection(c.port, c.key, s), c.result);
+        EXPECT_EQ(s, c.value);
+        std::vector<char> buffer(1024, '\0');
+        EXPECT_EQ(p->parseKeySection(c.port, c.key, buffer.data(), buffer.size()), c.result);
+        EXPECT_EQ(std::string(buffer.data()), c.value);
+    }
+    // A value longer than the caller's buffer is refused, not cut.
+    char small[Fg_ConfigFileParser::kValueSize];
+    EXPECT_EQ(p->parseKeySection(0, "FG_LONG", small), FG_ERR_KEY_NOT_FOUND);
+    EXPECT_STREQ(small, "Error");
+    EXPECT_EQ(p->parseKeySection(0, nullptr, small), -1);
+}
+
+TEST_F(ConfigFileTest, HeaderReaders) {
+    auto p = reader(kHeader + "\n[Port A]\nFG_WIDTH=1024;\n");
+    char value[Fg_ConfigFileParser::kValueSize];
+    EXPECT_EQ(p->parseKeyFromLine("Hersteller", value), 0);
+    EXPECT_STREQ(value, "Corvane GmbH");
+    EXPECT_EQ(p->parseKeyFromLine("Typ", value), 0);
+    EXPECT_STREQ(value, "Grab4x1FrameMono8");
+    EXPECT_EQ(p->parseKeyFromLine("Seriennummer", value), FG_ERR_KEY_NOT_FOUND);
+    EXPECT_STREQ(value, "Error");
+    int n = -1;
+    EXPECT_EQ(p->parseIntKeyFromHeader("LoadAppletId", n), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(p->parseIntKeyFromHeader("FG_WIDTH", n), -1);  // a port's key is not a header key
+}
+
+TEST_F(ConfigFileTest, NumbersIgnoreACommaDecimalProcessLocale) {
+    filetest::CommaLocale comma;
+    if (!comma.ok()) {
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    }
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5, "2.5"},    {999.9999999999999, "1000"},
+        {8.0, "8"},      {-0.125, "-0.125"},
+        {1e-7, "1e-07"}, {123456789012345.0, "1.23456789012e+14"},
+        {0.1, "0.1"},    {1.0 / 3.0, "0.333333333333"},
+    };
+    applet.onSave = [&](Fg_ConfigFileParser& p) {
+        p.writeConfigFileByPort(0);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            p.writeConfigFileDoubleKey(("D" + std::to_string(i)).c_str(), cases[i].value);
+        }
+    };
+    ASSERT_EQ(applet.Fg_saveConfig(nullptr, name().c_str()), 0);
+    const std::string text = readFile(name());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NE(text.find("D" + std::to_string(i) + "=" + cases[i].text + ";\n"), std::string::npos)
+            << cases[i].text;
+    }
+    std::vector<double> read(std::size(cases), -1.0);
+    applet.onLoad = [&](Fg_ConfigFileParser& p) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            if (p.parseDoubleKeySection(0, ("D" + std::to_string(i)).c_str(), read[i]) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_EQ(applet.Fg_loadConfig(nullptr, name().c_str()), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        double expected = 0;
+        std::from_chars(cases[i].text, cases[i].text + std::strlen(cases[i].text), expected);
+        EXPECT_EQ(read[i], expected) << cases[i].text;
+    }
+    EXPECT_EQ(read[0], 2.5);
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);  // the process locale is left alone
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Small helpers of the file tests: a private scratch directory, whole-file reads and writes, and a
+// comma-decimal process locale.
+#pragma once
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace filetest {
+
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "vexa-files-XXXXXX").string();
+        if (::mkdtemp(templ.data()) != nullptr) {
+            mPath = templ;
+        }
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    std::string path(const std::string& name) const { return (mPath / name).string(); }
+    // Every file name in the directory.
+    std::size_t entries() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(mPath)) {
+            ++n;
+        }
+        return n;
+    }
+
+  private:
+    std::filesystem::path mPath;
+};
+
+inline std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeFile(const std::string& name, const std::string& text) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Switches LC_NUMERIC to a locale with a decimal comma for the object's lifetime; ok() is false when the
+// machine has none.
+class CommaLocale {
+  public:
+    CommaLocale() {
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        mPrevious = previous != nullptr ? previous : "C";
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+                mOk = true;
+                return;
+            }
+        }
+        std::setlocale(LC_NUMERIC, mPrevious.c_str());
+    }
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, mPrevious.c_str()); }
+    bool ok() const { return mOk; }
+
+  private:
+    std::string mPrevious;
+    bool mOk = false;
+};
+
+}  // namespace filetest

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "file_test_support.h"
+#include "lut_file_parser.h"
+
+namespace {
+
+using filetest::readFile;
+using filetest::writeFile;
+
+// A table read from a file, released at the end.
+struct ReadTable : LookupTable_s {
+    ReadTable() : LookupTable_s{nullptr, 77, 77, 77, 77} {}
+    ~ReadTable() { delete[] lut; }
+    std::vector<uint32_t> entries() const {
+        return lut != nullptr ? std::vector<uint32_t>(lut, lut + nrOfElements) : std::vector<uint32_t>();
+    }
+};
+
+LookupTable_s table(std::vector<uint32_t>& entries, uint32_t id, uint32_t format = 0, uint8_t number = 0) {
+    return LookupTable_s{entries.data(), id, static_cast<uint32_t>(entries.size()), format, number};
+}
+
+class LutFileTest : public ::testing::Test {
+  protected:
+    std::string name(const std::string& base = "table.lut") const { return dir.path(base); }
+    filetest::ScratchDir dir;
+};
+
+TEST_F(LutFileTest, OneTableFileIsByteExactAndReadsBack) {
+    std::vector<uint32_t> entries = {0, 1, 0x80000000u, 0xFFFFFFFFu};
+    const LookupTable_s lut = table(entries, 3);
+    {
+        Fg_LutFileParser parser;
+        ASSERT_EQ(parser.saveLutToFile(name().c_str(), &lut), 0);
+    }
+    EXPECT_EQ(readFile(name()),
+              "# Lut data file v1.1\n\n\n\n[gray]\n\n"
+              "id=3;\nnrOfElements=4;\nformat=0;\nnumber=0;\n"
+              "0,0;\n1,1;\n2,-2147483648;\n3,-1;\n");
+
+    Fg_LutFileParser parser;
+    EXPECT_TRUE(parser.checkFileExist(name().c_str()));
+    ReadTable read;
+    ASSERT_EQ(parser.getLutFromFile(name().c_str(), &read, "[gray]"), 0);
+    EXPECT_EQ(read.id, 3u);
+    EXPECT_EQ(read.nrOfElements, 4u);
+    EXPECT_EQ(read.format, 0u);
+    EXPECT_EQ(read.number, 0u);
+    EXPECT_EQ(read.entries(), entries);
+
+    // A second read into the same table releases the first array.
+    ASSERT_EQ(parser.getLutFromFile(name().c_str(), &read, "[gray]"), 0);
+    EXPECT_EQ(read.entries(), entries);
+}
+
+TEST_F(LutFileTest, FullTableWithoutExtensionRoundTrips) {
+    std::vector<uint32_t> entries(256);
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+        entries[i] = 255 - i;
+    }
+    const LookupTable_s lut = table(entries, 3, 5, 9);
+    const std::string file = name("table");
+    ASSERT_EQ(Fg_LutFileParser().saveLutToFile(file.c_str(), &lut), 0);
+    ReadTable read;
+    ASSERT_EQ(Fg_LutFileParser().getLutFromFile(file.c_str(), &read, "[gray]"), 0);
+    EXPECT_EQ(read.entries(), entries);
+    EXPECT_EQ(read.format, 5u);
+    EXPECT_EQ(read.number, 9u);
+}
+
+TEST_F(LutFileTest, ThreeTableFileIsByteExactAndEachTableKeepsItsOwnKeys) {
+    std::vector<uint32_t> r = {10, 11}, g = {20, 21, 22}, b = {30};
+    const LookupTable_s red = table(r, 1), green = table(g, 2, 1), blue = table(b, 4, 0, 2);
+    ASSERT_EQ(Fg_LutFileParser().saveLutToFile(name().c_str(), &red, &green, &blue), 0);
+    EXPECT_EQ(readFile(name()),
+              "# Lut data file v1.1"
+              "\n\n[red]\n\nid=1;\nnrOfElements=2;\nformat=0;\nnumber=0;\n0,10;\n1,11;\n"
+              "\n\n[green]\n\nid=2;\nnrOfElements=3;\nformat=1;\nnumber=0;\n0,20;\n1,21;\n2,22;\n"
+              "\n\n[blue]\n\nid=4;\nnrOfElements=1;\nformat=0;\nnumber=2;\n0,30;\n");
+
+    ReadTable rr, gg, bb;
+    ASSERT_EQ(Fg_LutFileParser().getLutFromFile(name().c_str(), &rr, &gg, &bb), 0);
+    EXPECT_EQ(rr.entries(), r);
+    EXPECT_EQ(gg.entries(), g);
+    EXPECT_EQ(bb.entries(), b);
+    EXPECT_EQ(gg.id, 2u);
+    EXPECT_EQ(gg.format, 1u);
+    EXPECT_EQ(bb.id, 4u);
+    EXPECT_EQ(bb.number, 2u);
+}
+
+TEST_F(LutFileTest, ReadCases) {
+    const std::string head = "# Lut data file v1.1\n\n\n\n[gray]\n\nid=3;\nformat=0;\nnumber=0;\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int result;
+        std::vector<uint32_t> entries;  // expected when the read succeeds
+    };
+    const std::vector<Case> cases = {
+        {"carriage-return line ends",
+         "# Lut data file v1.1\r\n\r\n[gray]\r\n\r\nid=3;\r\nnrOfElements=3;\r\n0,7;\r\n1,8;\r\n2,9;\r\n",
+         0,
+         {7, 8, 9}},
+        {"a missing entry stays 0 and the later entries keep their places",
+         head + "nrOfElements=16;\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 16; ++i) {
+                     if (i != 5) {
+                         s += std::to_string(i) + "," + std::to_string(100 + i) + ";\n";
+                     }
+                 }
+                 return s;
+             }(),
+         0,
+         {100, 101, 102, 103, 104, 0, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115}},
+        {"a short section takes nothing from the next one",
+         head + "nrOfElements=3;\n0,1;\n1,2;\n\n\n[red]\n\nid=1;\nnrOfElements=3;\n0,5;\n1,6;\n2,7;\n",
+         0,
+         {1, 2, 0}},
+        {"the first line of an index counts", head + "nrOfElements=2;\n0,1;\n0,9;\n1,2;\n", 0, {1, 2}},
+        {"an index out of the table is ignored",
+         head + "nrOfElements=2;\n0,1;\n7,9;\n-1,4;\n1,2;\n",
+         0,
+         {1, 2}},
+        {"entry text after 255 characters is no entry line",
+         head + "nrOfElements=2;\n#" + std::string(254, ' ') + "1,99;\n0,4;\n1,5;\n",
+         0,
+         {4, 5}},
+        {"a missing count gives an empty table", head + "0,1;\n", 0, {}},
+        {"no such section: no keys and no entries",
+         "# Lut data file v1.1\n\n[red]\n\nid=3;\nnrOfElements=2;\n0,1;\n",
+         0,
+         {}},
+        {"an empty entry reads as 0", head + "nrOfElements=2;\n0,;\n1,", 0, {0, 0}},
+        {"the largest count", head + "nrOfElements=65536;\n", 0, std::vector<uint32_t>(65536, 0)},
+        {"a count above the bound", head + "nrOfElements=65537;\n", -1, {}},
+        {"a count of 2^32-1", head + "nrOfElements=4294967295;\n", -1, {}},
+        {"a negative count", head + "nrOfElements=-1;\n", -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(name(), c.text);
+        ReadTable read;
+        EXPECT_EQ(Fg_LutFileParser().getLutFromFile(name().c_str(), &read, "[gray]"), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(read.nrOfElements, c.entries.size());
+            EXPECT_EQ(read.entries(), c.entries);
+        } else {
+            EXPECT_EQ(read.lut, nullptr);
+            EXPECT_EQ(read.nrOfElements, 77u);  // untouched
+            EXPECT_EQ(read.id, 77u);
+        }
+    }
+}
+
+TEST_F(LutFileTest, NumberKeepsTheLowEightBits) {
+    writeFile(name(), "[gray]\nid=3;\nnrOfElements=1;\nformat=2;\nnumber=257;\n0,1;\n");
+    ReadTable read;
+    ASSERT_EQ(Fg_LutFileParser().getLutFromFile(name().c_str(), &read, "[gray]"), 0);
+    EXPECT_EQ(read.number, 1u);
+    EXPECT_EQ(read.format, 2u);
+}
+
+TEST_F(LutFileTest, Failures) {
+    Fg_LutFileParser parser;
+    ReadTable read;
+    EXPECT_FALSE(parser.checkFileExist(name("missing.lut").c_str()));
+    EXPECT_EQ(parser.getLutFromFile(name("missing.lut").c_str(), &read, "[gray]"), -1);
+    EXPECT_EQ(read.lut, nullptr);
+    EXPECT_EQ(read.id, 77u);
+
+    std::vector<uint32_t> entries = {1, 2};
+    const LookupTable_s lut = table(entries, 3);
+    EXPECT_EQ(parser.saveLutToFile(name("missing/table.lut").c_str(), &lut), -1);
+    EXPECT_EQ(parser.saveLutToFile(nullptr, &lut), -1);
+
+    // A table with entries but no array writes nothing.
+    const LookupTable_s empty{nullptr, 3, 4, 0, 0};
+    EXPECT_EQ(parser.saveLutToFile(name().c_str(), &empty), -1);
+    EXPECT_FALSE(parser.checkFileExist(name().c_str()));
+    EXPECT_EQ(parser.saveLutToFile(name().c_str(), &lut, &empty, &lut), -1);
+    EXPECT_FALSE(parser.checkFileExist(name().c_str()));
+}
+
+TEST_F(LutFileTest, WritesThatCannotReachTheDiskFail) {
+    if (::access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    std::vector<uint32_t> entries(16, 1);
+    const LookupTable_s lut = table(entries, 3);
+    EXPECT_EQ(Fg_LutFileParser().saveLutToFile("/dev/full", &lut), -1);
+}
+
+}  // namespace

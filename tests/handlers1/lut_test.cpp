@@ -1,0 +1,258 @@
+// Lookup table: the processing curve's documented tables, runs of entries, user files and the type switch.
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "h1_fixture.h"
+#include "lut.h"
+
+using namespace h1;
+
+namespace {
+
+const std::string kLut1 = "Device1_Process1_LookupTable_LookupTable_LUTcontent";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<uint32_t> curve(double offset, double gain, double gamma, uint32_t invert, uint32_t size = 256,
+                            uint32_t bits = 8) {
+    std::vector<uint32_t> t(size, 12345);
+    calculateLutCurve(t.data(), size, bits, offset, gain, gamma, invert);
+    return t;
+}
+
+// Entries i < from are `low(i)`, the rest `high`.
+std::vector<uint32_t> split(uint32_t from, uint32_t (*low)(uint32_t), uint32_t high) {
+    std::vector<uint32_t> t(256);
+    for (uint32_t i = 0; i < 256; ++i) t[i] = i < from ? low(i) : high;
+    return t;
+}
+
+struct TempFile {
+    std::string path;
+    explicit TempFile(const std::string& text) {
+        char name[] = "/tmp/h1lutXXXXXX";
+        const int fd = mkstemp(name);
+        path = name;
+        if (fd >= 0)
+            close(fd);
+        std::ofstream(path) << text;
+    }
+    ~TempFile() { std::remove(path.c_str()); }
+};
+
+std::string lutFile(uint32_t count) {
+    std::string s = "# Lut data file v1.1\n\n\n\n[gray]\n\nid=3;\nnrOfElements=" + std::to_string(count) +
+                    ";\nformat=0;\nnumber=0;\n";
+    for (uint32_t i = 0; i < count; ++i) s += std::to_string(i) + "," + std::to_string((i * 7) % 256) + ";\n";
+    return s;
+}
+
+}  // namespace
+
+TEST(ProcessingCurve, DocumentedTables) {
+    struct Case {
+        const char* what;
+        double offset, gain, gamma;
+        uint32_t invert;
+        std::vector<uint32_t> table;
+    };
+    const auto zero = [](uint32_t) -> uint32_t { return 0; };
+    const auto same = [](uint32_t i) { return i; };
+    const auto twice = [](uint32_t i) { return 2 * i; };
+    const Case cases[] = {
+        {"identity", 0, 1, 1, 0, split(256, same, 0)},
+        {"inverted identity", 0, 1, 1, 1,
+         split(
+             256, [](uint32_t i) { return 255 - i; }, 0)},
+        {"gain 2", 0, 2, 1, 0, split(128, twice, 255)},
+        {"offset -1", -1, 1, 1, 0, split(256, zero, 0)},
+        {"offset -1 inverted", -1, 1, 1, 1, split(0, zero, 255)},
+        {"gamma 0", 0, 1, 0, 0, split(255, zero, 255)},
+        {"gamma 0 gain 2", 0, 2, 0, 0, split(128, zero, 255)},
+        {"gamma -1", 0, 1, -1, 0, split(0, zero, 255)},
+        {"gamma -1 inverted", 0, 1, -1, 1, split(256, zero, 0)},
+        {"offset not a number", kNaN, 1, 1, 0, split(256, zero, 0)},
+        {"gain not a number inverted", 0, kNaN, 1, 1, split(256, zero, 0)},
+        {"invert 2 does not invert", 0, 1, 1, 2, split(256, same, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(curve(c.offset, c.gain, c.gamma, c.invert), c.table);
+    }
+}
+
+// Entries whose power lies far beyond the 32-bit range count as the largest value.
+TEST(ProcessingCurve, HugePowers) {
+    const auto plain = curve(0, 2, 0.001, 0);
+    const auto inverted = curve(0, 2, 0.001, 1);
+    for (uint32_t i = 128; i < 256; ++i) {
+        EXPECT_EQ(plain[i], 255u) << i;
+        EXPECT_EQ(inverted[i], 0u) << i;
+    }
+    EXPECT_EQ(plain[0], 0u);
+}
+
+TEST(ProcessingCurve, WiderTables) {
+    const auto t12 = curve(0, 1, 2, 0, 4096, 12);
+    EXPECT_EQ(t12[1023], 2047u);
+    EXPECT_EQ(t12[1024], 2048u);
+    EXPECT_EQ(t12[1], 64u);
+    const auto g2 = curve(0, 2, 1, 0, 4096, 12);
+    EXPECT_EQ(g2[2047], 4094u);
+    EXPECT_EQ(g2[2048], 4095u);
+    const auto t10 = curve(0, 1, 1, 1, 1024, 10);
+    EXPECT_EQ(t10[0], 1023u);
+    EXPECT_EQ(t10[1023], 0u);
+}
+
+TEST(LookupTable, TypeSwitchWritesTheTableAndFlipsTheRecords) {
+    Context ctx;
+    set_sdk_param_FG_LUT_TYPE(ctx, 1, LUT_TYPE_PROCESSING, true);
+    ASSERT_EQ(ctx.writes().size(), 1u);
+    const auto writes = ctx.writes();
+    const auto& a = writes[0];
+    EXPECT_EQ(a.path, kLut1);
+    EXPECT_EQ(a.type, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS);
+    EXPECT_EQ(a.dma, 1);
+    EXPECT_EQ(a.index, 0u);
+    EXPECT_EQ(a.count, 256u);
+    for (uint64_t i = 0; i < 256; ++i) EXPECT_EQ(a.elements[i], i);
+
+    // User file with an empty name: nothing read or written, the records flip.
+    ctx.clearLog();
+    set_sdk_param_FG_LUT_TYPE(ctx, 1, LUT_TYPE_CUSTOM, true);
+    EXPECT_TRUE(ctx.log().empty());
+    EXPECT_EQ(ctx.flags(1, 300000), 7);
+    for (int id : {300002, 300003, 300004, 300005}) EXPECT_EQ(ctx.flags(1, id), 1);
+
+    // A missing file keeps the type and the flags.
+    Context missing;
+    missing.cache(0).FG_LUT_CUSTOM_FILE = "/nonexistent/h1.lut";
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_TYPE(missing, 0, LUT_TYPE_CUSTOM, true); }),
+              FG_ERR_FILE_NOT_USABLE);
+    EXPECT_EQ(missing.cache(0).FG_LUT_TYPE, LUT_TYPE_PROCESSING);
+    for (int id : {300002, 300003, 300004, 300005}) EXPECT_EQ(missing.flags(0, id), 7);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_TYPE(missing, 0, 1, true); }), FG_ERR_VALUE_REJECTED);
+
+    // A failing write restores the type, keeps the computed table and leaves the flags.
+    Context failing;
+    failing.cache(2).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+    failing.cache(2).FG_PROCESSING_GAIN = 2.0;
+    failing.failWrite("Device1_Process2_LookupTable_LookupTable_LUTcontent", -21);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_TYPE(failing, 2, LUT_TYPE_PROCESSING, true); }), -21);
+    EXPECT_EQ(failing.cache(2).FG_LUT_TYPE, LUT_TYPE_CUSTOM);
+    EXPECT_EQ(failing.cache(2).FG_LUT_VALUE[100], 200u);
+    EXPECT_EQ(failing.flags(2, 300002), 7);
+}
+
+TEST(LookupTable, UserFilesFillTheirEntriesOnly) {
+    for (uint32_t count : {300u, 256u, 10u}) {
+        SCOPED_TRACE(count);
+        TempFile file(lutFile(count));
+        Context ctx;
+        ctx.cache(1).FG_LUT_VALUE.fill(99);
+        ctx.cache(1).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+        loadLutFile(ctx, 1, file.path.c_str());
+        const auto& t = ctx.cache(1).FG_LUT_VALUE;
+        for (uint32_t i = 0; i < 256; ++i) ASSERT_EQ(t[i], i < count ? (i * 7) % 256 : 99u) << i;
+        ASSERT_EQ(ctx.writes().size(), 1u);
+        EXPECT_EQ(ctx.writes()[0].count, 256u);
+
+        // Saving writes all 256 entries; reading the saved file gives the same table.
+        TempFile saved("");
+        saveLutFile(ctx, 1, saved.path.c_str());
+        Context reread;
+        reread.cache(0).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+        loadLutFile(reread, 0, saved.path.c_str());
+        EXPECT_TRUE(std::equal(t.begin(), t.begin() + 256, reread.cache(0).FG_LUT_VALUE.begin()));
+    }
+    // Outside the user-file type, or without a name, a load does nothing.
+    Context ctx;
+    loadLutFile(ctx, 0, "/nonexistent/h1.lut");
+    ctx.cache(0).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+    loadLutFile(ctx, 0, "");
+    loadLutFile(ctx, 0, nullptr);
+    EXPECT_TRUE(ctx.log().empty());
+    EXPECT_EQ(codeOf([&] { loadLutFile(ctx, 0, "/nonexistent/h1.lut"); }), FG_ERR_FILE_NOT_USABLE);
+    EXPECT_EQ(codeOf([&] { saveLutFile(ctx, 0, "/nonexistent/dir/h1.lut"); }), FG_ERR_FILE_WRITE);
+    EXPECT_NO_THROW(saveLutFile(ctx, 0, ""));
+}
+
+TEST(LookupTable, RunsOfEntries) {
+    struct Case {
+        const char* what;
+        FgParamTypes vtype;
+        unsigned index, count;
+        std::vector<uint32_t> values;
+        int code;
+    };
+    const Case cases[] = {
+        {"last six", FG_PARAM_TYPE_UINT32_T, 250, 6, {1, 2, 3, 4, 5, 6}, 0},
+        {"one past the end", FG_PARAM_TYPE_UINT32_T, 251, 6, {1, 2, 3, 4, 5, 6}, FG_ERR_VALUE_REJECTED},
+        {"index 256", FG_PARAM_TYPE_UINT32_T, 256, 0, {}, FG_ERR_VALUE_REJECTED},
+        {"count 257", FG_PARAM_TYPE_UINT32_T, 0, 257, std::vector<uint32_t>(257, 0), FG_ERR_VALUE_REJECTED},
+        {"third element 256", FG_PARAM_TYPE_INT32_T, 10, 3, {1, 2, 256}, FG_ERR_VALUE_REJECTED},
+        {"empty run", FG_PARAM_TYPE_UINT32_T, 5, 0, {}, 0},
+        {"double elements", FG_PARAM_TYPE_DOUBLE, 0, 1, {1, 0}, FG_ERR_INVALID_PARAMETER},
+        {"null elements", FG_PARAM_TYPE_UINT32_T, 0, 2, {}, FG_ERR_VALUE_REJECTED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context ctx;
+        FieldParameterAccess access{};
+        access.vtype = c.vtype;
+        access.index = c.index;
+        access.count = c.count;
+        std::vector<uint32_t> values = c.values;
+        access.p_uint32_t = values.empty() ? nullptr : values.data();
+        EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_VALUE(ctx, 1, &access, true); }), c.code);
+        const auto& t = ctx.cache(1).FG_LUT_VALUE;
+        for (unsigned i = 0; i < 256; ++i) {
+            const bool inRun = c.code == 0 && i >= c.index && i < c.index + c.count;
+            ASSERT_EQ(t[i], inRun ? values[i - c.index] : 0u) << i;
+        }
+        ASSERT_EQ(ctx.writes().size(), c.code ? 0u : 1u);
+        if (c.code == 0) {
+            EXPECT_EQ(ctx.writes()[0].path, kLut1);
+            EXPECT_EQ(ctx.writes()[0].index, c.index);
+            EXPECT_EQ(ctx.writes()[0].count, c.count);
+        }
+    }
+    Context ctx;
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_VALUE(ctx, 0, nullptr, true); }), FG_ERR_VALUE_REJECTED);
+
+    // A failing write puts the old entries back.
+    uint32_t values[] = {7, 8};
+    FieldParameterAccess access{};
+    access.vtype = FG_PARAM_TYPE_UINT32_T;
+    access.index = 3;
+    access.count = 2;
+    access.p_uint32_t = values;
+    ctx.cache(1).FG_LUT_VALUE[3] = 33;
+    ctx.failWrite(kLut1, -6);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_VALUE(ctx, 1, &access, true); }), -6);
+    EXPECT_NO_THROW(set_sdk_param_FG_LUT_VALUE(ctx, 1, &access, false));
+    EXPECT_EQ(ctx.cache(1).FG_LUT_VALUE[3], 33u);
+    EXPECT_EQ(ctx.cache(1).FG_LUT_VALUE[4], 0u);
+}
+
+TEST(LookupTable, UpdateWritesOnlyForTheProcessor) {
+    Context ctx;
+    ctx.cache(0).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+    updateLutProcessing(ctx, 0);
+    EXPECT_TRUE(ctx.log().empty());
+    ctx.cache(0).FG_LUT_TYPE = LUT_TYPE_PROCESSING;
+    ctx.cache(0).FG_PROCESSING_INVERT = 1;
+    updateLutProcessing(ctx, 0);
+    ASSERT_EQ(ctx.writes().size(), 1u);
+    EXPECT_EQ(ctx.writes()[0].elements[0], 255u);
+    EXPECT_EQ(ctx.writes()[0].elements[255], 0u);
+
+    char name[32] = "x";
+    ctx.cache(0).FG_LUT_CUSTOM_FILE = "a.lut";
+    get_sdk_param_FG_LUT_CUSTOM_FILE(ctx, 0, name);
+    EXPECT_STREQ(name, "a.lut");
+}

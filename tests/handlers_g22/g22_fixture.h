@@ -1,0 +1,124 @@
+// Shared set-up of the two-camera variant tests: a context with the numbers of the two-camera gray area
+// applet with shading (two ports, trigger process 2 with four pulse-form generators and four trigger outputs,
+// port 1 synchronized to port 0, a 12-pixel camera simulator, a 16384 x 8192 shading window), the records its
+// handlers edit with the catalogue's start values, and short names for design paths.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fake_context.h"
+#include "signal_tables.h"
+#include "simulator.h"
+#include "vexa/fg_errors.h"
+
+namespace g22 {
+
+inline AppletTraits twoCameraTraits() {
+    AppletTraits t;
+    t.name = "Grab2x2FrameMono8";
+    t.nrOfPorts = 2;
+    t.image.roiWidthMin = 32;
+    t.image.roiHeightMin = 2;
+    t.image.shadingWindowColumns = 16384;
+    t.image.shadingWindowLines = 8192;
+    t.image.shadingWindowXUnit = 8;
+    t.trigger.triggerProcess = 2;
+    t.trigger.syncPortMask = 0x2;
+    t.trigger.nrOfPulseFormGenerators = 4;
+    t.trigger.nrOfTriggerOutputs = 4;
+    t.trigger.outputOffSource = 5;
+    t.signal.outSelection = vexa::tables::TriggerOutSelection_Gen4;
+    t.signal.outRoutes = vexa::tables::TriggerOutSelection_Gen4_Routes;
+    t.signal.outStatsSources = vexa::tables::TriggerOutStatsSources_Gen4;
+    t.simulator.pixelsPerClock = 12;
+    t.simulator.maxPixelFrequency = 1.5e9;
+    return t;
+}
+
+// The 42 trigger records of a port, in the order they are re-opened.
+inline const std::vector<int>& triggerRecordIds() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> v = {300200, 300201, 90,     300203, 300204, 8110,
+                              8116,   8800,   300205, 300206, 300213, 300214};
+        for (int id = 300216; id <= 300231; ++id) v.push_back(id);
+        for (int id : {200338, 200330, 200331, 200332, 200333, 200334, 200335, 200336, 200337})
+            v.push_back(id);
+        for (int id : {300232, 300233, 300234, 300235, 300249}) v.push_back(id);
+        return v;
+    }();
+    return ids;
+}
+
+inline RegisterInfo& addDoubleRecord(vexa::test::FakeContext& ctx, int port, int id, double from, double to) {
+    RegisterInfo& r = ctx.addRecord(port, id, 7);
+    r.format = REG_FORMAT_DOUBLE;
+    r.u.dReg.from = from;
+    r.u.dReg.to = to;
+    return r;
+}
+
+inline void addRecords(vexa::test::FakeContext& ctx, int port) {
+    ctx.addUIntRecord(port, 100, 32, 16384, 3);
+    ctx.addUIntRecord(port, 200, 2, 65535, 3);
+    ctx.addUIntRecord(port, 300, 0, 16352, 3);
+    ctx.addUIntRecord(port, 400, 0, 65533, 3);
+    for (int id : triggerRecordIds()) ctx.addRecord(port, id, 7);
+    for (int g = 0; g < 4; ++g) {
+        ctx.addUIntRecord(port, 300216 + 4 * g, 1, 7);
+        ctx.addUIntRecord(port, 300217 + 4 * g, 0, 6);
+    }
+    ctx.addUIntRecord(port, 30102, 1, 65536);
+    ctx.addUIntRecord(port, 30105, 0, 65536);
+    ctx.addUIntRecord(port, 200322, 1, 65536);
+    ctx.addUIntRecord(port, 200325, 0, 65536);
+    addDoubleRecord(ctx, port, 30106, 0, 4000);
+    addDoubleRecord(ctx, port, 200329, 0.1, 1e7);
+    addDoubleRecord(ctx, port, 200352, 0.1, 1e7);
+}
+
+// Both ports with their records, after the simulator's start routine.
+struct Context : vexa::test::FakeContext {
+    Context() : vexa::test::FakeContext(twoCameraTraits(), 2) {
+        for (int p = 0; p < 2; ++p) {
+            addRecords(*this, p);
+            initCameraSimulator(*this, p);
+        }
+        clearLog();
+    }
+    const RegisterInfo& rec(int port, int id) { return *record(port, id); }
+};
+
+// "Device1_Process2_Trigger_TriggerCam<port>_<tail>", "Device1_Process<port>_<tail>" and
+// "Device1_Process<port>_CameraSimulator_<tail>".
+inline std::string trig(int port, const std::string& tail) {
+    return "Device1_Process2_Trigger_TriggerCam" + std::to_string(port) + "_" + tail;
+}
+inline std::string pfg(int port, int g, const std::string& tail) {
+    return trig(port, "PulseFormGenerators_PulseFormGenerator" + std::to_string(g) + "_" + tail);
+}
+inline std::string proc(int port, const std::string& tail) {
+    return "Device1_Process" + std::to_string(port) + "_" + tail;
+}
+inline std::string sim(int port, const std::string& tail) {
+    return proc(port, "CameraSimulator_" + tail);
+}
+inline std::string w(const std::string& path, uint64_t value) {
+    return path + "=" + std::to_string(value);
+}
+
+// Runs a call expected to throw an int code and returns the code (0 when nothing was thrown).
+template <typename F>
+int codeOf(F&& f) {
+    try {
+        f();
+    } catch (int code) {
+        return code;
+    }
+    return 0;
+}
+
+}  // namespace g22

@@ -1,0 +1,158 @@
+// Upload of the coefficient arrays as temporary TIFF files.
+#include "shading_fixture.h"
+
+namespace {
+
+using namespace vexa::shading;
+using shad::Context;
+
+const std::string kFile0 = "Device1_Process0_Shading_ShadingBuffer_CoefficientFile 0";
+const std::string kFile1 = "Device1_Process0_Shading_ShadingBuffer_CoefficientFile 1";
+const std::string kLoad = "Device1_Process0_Shading_ShadingBuffer_LoadCoefficients";
+
+// What a coefficient file held at the moment the design was told to load it.
+struct FileCheck {
+    std::string name;
+    bool existed = false;
+    unsigned width = 0, height = 0, bits = 0, samples = 0;
+    bool equal = false;
+};
+
+FileCheck inspect(const std::string& name, const uint8_t* array, size_t bytes) {
+    FileCheck c;
+    c.name = name;
+    c.existed = shad::exists(name);
+    void* data = nullptr;
+    if (IoReadTiff(name.c_str(), &data, &c.width, &c.height, &c.bits, &c.samples) != 0) {
+        c.equal = static_cast<size_t>(c.width) * c.height * (c.bits / 8) == bytes &&
+                  std::memcmp(data, array, bytes) == 0;
+        std::free(data);
+    }
+    return c;
+}
+
+// Records the names handed to the design and inspects both files when the load command arrives.
+struct LoadWatch {
+    explicit LoadWatch(Context& ctx) {
+        ctx.onWrite = [this, &ctx](const std::string& path, const void* value, FgParamTypes type) {
+            if ((path == kFile0 || path == kFile1) && type == FG_PARAM_TYPE_CHAR_PTR)
+                names[path] = static_cast<const char*>(value);
+            if (path == kLoad) {
+                const auto& s = ctx.host.store;
+                atLoad.push_back(inspect(names[kFile0], s.offsetArray(0), s.offsetArrayBytes()));
+                atLoad.push_back(inspect(names[kFile1], s.gainArray(0), s.gainArrayBytes()));
+            }
+        };
+    }
+    std::map<std::string, std::string> names;
+    std::vector<FileCheck> atLoad;
+};
+
+TEST(ShadingUploadTest, DesignLoadsBothFullSizeFilesWhichAreRemovedAfterwards) {
+    Context ctx(ShadingLayout{}, 2);
+    LoadWatch watch(ctx);
+    ShadingMaster* sm = Fg_AllocShading(ctx, ctx.host, 0, 0);
+    ASSERT_NE(sm, nullptr);
+    ASSERT_EQ(Shad_GetAccess(sm), 0);
+    // A recognisable pattern on the first and the last line.
+    for (int x = 0; x < 16384; ++x) {
+        ASSERT_EQ(Shad_SetSubValueLine(sm, x, 0, static_cast<float>(x % 255)), 0);
+        ASSERT_EQ(Shad_SetMultValueLine(sm, x, 0, static_cast<float>(x % 256) / 64.0f), 0);
+    }
+    ASSERT_EQ(Shad_WriteActLine(sm, 0), 0);
+    ASSERT_EQ(Shad_SetSubValueLine(sm, 16383, 0, 3.0f), 0);
+    ASSERT_EQ(Shad_SetFixedPatternNoiseLine(sm, 1, 0, 1), 0);
+    ASSERT_EQ(Shad_WriteActLine(sm, 8191), 0);
+
+    ctx.clearLog();
+    ASSERT_EQ(Shad_FreeAccess(sm), 0);
+    EXPECT_EQ(ctx.writeTrace().size(), 3u);
+    const auto writes = ctx.writes();
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0].path, kFile0);
+    EXPECT_EQ(writes[0].type, FG_PARAM_TYPE_CHAR_PTR);
+    EXPECT_EQ(writes[1].path, kFile1);
+    EXPECT_EQ(writes[1].type, FG_PARAM_TYPE_CHAR_PTR);
+    EXPECT_EQ(writes[2].path, kLoad);
+    EXPECT_EQ(writes[2].type, FG_PARAM_TYPE_UINT32_T);
+    EXPECT_EQ(writes[2].value, 1u);
+    for (const auto& a : writes) EXPECT_EQ(a.dma, 0);
+
+    ASSERT_EQ(watch.atLoad.size(), 2u);
+    for (const FileCheck& c : watch.atLoad) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.name.rfind("/tmp/coef-", 0), 0u);
+        EXPECT_TRUE(c.existed);
+        EXPECT_EQ(c.width, 16384u);
+        EXPECT_EQ(c.height, 8192u);
+        EXPECT_EQ(c.bits, 8u);
+        EXPECT_EQ(c.samples, 1u);
+        EXPECT_TRUE(c.equal);
+        EXPECT_FALSE(shad::exists(c.name));  // removed once the load command returned
+    }
+    EXPECT_NE(watch.atLoad[0].name, watch.atLoad[1].name);
+    const auto& s = ctx.host.store;
+    EXPECT_EQ(s.offsetArray(0)[8191 * 16384 + 1], 255);
+    EXPECT_EQ(s.offsetArray(0)[8191 * 16384 + 16383], 3);
+    EXPECT_EQ(s.gainArray(0)[200], 200);
+    EXPECT_EQ(Fg_FreeShading(sm), 0);
+}
+
+// Every step of the upload that can fail: its code, which writes happened, and that no file is left.
+struct FailCase {
+    const char* name;
+    std::function<void(Context&)> arm;
+    int code;
+    std::vector<std::string> writes;  // paths written, in order (failed ones included)
+};
+
+TEST(ShadingUploadTest, NoTemporaryFileIsLeftWhenAStepFails) {
+    const FailCase cases[] = {
+        {"first file cannot be made",
+         [](Context& c) { c.host.failCreate = 1; },
+         FG_ERR_INVALID_PARAMETER,
+         {}},
+        {"offset image cannot be written", [](Context& c) { c.host.unwritable = 1; }, -1, {}},
+        {"design refuses the offset file", [](Context& c) { c.failWrite(kFile0, -91); }, -91, {kFile0}},
+        {"second file cannot be made",
+         [](Context& c) { c.host.failCreate = 2; },
+         FG_ERR_INVALID_PARAMETER,
+         {kFile0}},
+        {"gain image cannot be written", [](Context& c) { c.host.unwritable = 2; }, -1, {kFile0}},
+        {"design refuses the gain file", [](Context& c) { c.failWrite(kFile1, -92); }, -92, {kFile0, kFile1}},
+        {"design refuses the load command",
+         [](Context& c) { c.failWrite(kLoad, -93); },
+         -93,
+         {kFile0, kFile1, kLoad}},
+        {"no such design parameter",
+         [](Context& c) { c.forceId(kLoad, 0); },
+         FG_ERR_INVALID_PARAMETER,
+         {kFile0, kFile1}},
+    };
+    for (const FailCase& f : cases) {
+        SCOPED_TRACE(f.name);
+        Context ctx;
+        ASSERT_TRUE(ctx.host.store.ensureOffsetArray(0));
+        ASSERT_TRUE(ctx.host.store.ensureGainArray(0));
+        f.arm(ctx);
+        EXPECT_EQ(shad::codeOf([&] { uploadShading(ctx, ctx.host, 0); }), f.code);
+        std::vector<std::string> paths;
+        for (const auto& a : ctx.writes()) paths.push_back(a.path);
+        EXPECT_EQ(paths, f.writes);
+        EXPECT_EQ(ctx.host.deletes, static_cast<int>(ctx.host.names.size()));
+        for (const std::string& name : ctx.host.names) EXPECT_FALSE(shad::exists(name)) << name;
+    }
+}
+
+TEST(ShadingUploadTest, UploadWithoutArraysSendsTheResetState) {
+    Context ctx;
+    LoadWatch watch(ctx);
+    uploadShading(ctx, ctx.host, 0);
+    ASSERT_EQ(watch.atLoad.size(), 2u);
+    EXPECT_TRUE(watch.atLoad[0].equal);
+    EXPECT_TRUE(watch.atLoad[1].equal);
+    EXPECT_EQ(shad::gains(ctx, 0), std::vector<uint8_t>(32, 0x40));
+    EXPECT_EQ(shad::codeOf([&] { uploadShading(ctx, ctx.host, 2); }), FG_ERR_INVALID_PARAMETER);
+}
+
+}  // namespace
