@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures (once) and builds one build tree. Usage: build.sh <build-dir> [cmake options...]
+# BUILD_TARGETS="t1 t2" limits the build to those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
@@ -9,4 +10,6 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 if [[ ! -f "$dir/build.ninja" ]]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
 fi
-cmake --build "$dir" -j"$(nproc)"
+targets=()
+if [[ -n ${BUILD_TARGETS:-} ]]; then targets=(--target $BUILD_TARGETS); fi
+cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

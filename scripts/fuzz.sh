@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 secs=${1:-20}
-CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVEXA_BUILD_FUZZ=ON -DVEXA_BUILD_TESTS=OFF \
+fuzzers=$(sed -n 's/^vexa_add_fuzzer(NAME \([a-z_]*\).*/\1/p' fuzz/CMakeLists.txt | tr '\n' ' ')
+BUILD_TARGETS="$fuzzers" CC=clang CXX=clang++ scripts/build.sh build-fuzz -DVEXA_BUILD_FUZZ=ON -DVEXA_BUILD_TESTS=OFF \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 shopt -s nullglob
 for f in build-fuzz/bin/*_fuzz; do

@@ -40,7 +40,7 @@ struct FgDsWrapperPrivate {
 };
 
 class FgDsWrapper {
-protected:
+  protected:
     // Slots 0 to 5.
     virtual bool loadConfig(Fg_ConfigFileParser& parser) = 0;
     virtual void saveConfig(Fg_ConfigFileParser& parser) = 0;
@@ -49,7 +49,7 @@ protected:
     virtual void setDmaAlignment(int dma, int alignment) = 0;
     virtual int getDmaAlignment(int dma) = 0;
 
-public:
+  public:
     FgDsWrapper();
     FgDsWrapper(const FgDsWrapper&) = delete;
     FgDsWrapper& operator=(const FgDsWrapper&) = delete;
@@ -106,7 +106,7 @@ public:
     static Fg_Master* asMaster(FgDsWrapper* object) { return reinterpret_cast<Fg_Master*>(object); }
     static FgDsWrapper* fromMaster(Fg_Master* master) { return reinterpret_cast<FgDsWrapper*>(master); }
 
-protected:
+  protected:
     int getParameterIdByName(const char* name);
     int getUnwrappedParameterWithType(int Param, void* Value, int CamPort, FgParamTypes Type);
     int setUnwrappedParameterWithType(int Param, const void* Value, int CamPort, FgParamTypes Type);
@@ -127,7 +127,8 @@ protected:
     void getFieldCache(const void* field, FieldParameterAccess* access);
 
     // Temporary coefficient files (temp_file.cpp): createTempFile gives a new empty file (mode 0600) named
-    // from "/tmp/coef-XXXXXX.tiff" in a new[] array, or null; deleteTempFile removes it and delete[]s the name.
+    // from "/tmp/coef-XXXXXX.tiff" in a new[] array, or null; deleteTempFile removes it and delete[]s the
+    // name.
     char* createTempFile();
     void deleteTempFile(char* file);
 
@@ -135,10 +136,10 @@ protected:
     // the base has none.
     virtual vexa::templates::platform::CriticalSection* parameterLock() { return nullptr; }
 
-private:
+  private:
     FgDsWrapperPrivate* const d;
 
-protected:
+  protected:
     std::map<int, std::map<int, RegisterInfo*>> register_info_map;
     bool draEnabled = false;
 };

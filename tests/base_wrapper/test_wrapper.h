@@ -43,7 +43,7 @@ class TestWrapper : public FgDsWrapper {
         }
         return answer(id);
     }
-    int Fg_getParameterIdByName(const char*) override { return answer(kIdOutOfMemory); }
+    int Fg_getParameterIdByName(const char*) override { return 0; }
     const char* Fg_getParameterName(int) override {
         answer(kIdThrowsInt);
         return "never";

@@ -94,7 +94,7 @@ TEST(PulseGenerators23, WidthsBeyondThirtyTwoBitTicksAreRefused) {
               FG_ERR_VALUE_REJECTED);
     EXPECT_TRUE(ctx.log().empty());
     EXPECT_EQ(ctx.cache(0).FG_TRIGGER_PULSEFORMGEN2_WIDTH, 4.0);
-    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_WIDTH(ctx, 0, 34359738.36, true); }), 0);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_WIDTH(ctx, 0, 34359738.3625, true); }), 0);
     EXPECT_EQ(ctx.stored(pfg(0, 2, "Width_Width")), 4294967295u);
 }
 

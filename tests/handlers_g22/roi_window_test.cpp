@@ -96,8 +96,9 @@ TEST(RegionWithShadingWindow, WritesAndBoundsOfEverySetter) {
                 for (const auto& [tail, v] : s.writes) expected.push_back(w(proc(port, tail), v));
                 EXPECT_EQ(ctx.writeTrace(), expected);
                 for (const auto& a : ctx.writes()) EXPECT_EQ(a.dma, port);
-                if (s.boundId != 0)
+                if (s.boundId != 0) {
                     EXPECT_EQ(ctx.rec(port, s.boundId).u.uiReg.to, s.bound);
+                }
                 // A rejected value is silent without throwOnError.
                 if (s.code != 0) {
                     ctx.clearLog();

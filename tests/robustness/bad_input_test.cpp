@@ -185,6 +185,8 @@ TEST_P(StartedApplet, ParameterAccessRejectsNullValuesUnknownIdsAndDmaIndexes) {
     EXPECT_EQ(widths(), before) << "a refused write changed a port";
 }
 
+// Every code the interface names and codes it does not. The invalid ones stay inside the range the type code
+// enumeration can hold (-16384 to 16383); a code outside it cannot be carried by the C++ type at all.
 const std::vector<int> kTypeCodes = {FG_PARAM_TYPE_INVALID,
                                      FG_PARAM_TYPE_INT32_T,
                                      FG_PARAM_TYPE_UINT32_T,
@@ -201,9 +203,11 @@ const std::vector<int> kTypeCodes = {FG_PARAM_TYPE_INVALID,
                                      FG_PARAM_TYPE_AUTO,
                                      8,
                                      0x1001,
+                                     0x2001,
                                      12345,
-                                     INT_MAX,
-                                     INT_MIN};
+                                     -2,
+                                     -16384,
+                                     16383};
 
 // A scalar parameter ignores the type code: every code, valid or not, reads and writes its own form; the
 // 64-bit codes get a clean upper half.
@@ -622,8 +626,8 @@ TEST_P(StartedApplet, SecondFreeAndCallsAfterTheFree) {
     fg = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, NoObject, ::testing::ValuesIn(builtApplets()), appletParamName);
-INSTANTIATE_TEST_SUITE_P(Applets, StartedApplet, ::testing::ValuesIn(builtApplets()), appletParamName);
+INSTANTIATE_TEST_SUITE_P(Robustness, NoObject, ::testing::ValuesIn(builtApplets()), appletParamName);
+INSTANTIATE_TEST_SUITE_P(Robustness, StartedApplet, ::testing::ValuesIn(builtApplets()), appletParamName);
 
 }  // namespace
 }  // namespace robustness

@@ -54,7 +54,7 @@ TEST_P(StartFree, RepeatedStartsKeepMemoryFlat) {
     GrabTest_Reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, StartFree, ::testing::ValuesIn(builtApplets()), appletParamName);
+INSTANTIATE_TEST_SUITE_P(Robustness, StartFree, ::testing::ValuesIn(builtApplets()), appletParamName);
 
 }  // namespace
 }  // namespace robustness

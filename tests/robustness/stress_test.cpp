@@ -18,7 +18,7 @@ namespace robustness {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kRounds = 40;
+constexpr int kRounds = 100;
 #else
 constexpr int kRounds = 200;
 #endif
@@ -181,7 +181,7 @@ TEST_P(Stress, ConcurrentUseLeavesEveryCacheEqualToTheDesign) {
     GrabTest_Reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Applets, Stress, ::testing::ValuesIn(builtApplets()), appletParamName);
+INSTANTIATE_TEST_SUITE_P(Robustness, Stress, ::testing::ValuesIn(builtApplets()), appletParamName);
 
 }  // namespace
 }  // namespace robustness

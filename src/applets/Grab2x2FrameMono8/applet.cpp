@@ -95,6 +95,7 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
         .initRoutine = vexa::engine::shadingAreaStartRoutine,
         .catalogue = &Grab2x2FrameMono8::catalogueTables(),
         .afterPortLoad = Grab2x2FrameMono8::applyShadingAfterLoad,
+        .hasShading = true,  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
     };
     return table;
 }

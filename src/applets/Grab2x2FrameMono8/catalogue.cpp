@@ -1,5 +1,5 @@
-// Catalogue data of Grab2x2FrameMono8: the 22 enumeration tables, the 27 groups and the 128 parameter records
-// of each port, in creation order.
+// Catalogue of Grab2x2FrameMono8: the 22 enumeration tables, the 27 groups and the 128 parameter records of
+// each port in creation order, the DMA map and the overflow events, joined with the parameter list.
 #include <array>
 
 #include "handlers/signal_tables.h"
@@ -334,16 +334,27 @@ constexpr auto kParams =
                kOutputs, kImagePathTail, kSimulatorTail, kBoard);
 static_assert(kParams.size() == 128);
 
+// Port n is served by DMA n and design process n; its overflow event is published under a standard name.
+constexpr DmaProcess kDmaProcesses[] = {{0, 0}, {1, 1}};
+constexpr PortEventName kPortEvents[] = {
+    {0, "Device1_Process0_Overflow_Overflow", "FG_OVERFLOW_CAM0"},
+    {1, "Device1_Process1_Overflow_Overflow", "FG_OVERFLOW_CAM1"},
+};
+
 }  // namespace
 
-std::span<const CatalogueGroup> catalogueGroups() {
-    return kGroups;
-}
-std::span<const CatalogueParam> catalogueParams() {
-    return kParams;
-}
-std::span<const EnumTable* const> catalogueEnumTables() {
-    return kEnumTables;
+const CatalogueTables& catalogueTables() {
+    static const CatalogueTables tables{
+        .appletName = "Grab2x2FrameMono8",
+        .nrOfPorts = 2,
+        .groups = kGroups,
+        .params = kParams,
+        .names = catalogueNames(),
+        .enumTables = kEnumTables,
+        .dmaProcesses = kDmaProcesses,
+        .portEvents = kPortEvents,
+    };
+    return tables;
 }
 
 }  // namespace Grab2x2FrameMono8

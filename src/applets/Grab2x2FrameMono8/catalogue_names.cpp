@@ -161,31 +161,10 @@ constexpr bool allDescribed() {
 }
 static_assert(allDescribed(), "every listed name has a standard description");
 
-constexpr DmaProcess kDmaProcesses[] = {{0, 0}, {1, 1}};
-
-constexpr PortEventName kPortEvents[] = {
-    {0, "Device1_Process0_Overflow_Overflow", "FG_OVERFLOW_CAM0"},
-    {1, "Device1_Process1_Overflow_Overflow", "FG_OVERFLOW_CAM1"},
-};
-
 }  // namespace
 
 std::span<const CatalogueName> catalogueNames() {
     return kNames;
-}
-
-const CatalogueTables& catalogueTables() {
-    static const CatalogueTables tables{
-        .appletName = "Grab2x2FrameMono8",
-        .nrOfPorts = 2,
-        .groups = catalogueGroups(),
-        .params = catalogueParams(),
-        .names = kNames,
-        .enumTables = catalogueEnumTables(),
-        .dmaProcesses = kDmaProcesses,
-        .portEvents = kPortEvents,
-    };
-    return tables;
 }
 
 }  // namespace Grab2x2FrameMono8

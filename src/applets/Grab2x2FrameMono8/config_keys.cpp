@@ -5,7 +5,6 @@
 #include "engine/config_values.h"
 #include "engine/handler_families.h"
 #include "engine/setters.h"
-#include "pending_variants.h"
 #include "shading/shading_handlers.h"
 #include "tables.h"
 
@@ -58,10 +57,10 @@ const ConfigKey kKeys[] = {
     applied("FG_CXP_TRIGGER_PACKET_MODE", 200369, &C::FG_CXP_TRIGGER_PACKET_MODE,
             set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE),
     applied("FG_TIMEOUT", 600, &C::FG_TIMEOUT, set_sdk_param_FG_TIMEOUT),
-    applied("FG_WIDTH", 100, &C::FG_WIDTH, set_sdk_param_FG_ROI_with_shading_window_pending),
-    applied("FG_HEIGHT", 200, &C::FG_HEIGHT, set_sdk_param_FG_ROI_with_shading_window_pending),
-    applied("FG_XOFFSET", 300, &C::FG_XOFFSET, set_sdk_param_FG_ROI_with_shading_window_pending),
-    applied("FG_YOFFSET", 400, &C::FG_YOFFSET, set_sdk_param_FG_ROI_with_shading_window_pending),
+    applied("FG_WIDTH", 100, &C::FG_WIDTH, set_sdk_param_FG_WIDTH),
+    applied("FG_HEIGHT", 200, &C::FG_HEIGHT, set_sdk_param_FG_HEIGHT),
+    applied("FG_XOFFSET", 300, &C::FG_XOFFSET, set_sdk_param_FG_XOFFSET),
+    applied("FG_YOFFSET", 400, &C::FG_YOFFSET, set_sdk_param_FG_YOFFSET),
     applied("FG_FORMAT", 700, &C::FG_FORMAT, set_sdk_param_FG_FORMAT),
     applied("FG_BITALIGNMENT", 4010, &C::FG_BITALIGNMENT, set_sdk_param_FG_BITALIGNMENT),
     applied("FG_CAMERASIMULATOR_ENABLE", 30099, &C::FG_CAMERASIMULATOR_ENABLE,

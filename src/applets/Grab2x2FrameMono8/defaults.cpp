@@ -2,7 +2,6 @@
 #include <iterator>
 
 #include "engine/handler_families.h"
-#include "pending_variants.h"
 #include "shading/shading_handlers.h"
 #include "tables.h"
 
@@ -25,10 +24,10 @@ const DefaultRow kDefaults[] = {
     value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
     value("FG_CXP_TRIGGER_PACKET_MODE", set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE, 0, "FG_STANDARD"),
     value("FG_TIMEOUT", set_sdk_param_FG_TIMEOUT, 1000000),
-    value("FG_WIDTH", set_sdk_param_FG_ROI_with_shading_window_pending, 1024),
-    value("FG_HEIGHT", set_sdk_param_FG_ROI_with_shading_window_pending, 1024),
-    value("FG_XOFFSET", set_sdk_param_FG_ROI_with_shading_window_pending, 0),
-    value("FG_YOFFSET", set_sdk_param_FG_ROI_with_shading_window_pending, 0),
+    value("FG_WIDTH", set_sdk_param_FG_WIDTH, 1024),
+    value("FG_HEIGHT", set_sdk_param_FG_HEIGHT, 1024),
+    value("FG_XOFFSET", set_sdk_param_FG_XOFFSET, 0),
+    value("FG_YOFFSET", set_sdk_param_FG_YOFFSET, 0),
     value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"),
     value("FG_BITALIGNMENT", set_sdk_param_FG_BITALIGNMENT, 1, "FG_LEFT_ALIGNED"),
     value("FG_CAMERASIMULATOR_ENABLE", set_sdk_param_FG_CAMERASIMULATOR_ENABLE, 0, "FG_CAMPORT"),

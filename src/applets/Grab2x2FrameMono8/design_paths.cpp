@@ -25,7 +25,7 @@ constexpr DesignPathGroup kGroups[] = {
     {PathScope::EachPort, paths::triggerOutputs(kTriggerOutputs)},
     {PathScope::EachPort, paths::pulseFormGenerators(kPulseFormGenerators)},
     {PathScope::EachPort, paths::kTriggerCamera},
-    {PathScope::EachPort, paths::kInputStatistics},
+    {PathScope::EachPort, paths::inputStatistics(true)},
     {PathScope::EachPortButFirst, paths::kTriggerSlave},
     {PathScope::Once, paths::kTriggerShared},
 };

@@ -1,8 +1,11 @@
-// Write and read dispatch lists of applet Grab2x2FrameMono8: the same 136 ids on both ports, in id order.
+// Write and read dispatch lists of applet Grab2x2FrameMono8: the same 136 ids on both ports.
+#include <iterator>
+#include <vector>
+
 #include "engine/derived_reads.h"
 #include "engine/handler_families.h"
 #include "engine/setters.h"
-#include "pending_variants.h"
+#include "engine/standard_reads.h"
 #include "shading/shading_handlers.h"
 #include "tables.h"
 
@@ -14,55 +17,28 @@ using namespace vexa::engine;
 using namespace vexa::handlers;
 using C = PortCache;
 
-constexpr ReadOnly kRO{};
-constexpr auto kRoiPending = set_sdk_param_FG_ROI_with_shading_window_pending;
-
-// Writes: 88 setters and 48 read-only ids.
-const WriteRow kWrites[] = {
+// The 88 written ids with their setters.
+const WriteRow kSetters[] = {
     {90, "FG_TRIGGER_FRAMESPERSECOND", set_sdk_param_FG_TRIGGER_FRAMESPERSECOND},
-    {100, "FG_WIDTH", kRoiPending},
-    {200, "FG_HEIGHT", kRoiPending},
-    {300, "FG_XOFFSET", kRoiPending},
-    {400, "FG_YOFFSET", kRoiPending},
+    {100, "FG_WIDTH", set_sdk_param_FG_WIDTH},
+    {200, "FG_HEIGHT", set_sdk_param_FG_HEIGHT},
+    {300, "FG_XOFFSET", set_sdk_param_FG_XOFFSET},
+    {400, "FG_YOFFSET", set_sdk_param_FG_YOFFSET},
     {600, "FG_TIMEOUT", set_sdk_param_FG_TIMEOUT},
-    {601, "FG_APC_STOP_TIMEOUT", kRO},
     {700, "FG_FORMAT", set_sdk_param_FG_FORMAT},
-    {2000, "FG_CAMSTATUS", kRO},
-    {2050, "FG_CAMSTATUS_EXTENDED", kRO},
-    {3050, "FG_NR_OF_DMAS", kRO},
-    {3060, "FG_NR_OF_CAMS", kRO},
-    {3070, "FG_NR_OF_PROCESSES", kRO},
-    {3080, "FG_DMA_PORT", kRO},
-    {3090, "FG_CAM_PORT", kRO},
-    {4000, "FG_PIXELDEPTH", kRO},
     {4010, "FG_BITALIGNMENT", set_sdk_param_FG_BITALIGNMENT},
-    {5210, "FG_TRANSFER_LEN", kRO},
     {8110, "FG_TRIGGERIN_SRC", set_sdk_param_FG_TRIGGERIN_SRC},
     {8116, "FG_TRIGGERIN_POLARITY", set_sdk_param_FG_TRIGGERIN_POLARITY},
     {8800, "FG_SENDSOFTWARETRIGGER", set_sdk_param_FG_SENDSOFTWARETRIGGER},
-    {8802, "FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL", kRO},
-    {14010, "FG_DIGIO_INPUT", kRO},
-    {24010, "FG_APPLET_ID", kRO},
-    {24011, "FG_APPLET_BUILD_TIME", kRO},
-    {24020, "FG_APPLET_VERSION", kRO},
-    {24030, "FG_APPLET_REVISION", kRO},
-    {24092, "FG_DMASTATUS", kRO},
-    {24108, "FG_HAP_FILE", kRO},
-    {24114, nullptr, kRO},
     {25110, "FG_IMG_SELECT_PERIOD", set_sdk_param_FG_IMG_SELECT_PERIOD},
     {25111, "FG_IMG_SELECT", set_sdk_param_FG_IMG_SELECT},
     {30099, "FG_CAMERASIMULATOR_ENABLE", set_sdk_param_FG_CAMERASIMULATOR_ENABLE},
-    {30100, "FG_CAMERASIMULATOR_PASSIVE", kRO},
-    {30101, "FG_CAMERASIMULATOR_ACTIVE", kRO},
     {30102, "FG_CAMERASIMULATOR_WIDTH", set_sdk_param_FG_CAMERASIMULATOR_WIDTH},
     {30105, "FG_CAMERASIMULATOR_LINE_GAP", set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP},
     {30106, "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY},
     {110016, "FG_NOISEFILTER", set_sdk_param_FG_NOISEFILTER},
     {110017, "FG_LUT_TYPE", set_sdk_param_FG_LUT_TYPE},
     {110021, "FG_LUT_SAVE_FILE", set_sdk_param_FG_LUT_SAVE_FILE},
-    {110075, "FG_SOFTWARETRIGGER_IS_BUSY", kRO},
-    {110086, "FG_FILLLEVEL", kRO},
-    {110087, "FG_OVERFLOW", kRO},
     {200322, "FG_CAMERASIMULATOR_HEIGHT", set_sdk_param_FG_CAMERASIMULATOR_HEIGHT},
     {200325, "FG_CAMERASIMULATOR_FRAME_GAP", set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP},
     {200326, "FG_CAMERASIMULATOR_PATTERN", set_sdk_param_FG_CAMERASIMULATOR_PATTERN},
@@ -78,19 +54,6 @@ const WriteRow kWrites[] = {
     {200336, "FG_TRIGGERCAMERA_GPO6", set_sdk_param_FG_TRIGGERCAMERA_GPO6},
     {200337, "FG_TRIGGERCAMERA_GPO7", set_sdk_param_FG_TRIGGERCAMERA_GPO7},
     {200338, "FG_TRIGGERCAMERA_OUT_SELECT", set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT},
-    {200339, "FG_TRIGGERCAMERA_INPUT_MONITOR", kRO},
-    {200340, "FG_TRIGGERCAMERA_GPI_MONITOR", kRO},
-    {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE", kRO},
-    {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT", kRO},
-    {200343, "FG_SYSTEMMONITOR_FPGA_VCC_AUX", kRO},
-    {200344, "FG_SYSTEMMONITOR_BOARD_POWER", kRO},
-    {200345, "FG_SYSTEMMONITOR_CXP_CHIP_TEMPERATURE", kRO},
-    {200346, "FG_SYSTEMMONITOR_RAM_CHIP_TEMPERATURE", kRO},
-    {200347, "FG_SYSTEMMONITOR_CXP_POWER_REGULATOR_TEMPERATURE", kRO},
-    {200348, "FG_SYSTEMMONITOR_POWER_REGULATOR_TEMPERATURE", kRO},
-    {200349, "FG_SYSTEMMONITOR_FPGA_DNA", kRO},
-    {200350, "FG_SYSTEMMONITOR_CHANNEL_CURRENT", kRO},
-    {200351, "FG_SYSTEMMONITOR_CHANNEL_VOLTAGE", kRO},
     {200352, "FG_CAMERASIMULATOR_FRAMERATE", set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE},
     {200355, "FG_CAMERASIMULATOR_TRIGGER_MODE", set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE},
     {200356, "FG_CAMERASIMULATOR_PATTERN_OFFSET", set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET},
@@ -102,9 +65,6 @@ const WriteRow kWrites[] = {
     {300003, "FG_PROCESSING_GAMMA", set_sdk_param_FG_PROCESSING_GAMMA},
     {300004, "FG_PROCESSING_OFFSET", set_sdk_param_FG_PROCESSING_OFFSET},
     {300005, "FG_PROCESSING_INVERT", set_sdk_param_FG_PROCESSING_INVERT},
-    {300006, "FG_LUT_IMPLEMENTATION_TYPE", kRO},
-    {300007, "FG_LUT_IN_BITS", kRO},
-    {300008, "FG_LUT_OUT_BITS", kRO},
     {300101, "FG_SHADING_GRAY_FILENAME", set_sdk_param_FG_SHADING_GRAY_FILENAME},
     {300103, "FG_SHADING_BLACK_FILENAME", set_sdk_param_FG_SHADING_BLACK_FILENAME},
     {300104, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE",
@@ -117,22 +77,16 @@ const WriteRow kWrites[] = {
     {300109, "FG_SHADING_ENABLE", set_sdk_param_FG_SHADING_ENABLE},
     {300200, "FG_AREATRIGGERMODE", set_sdk_param_FG_AREATRIGGERMODE},
     {300201, "FG_TRIGGERSTATE", set_sdk_param_FG_TRIGGERSTATE},
-    {300202, "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", kRO},
     {300203, "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR",
      set_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR},
     {300204, "FG_TRIGGERIN_DEBOUNCE", set_sdk_param_FG_TRIGGERIN_DEBOUNCE},
     {300205, "FG_TRIGGERIN_DOWNSCALE", set_sdk_param_FG_TRIGGERIN_DOWNSCALE},
     {300206, "FG_TRIGGERIN_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE},
-    {300207, "FG_TRIGGERIN_STATS_PULSECOUNT", kRO},
     {300208, "FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR},
-    {300209, "FG_TRIGGERIN_STATS_FREQUENCY", kRO},
-    {300210, "FG_TRIGGERIN_STATS_MINFREQUENCY", kRO},
-    {300211, "FG_TRIGGERIN_STATS_MAXFREQUENCY", kRO},
     {300212, "FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR",
-     set_sdk_param_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR_pending},
+     set_sdk_param_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR},
     {300213, "FG_TRIGGER_MULTIPLY_PULSES", set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES},
     {300214, "FG_TRIGGERQUEUE_MODE", set_sdk_param_FG_TRIGGERQUEUE_MODE},
-    {300215, "FG_TRIGGERQUEUE_FILLLEVEL", kRO},
     {300216, "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE},
     {300217, "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE",
      set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE},
@@ -158,12 +112,32 @@ const WriteRow kWrites[] = {
     {300234, "FG_TRIGGEROUT_SELECT2", set_sdk_param_FG_TRIGGEROUT_SELECT2},
     {300235, "FG_TRIGGEROUT_SELECT3", set_sdk_param_FG_TRIGGEROUT_SELECT3},
     {300236, "FG_TRIGGEROUT_STATS_SOURCE", set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE},
-    {300237, "FG_TRIGGEROUT_STATS_PULSECOUNT", kRO},
     {300238, "FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", set_sdk_param_FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR},
     {300243, "FG_TRIGGERIN_BYPASS_SRC", set_sdk_param_FG_TRIGGERIN_BYPASS_SRC},
-    {300248, "FG_MISSING_CAMERA_FRAME_RESPONSE", kRO},
     {300249, "FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", set_sdk_param_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR},
 };
+
+// The 48 ids a write refuses with -12 (read-only): monitors, status, identity, the host's own parameters and
+// the description lookup (24114).
+constexpr int kReadOnlyIds[] = {
+    601,    2000,   2050,   3050,   3060,   3070,   3080,   3090,   4000,   5210,   8802,   14010,
+    24010,  24011,  24020,  24030,  24092,  24108,  24114,  30100,  30101,  110075, 110086, 110087,
+    200339, 200340, 200341, 200342, 200343, 200344, 200345, 200346, 200347, 200348, 200349, 200350,
+    200351, 300006, 300007, 300008, 300202, 300207, 300209, 300210, 300211, 300215, 300237, 300248,
+};
+
+// Setters, then the read-only ids under their listed names.
+std::vector<WriteRow> joinWrites() {
+    std::vector<WriteRow> rows(std::begin(kSetters), std::end(kSetters));
+    for (int id : kReadOnlyIds) {
+        const CatalogueName* listed = nullptr;
+        for (const CatalogueName& n : catalogueNames())
+            if (n.id == id)
+                listed = &n;
+        rows.push_back({id, listed != nullptr ? listed->name : nullptr, ReadOnly{}});
+    }
+    return rows;
+}
 
 uint32_t* lutEntries(PortCache& cache) {
     return cache.FG_LUT_VALUE.data();
@@ -172,11 +146,9 @@ uint32_t* lutEntries(PortCache& cache) {
 DesignRead designU32(const char* pathTemplate) {
     return {pathTemplate, FG_PARAM_TYPE_UINT32_T};
 }
-DesignRead boardDouble(const char* path) {
-    return {path, FG_PARAM_TYPE_DOUBLE};
-}
 
-// Reads: getters of the handler families, caches, constants, design reads and host reads.
+// Reads of this applet's own rows: getters of the handler families, caches, constants and design reads; the
+// board status, identity and host rows are the engine's (standard_reads.h).
 const ReadRow kReads[] = {
     {90, "FG_TRIGGER_FRAMESPERSECOND", get_sdk_param_FG_TRIGGER_FRAMESPERSECOND},
     {100, "FG_WIDTH", get_sdk_param_FG_WIDTH},
@@ -184,32 +156,16 @@ const ReadRow kReads[] = {
     {300, "FG_XOFFSET", get_sdk_param_FG_XOFFSET},
     {400, "FG_YOFFSET", get_sdk_param_FG_YOFFSET},
     {600, "FG_TIMEOUT", get_sdk_param_FG_TIMEOUT},
-    {601, "FG_APC_STOP_TIMEOUT", HostPassThrough{}},
     {700, "FG_FORMAT", get_sdk_param_FG_FORMAT},
     {2000, "FG_CAMSTATUS", DerivedRead{readCamStatus}},
     {2050, "FG_CAMSTATUS_EXTENDED", get_sdk_param_FG_CAMSTATUS_EXTENDED},
-    {3050, "FG_NR_OF_DMAS", HostPassThrough{}},
-    {3060, "FG_NR_OF_CAMS", HostPassThrough{}},
-    {3070, "FG_NR_OF_PROCESSES", HostPassThrough{}},
-    {3080, "FG_DMA_PORT", HostPassThrough{}},
-    {3090, "FG_CAM_PORT", HostPassThrough{}},
     {4000, "FG_PIXELDEPTH", ConstU32{8}},
     {4010, "FG_BITALIGNMENT", get_sdk_param_FG_BITALIGNMENT},
-    {5210, "FG_TRANSFER_LEN", HostPassThrough{}},
     {8110, "FG_TRIGGERIN_SRC", get_sdk_param_FG_TRIGGERIN_SRC},
     {8116, "FG_TRIGGERIN_POLARITY", get_sdk_param_FG_TRIGGERIN_POLARITY},
     {8800, "FG_SENDSOFTWARETRIGGER", CacheU32{&C::FG_SENDSOFTWARETRIGGER}},
     {8802, "FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL", DerivedRead{readSoftwareTriggerQueueFillLevel}},
     {14010, "FG_DIGIO_INPUT", designU32("Device1_Process{T}_Trigger_TriggerInput_InputStatus_Status")},
-    {24010, "FG_APPLET_ID",
-     DesignRead{"Device1_Process0_AppletProperties_AppletUid", FG_PARAM_TYPE_CHAR_PTR}},
-    {24011, "FG_APPLET_BUILD_TIME",
-     DesignRead{"Device1_Process0_AppletProperties_BuildTime", FG_PARAM_TYPE_CHAR_PTR}},
-    {24020, "FG_APPLET_VERSION", ConstU32{3}},
-    {24030, "FG_APPLET_REVISION", ConstU32{0}},
-    {24092, "FG_DMASTATUS", HostRead{24092, FG_PARAM_TYPE_UINT32_T}},
-    {24108, "FG_HAP_FILE", ConstText{"Grab2x2FrameMono8.hap"}},
-    {24114, nullptr, DescriptionLookup{}},
     {25110, "FG_IMG_SELECT_PERIOD", get_sdk_param_FG_IMG_SELECT_PERIOD},
     {25111, "FG_IMG_SELECT", get_sdk_param_FG_IMG_SELECT},
     {30099, "FG_CAMERASIMULATOR_ENABLE", get_sdk_param_FG_CAMERASIMULATOR_ENABLE},
@@ -242,25 +198,7 @@ const ReadRow kReads[] = {
     {200339, "FG_TRIGGERCAMERA_INPUT_MONITOR",
      designU32("Device1_Process{P}_Camera_StatusTriggerICam_Status")},
     {200340, "FG_TRIGGERCAMERA_GPI_MONITOR", designU32("Device1_Process{P}_Camera_StatusGPICam_Status")},
-    {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE",
-     boardDouble("Device1_Process0_BoardStatus_FpgaTemperature")},
-    {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT", boardDouble("Device1_Process0_BoardStatus_FpgaVccInt")},
-    {200343, "FG_SYSTEMMONITOR_FPGA_VCC_AUX", boardDouble("Device1_Process0_BoardStatus_FpgaVccAux")},
-    {200344, "FG_SYSTEMMONITOR_BOARD_POWER", boardDouble("Device1_Process0_BoardStatus_BoardPower")},
-    {200345, "FG_SYSTEMMONITOR_CXP_CHIP_TEMPERATURE",
-     boardDouble("Device1_Process0_BoardStatus_CxpChipTemperature")},
-    {200346, "FG_SYSTEMMONITOR_RAM_CHIP_TEMPERATURE",
-     boardDouble("Device1_Process0_BoardStatus_RamChipTemperature")},
-    {200347, "FG_SYSTEMMONITOR_CXP_POWER_REGULATOR_TEMPERATURE",
-     boardDouble("Device1_Process0_BoardStatus_CxpPowerRegulatorTemperature")},
-    {200348, "FG_SYSTEMMONITOR_POWER_REGULATOR_TEMPERATURE",
-     boardDouble("Device1_Process0_BoardStatus_PowerRegulatorTemperature")},
-    {200349, "FG_SYSTEMMONITOR_FPGA_DNA",
-     DesignRead{"Device1_Process0_BoardStatus_FpgaDNA", FG_PARAM_TYPE_UINT64_T}},
-    {200350, "FG_SYSTEMMONITOR_CHANNEL_CURRENT",
-     DesignFieldRead{"Device1_Process0_BoardStatus_ChannelCurrent", 4}},
-    {200351, "FG_SYSTEMMONITOR_CHANNEL_VOLTAGE",
-     DesignFieldRead{"Device1_Process0_BoardStatus_ChannelVoltage", 4}},
+    {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT", get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_INT},
     {200352, "FG_CAMERASIMULATOR_FRAMERATE", get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE},
     {200355, "FG_CAMERASIMULATOR_TRIGGER_MODE", get_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE},
     {200356, "FG_CAMERASIMULATOR_PATTERN_OFFSET", get_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET},
@@ -340,10 +278,16 @@ const ReadRow kReads[] = {
 }  // namespace
 
 std::span<const WriteRow> writeRows() {
-    return kWrites;
+    static const std::vector<WriteRow> rows = joinWrites();
+    return rows;
 }
 std::span<const ReadRow> readRows() {
-    return kReads;
+    static const std::vector<ReadRow> rows = [] {
+        std::vector<ReadRow> all(std::begin(kReads), std::end(kReads));
+        for (const ReadRow& r : boardAndIdentityReads("Grab2x2FrameMono8.hap")) all.push_back(r);
+        return all;
+    }();
+    return rows;
 }
 
 }  // namespace Grab2x2FrameMono8

@@ -16,11 +16,7 @@ void applyShadingAfterLoad(HandlerContext& ctx, int port);     // config_keys.cp
 std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
 std::span<const vexa::engine::InfoRow> infoRows();             // applet.cpp
 
-// Catalogue: groups, the 128 parameter rows and the enumeration tables (catalogue.cpp); the 135 list names
-// with descriptions (catalogue_names.cpp); all of it joined with the DMA map and the overflow events.
-std::span<const CatalogueGroup> catalogueGroups();
-std::span<const CatalogueParam> catalogueParams();
-std::span<const EnumTable* const> catalogueEnumTables();
+// The 135 list names with their descriptions (catalogue_names.cpp) and the whole catalogue (catalogue.cpp).
 std::span<const CatalogueName> catalogueNames();
 const CatalogueTables& catalogueTables();
 

@@ -198,6 +198,10 @@ struct AppletTable {
     // Step that configuration loading runs after a port's keys (may be null); an int it throws is ignored,
     // the step restores what it changed.
     void (*afterPortLoad)(HandlerContext& ctx, int port) = nullptr;
+    // The applet corrects its images with shading coefficients: the applet object keeps a coefficient store
+    // shaped by `traits->shading.layout` for every port and answers the shading entry points. Without it they
+    // keep the base answers (no object, -2130).
+    bool hasShading = false;
 };
 
 // The table of the applet this library is built for (defined once per applet library).

@@ -199,6 +199,10 @@ inline constexpr const char* kInputStatistics[] = {
     "Device1_Process{T}_Trigger_TriggerCam{n}_InputStatistics_ClearMinMax_Value",
 };
 
+constexpr std::span<const char* const> inputStatistics(bool withFrequencyExtremes) {
+    return std::span<const char* const>(kInputStatistics).first(withFrequencyExtremes ? 6 : 3);
+}
+
 // The synchronized trigger mode of the ports that offer it.
 inline constexpr const char* kTriggerSlave[] = {
     "Device1_Process{T}_Trigger_TriggerCam{n}_Synchronize_SlaveMode_Select",

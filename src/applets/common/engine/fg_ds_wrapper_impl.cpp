@@ -50,6 +50,12 @@ FgDsWrapperImpl::FgDsWrapperImpl(const AppletTable& table)
     if (table_.initCache != nullptr) {
         for (int port = 0; port < table_.nrOfPorts; ++port) table_.initCache(caches_[port], port);
     }
+    if (table_.hasShading) {
+        // The coefficient files go through the base's temporary files ("/tmp/coef-XXXXXX.tiff").
+        shading_ = std::make_unique<vexa::shading::OwnedShadingHost>(
+            table_.traits->shading.layout, table_.nrOfPorts, [this] { return createTempFile(); },
+            [this](char* name) { deleteTempFile(name); });
+    }
 }
 
 FgDsWrapperImpl::~FgDsWrapperImpl() = default;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "fg_ds_wrapper.h"
 #include "handler_context.h"
 #include "port_cache.h"
+#include "shading/shading_upload.h"
 #include "templates/critical_section.h"
 #include "templates/properties_file.h"
 
@@ -33,6 +35,18 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     // Locked routing of the host's parameter calls.
     int Fg_setParameterWithType(int Param, const void* Value, int CamPort, FgParamTypes Type) override;
     int Fg_getParameterWithType(int Param, void* Value, int CamPort, FgParamTypes Type) override;
+
+    // Shading entry points (applets with shading; the others keep the base answers). Each holds the parameter
+    // lock around the shading work.
+    ShadingMaster* Fg_AllocShading(int set, int port) override;
+    int Fg_FreeShading(ShadingMaster* sm) override;
+    int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) override;
+    int Shad_SetMultValueLine(ShadingMaster* sm, int x, int channel, float mult) override;
+    int Shad_SetFixedPatternNoiseLine(ShadingMaster* sm, int x, int channel, int on) override;
+    int Shad_GetMaxLine(ShadingMaster* sm) override;
+    int Shad_GetAccess(ShadingMaster* sm) override;
+    int Shad_FreeAccess(ShadingMaster* sm) override;
+    int Shad_WriteActLine(ShadingMaster* sm, int line) override;
 
     // Dispatch of the standard parameters; failures are thrown as int error codes.
     void setParameterWithType(int sdk_param_id, const void* value, int dma, FgParamTypes type);
@@ -60,6 +74,7 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     RegisterInfo* record(int port, int parameterId) override;
     const AppletTraits& traits() const override;
     PortCache& cache(int port) override;
+    vexa::shading::ShadingHost* shading() override { return shading_.get(); }
 
     // Read access for tests and tools.
     const vexa::engine::AppletTable& table() const { return table_; }
@@ -96,4 +111,6 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     InternalMaps maps_;
     std::vector<std::pair<int, const vexa::engine::WriteRow*>> writeIndex_;
     std::vector<std::pair<int, const vexa::engine::ReadRow*>> readIndex_;
+    // Coefficient store and temporary files of an applet with shading, else null.
+    std::unique_ptr<vexa::shading::OwnedShadingHost> shading_;
 };

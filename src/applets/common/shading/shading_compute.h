@@ -71,6 +71,8 @@ struct ShadingResult {
 //    0 .. 255; d == 0 gives 0 when T > 0 and 255 when T == 0.
 // T: FG_MAX_RANGE 1.0; FG_MAX_VALUE the largest d over the whole gray image, at least 0; FG_MEAN_VALUE the
 // mean d over the whole gray image; FG_CUSTOM_VALUE normalisation value / 255; any other mode 0.
+// Precision: with both images of one depth d is taken as the exact sample difference divided by 2^bits - 1
+// (one rounding), the maximum and the mean from exact integer maxima and sums; q is computed in double.
 ShadingResult computeShading(const ShadingImage* black, const ShadingImage* gray,
                              const ShadingSettings& settings, const ShadingArrays& arrays);
 

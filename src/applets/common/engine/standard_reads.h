@@ -1,0 +1,16 @@
+// Read rows that every area-scan applet answers alike: the host's own parameters passed through, the applet
+// identity and the board status (both read from design process 0 with the port as DMA index), and the
+// description lookup.
+#pragma once
+
+#include <vector>
+
+#include "applet_table.h"
+
+namespace vexa::engine {
+
+// `hapFile` is the design file name FG_HAP_FILE answers (static text). FG_SYSTEMMONITOR_FPGA_VCC_INT is left
+// to the applet.
+std::vector<ReadRow> boardAndIdentityReads(const char* hapFile);
+
+}  // namespace vexa::engine
