@@ -17,3 +17,20 @@ function(vexa_add_applet)
         PREFIX "lib" OUTPUT_NAME ${A_NAME})
     set_property(GLOBAL APPEND PROPERTY VEXA_APPLETS ${A_NAME})
 endfunction()
+
+# An applet built from the table sources of its folder (all *.cpp there), its design description
+# (<NAME>.hap, embedded as rawHapData) and icon (icon.png, embedded as appletIconData), linked with the base
+# runtime, the catalogue and the engine. The tables are also an object library, <NAME>_tables, so that tests
+# can build the engine around them in-process.
+function(vexa_add_table_applet NAME)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${NAME}_tables OBJECT ${sources})
+    target_compile_options(${NAME}_tables PRIVATE ${VEXA_WARNINGS})
+    target_include_directories(${NAME}_tables PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${NAME}_tables PUBLIC vexa_engine)
+    vexa_embed_file(${NAME}_tables ${NAME}.hap rawHapData)
+    vexa_embed_file(${NAME}_tables icon.png appletIconData)
+    vexa_add_applet(NAME ${NAME}
+        SOURCES $<TARGET_OBJECTS:${NAME}_tables>
+        LIBS vexa_base vexa_catalogue vexa_engine palrt vexa_hw vexaiolibrt)
+endfunction()

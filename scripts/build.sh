@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
 shift
+# Paths relative to the checkout, so the compiler cache serves every clone on this machine.
+export CCACHE_BASEDIR="$PWD"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 if [[ ! -f "$dir/build.ninja" ]]; then

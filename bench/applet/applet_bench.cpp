@@ -140,20 +140,44 @@ void BM_GetCachedParameter(benchmark::State& state, std::string applet) {
 }
 
 // A write that changes exactly one design parameter vs. the same design write made directly on the
-// stand-in host's inner handle.
+// stand-in host's inner handle. The first candidate whose two values each write exactly one design parameter
+// is used (in shading applets the geometry also updates the shading window).
 void BM_SetOneDesignWrite(benchmark::State& state, std::string applet) {
     Started a(applet);
     if (!a.ok(state))
         return;
-    const int id = a.idByName(a.fg, "FG_WIDTH");
-    uint32_t values[2] = {512, 1024};
-    GrabTest_ClearWrites();
-    if (a.set(a.fg, id, &values[0], 0, FG_PARAM_TYPE_UINT32_T) != 0 || GrabTest_WriteCount() != 1) {
-        state.SkipWithError("FG_WIDTH does not write exactly one design parameter");
+    struct Candidate {
+        const char* name;
+        uint32_t values[2];
+    };
+    const Candidate candidates[] = {
+        {"FG_WIDTH", {512, 1024}}, {"FG_IMG_SELECT_PERIOD", {1, 2}}, {"FG_TRIGGERIN_POLARITY", {0, 1}}};
+    int id = 0;
+    uint32_t values[2] = {0, 0};
+    const char* used = nullptr;
+    for (const Candidate& c : candidates) {
+        const int candidateId = a.idByName(a.fg, c.name);
+        bool single = candidateId > 0;
+        for (uint32_t v : c.values) {
+            GrabTest_ClearWrites();
+            single = single && a.set(a.fg, candidateId, &v, 0, FG_PARAM_TYPE_UINT32_T) == 0 &&
+                     GrabTest_WriteCount() == 1;
+        }
+        if (single) {
+            id = candidateId;
+            values[0] = c.values[0];
+            values[1] = c.values[1];
+            used = c.name;
+            break;
+        }
+    }
+    if (used == nullptr) {
+        state.SkipWithError("no candidate writes exactly one design parameter");
         return;
     }
     Fg_Struct* inner = const_cast<Fg_Struct*>(GrabTest_Write(0)->handle);
     const int designId = GrabTest_Write(0)->id;
+    state.SetLabel(used);
     Split s;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -401,15 +425,24 @@ void BM_SoftwareTriggerBurst(benchmark::State& state, std::string applet) {
 }
 
 // Peak resident memory (VmHWM) of a child process that starts the applet, optionally uses shading on
-// port 0, and reports before exiting.
-long peakKiB(const std::string& applet, bool shading, bool* shadingUsed) {
+// port 0, and reports before exiting; also its peak before the start (the bench process's own share).
+long peakKiB(const std::string& applet, bool shading, bool* shadingUsed, long* before) {
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        long result[2] = {-1, 0};
+        long result[3] = {-1, 0, -1};
+        auto hwm = [] {
+            long kib = -1;
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("VmHWM:", 0) == 0)
+                    kib = std::strtol(line.c_str() + 6, nullptr, 10);
+            return kib;
+        };
+        result[2] = hwm();
         int err = 0;
         Fg_Struct* fg = GrabHost_Open(applet.c_str(), nullptr, 0, &err);
         if (fg != nullptr) {
@@ -422,10 +455,7 @@ long peakKiB(const std::string& applet, bool shading, bool* shadingUsed) {
                     Fg_FreeShading(fg, sm);
                 }
             }
-            std::ifstream status("/proc/self/status");
-            for (std::string line; std::getline(status, line);)
-                if (line.rfind("VmHWM:", 0) == 0)
-                    result[0] = std::strtol(line.c_str() + 6, nullptr, 10);
+            result[0] = hwm();
             Fg_FreeGrabber(fg);
         }
         if (write(fds[1], result, sizeof result) != sizeof result)
@@ -433,7 +463,7 @@ long peakKiB(const std::string& applet, bool shading, bool* shadingUsed) {
         _exit(0);
     }
     close(fds[1]);
-    long result[2] = {-1, 0};
+    long result[3] = {-1, 0, -1};
     if (read(fds[0], result, sizeof result) != sizeof result)
         result[0] = -1;
     close(fds[0]);
@@ -441,18 +471,22 @@ long peakKiB(const std::string& applet, bool shading, bool* shadingUsed) {
     waitpid(pid, &status, 0);
     if (shadingUsed != nullptr)
         *shadingUsed = result[1] != 0;
+    if (before != nullptr)
+        *before = result[2];
     return result[0];
 }
 
 void BM_PeakResidentMemory(benchmark::State& state, std::string applet, bool shading) {
-    long peak = 0;
+    long peak = 0, before = 0;
     bool used = false;
-    for (auto _ : state) peak = peakKiB(applet, shading, &used);
+    for (auto _ : state) peak = peakKiB(applet, shading, &used, &before);
     if (shading && !used) {
         state.SkipWithError("no shading in this applet");
         return;
     }
     state.counters["peak_rss_kib"] = static_cast<double>(peak);
+    state.counters["before_start_kib"] = static_cast<double>(before);
+    state.counters["applet_kib"] = static_cast<double>(peak - before);
 }
 
 }  // namespace

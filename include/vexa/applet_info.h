@@ -5,7 +5,12 @@
 extern "C" {
 #endif
 
+// The host may pass any int: a fixed underlying type keeps every value well defined in C++.
+#ifdef __cplusplus
+typedef enum AppletInfos_e : int {
+#else
 typedef enum AppletInfos_e {
+#endif
     GET_ISCAM_COLOR = 848,
     GET_IS_SMART_DESIGN = 1040,
     GET_PNG_ICON = 1041,

@@ -7,7 +7,12 @@
 extern "C" {
 #endif
 
+// The host may pass any int: a fixed underlying type keeps every value well defined in C++.
+#ifdef __cplusplus
+typedef enum FgParamTypes_e : int {
+#else
 typedef enum FgParamTypes_e {
+#endif
     FG_PARAM_TYPE_INVALID = 0,
     FG_PARAM_TYPE_INT32_T = 1,
     FG_PARAM_TYPE_UINT32_T = 2,

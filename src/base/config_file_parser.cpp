@@ -19,7 +19,6 @@
 namespace {
 
 using vexa::textfile::isSectionLine;
-using vexa::textfile::LineReader;
 
 constexpr const char* kError = "Error";
 constexpr std::string_view kHeaderSeparators = "='";
@@ -81,13 +80,105 @@ std::string keyLineValue(std::string_view rest) {
         rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
+// Calls f(line) for each line of `text`, line feed included, until f returns false.
+template <typename F>
+void forEachLine(std::string_view text, F&& f) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t lf = text.find('\n', pos);
+        const size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+        if (!f(text.substr(pos, end - pos))) {
+            return;
+        }
+        pos = end;
+    }
+}
+
 }  // namespace
 
 Fg_ConfigFileParser::Fg_ConfigFileParser(Fg_Log* lFg_Log, const char* filename, bool readOnly)
     : mFg_Log(lFg_Log) {
-    if (checkFileType(filename) && checkFileExist(filename)) {
-        mConfigFile = std::fopen(filename, readOnly ? "r" : "r+");
+    if (!checkFileType(filename)) {
+        return;
     }
+    mConfigFile = std::fopen(filename, readOnly ? "r" : "r+");
+    if (mConfigFile == nullptr) {
+        return;
+    }
+    mHoldsText = true;
+    mUpdateMode = !readOnly;
+    readContents();
+    if (readOnly) {
+        std::fclose(mConfigFile);
+        mConfigFile = nullptr;
+    }
+}
+
+void Fg_ConfigFileParser::readContents() {
+    mSections.clear();
+    mText.clear();
+    mTextStale = false;
+    std::rewind(mConfigFile);
+    char chunk[8192];
+    bool ok = true;
+    for (;;) {
+        const size_t n = std::fread(chunk, 1, sizeof chunk, mConfigFile);
+        if (n == 0) {
+            ok = std::ferror(mConfigFile) == 0;
+            break;
+        }
+        if (n > kMaxReadSize - mText.size()) {
+            ok = false;
+            break;
+        }
+        mText.append(chunk, n);
+    }
+    std::clearerr(mConfigFile);
+    std::rewind(mConfigFile);
+    if (!ok) {
+        mText.clear();
+        return;
+    }
+
+    // The index: the sections in file order with the keys of their lines.
+    const std::string_view text(mText);
+    forEachLine(text, [&](std::string_view line) {
+        const size_t end = static_cast<size_t>(line.data() - text.data()) + line.size();
+        if (isSectionLine(line)) {
+            mSections.push_back(Section{line, text.substr(end, 0), {}});
+        } else if (!mSections.empty()) {
+            Section& s = mSections.back();
+            s.body = std::string_view(s.body.data(), end - static_cast<size_t>(s.body.data() - text.data()));
+            const size_t eq = line.find('=');
+            if (eq != std::string_view::npos) {
+                s.keys.emplace(line.substr(0, eq), line.substr(eq + 1));
+            }
+        }
+        return true;
+    });
+}
+
+void Fg_ConfigFileParser::refreshContents() {
+    if (mTextStale && mUpdateMode && mConfigFile != nullptr) {
+        readContents();
+    }
+}
+
+void Fg_ConfigFileParser::clearContents() {
+    mSections.clear();
+    mText.clear();
+    mHoldsText = false;
+    mUpdateMode = false;
+    mTextStale = false;
+}
+
+const Fg_ConfigFileParser::Section* Fg_ConfigFileParser::findSection(const char* subsection) const {
+    for (const Section& s : mSections) {
+        if (s.line.find(subsection) != std::string_view::npos) {
+            return &s;
+        }
+    }
+    return nullptr;
 }
 
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
@@ -139,6 +230,7 @@ bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
         std::fclose(mConfigFile);
         mConfigFile = nullptr;
     }
+    clearContents();
     mWriteFailed = false;
     mIncomplete = false;
     mTargetName = filename;
@@ -212,6 +304,7 @@ int Fg_ConfigFileParser::writeLine(const char* a, const char* b, const char* c, 
         mWriteFailed = true;
         return kWriteFailed;
     }
+    mTextStale = true;
     bool ok = true;
     for (const char* part : {a, b, c, d}) {
         if (part != nullptr && std::fputs(part, mConfigFile) < 0) {
@@ -276,16 +369,16 @@ std::string Fg_ConfigFileParser::getPortString(int port) {
 }
 
 int Fg_ConfigFileParser::parseKeyFromLine(const char* key, std::string& value) {
-    if (key != nullptr && mConfigFile != nullptr) {
-        LineReader reader(mConfigFile);
-        std::string_view line;
-        while (reader.next(line)) {
+    refreshContents();
+    bool found = false;
+    if (key != nullptr) {
+        forEachLine(mText, [&](std::string_view line) {
             if (line.find(key) == std::string_view::npos) {
-                continue;
+                return true;
             }
             const size_t first = line.find_first_not_of(kHeaderSeparators);
             if (first == std::string_view::npos) {
-                continue;  // no token at all
+                return true;  // no token at all
             }
             value.clear();
             const size_t firstEnd = line.find_first_of(kHeaderSeparators, first);
@@ -297,8 +390,12 @@ int Fg_ConfigFileParser::parseKeyFromLine(const char* key, std::string& value) {
                                                                                     : secondEnd - second);
                 }
             }
-            return kOk;
-        }
+            found = true;
+            return false;
+        });
+    }
+    if (found) {
+        return kOk;
     }
     value = kError;
     return kKeyNotFound;
@@ -311,21 +408,29 @@ int Fg_ConfigFileParser::parseKeyFromLine(const char* key, char* value, size_t v
 }
 
 int Fg_ConfigFileParser::parseKey(const char* subsection, const char* key, std::string& value) {
-    if (subsection != nullptr && key != nullptr && mConfigFile != nullptr) {
-        const size_t keyLen = std::strlen(key);
-        LineReader reader(mConfigFile);
-        std::string_view line;
-        bool inSection = false;
-        while (reader.next(line)) {
-            if (!inSection) {
-                inSection = isSectionLine(line) && line.find(subsection) != std::string_view::npos;
-                continue;
+    refreshContents();
+    // Only the first section whose line names `subsection` is searched; it ends at the next section line,
+    // so a later section's key is not this section's.
+    const Section* section = subsection != nullptr && key != nullptr ? findSection(subsection) : nullptr;
+    if (section != nullptr) {
+        const std::string_view k(key);
+        if (k.find('=') == std::string_view::npos) {
+            const auto it = section->keys.find(k);
+            if (it != section->keys.end()) {
+                value = keyLineValue(it->second);
+                return kOk;
             }
-            if (isSectionLine(line)) {
-                break;  // the section ends here; a later section's key is not this section's
-            }
-            if (line.size() > keyLen && line.compare(0, keyLen, key) == 0 && line[keyLen] == '=') {
-                value = keyLineValue(line.substr(keyLen + 1));
+        } else {
+            // A key holding '=' is matched against the lines as written.
+            bool found = false;
+            forEachLine(section->body, [&](std::string_view line) {
+                if (line.size() > k.size() && line.compare(0, k.size(), k) == 0 && line[k.size()] == '=') {
+                    value = keyLineValue(line.substr(k.size() + 1));
+                    found = true;
+                }
+                return !found;
+            });
+            if (found) {
                 return kOk;
             }
         }

@@ -5,9 +5,11 @@
 // column: quoted text "key='value';" or plain value "key=value;". Numbers are written and read in the C
 // locale whatever the process locale is; doubles carry 12 significant digits.
 //
-// Reading: lines may be of any length. A key is searched only inside its own section: from the section's
-// line to the next section line (a line whose first non-blank character is '['). A quoted value ends at
-// its closing quote, so it may hold ';' and '='.
+// Reading: the constructor reads the whole file once (at most kMaxReadSize bytes; a larger or unreadable
+// file reads as empty) and indexes its sections and keys; every lookup is answered from memory. Lines may
+// be of any length. A key is searched only inside its own section: from the section's line to the next
+// section line (a line whose first non-blank character is '['). A quoted value ends at its closing quote,
+// so it may hold ';' and '='.
 //
 // Writing: setSaveFile opens a temporary file beside the target; nothing reaches the target until
 // commitSaveFile renames the finished file over it. A parser destroyed without a commit removes its
@@ -18,6 +20,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "vexa/fg_errors.h"
 
@@ -29,6 +34,8 @@ class Fg_ConfigFileParser {
     static constexpr const char* ConfigFileVersionText = "\nConfigFileVersion=2.0;\n";
     // Size of the value buffer that the char* readers assume when none is given.
     static constexpr size_t kValueSize = 256;
+    // Largest configuration file that is read.
+    static constexpr size_t kMaxReadSize = size_t{16} << 20;
 
     // Results.
     static constexpr int kOk = FG_OK;
@@ -37,7 +44,8 @@ class Fg_ConfigFileParser {
     static constexpr int kWriteFailed = FG_ERR_FILE_WRITE;     // writers
 
     // Opens `filename` for reading ("r", or "r+" when readOnly is false) when it names a configuration
-    // file that exists; otherwise the parser holds no file. The log may be null.
+    // file that exists, and reads it; otherwise the parser holds no file. A read-only parser closes the
+    // file once it is read; an "r+" parser keeps it and reads it again after a write. The log may be null.
     Fg_ConfigFileParser(Fg_Log* lFg_Log, const char* filename, bool readOnly);
     Fg_ConfigFileParser(const Fg_ConfigFileParser&) = delete;
     Fg_ConfigFileParser& operator=(const Fg_ConfigFileParser&) = delete;
@@ -48,7 +56,7 @@ class Fg_ConfigFileParser {
     static bool checkFileType(const char* fileName);
     // True when the file can be opened for reading.
     static bool checkFileExist(const char* filename);
-    bool isOpen() const { return mConfigFile != nullptr; }
+    bool isOpen() const { return mConfigFile != nullptr || mHoldsText; }
 
     // Saving. setSaveFile: false for a name without ".qcf" or when the temporary file cannot be created.
     bool setSaveFile(const char* filename);
@@ -101,6 +109,18 @@ class Fg_ConfigFileParser {
     static std::string getPortString(int port);
 
   private:
+    // A section of the file read: its section line (line feed included), the lines after it up to the
+    // next section line, and the keys of those lines (key -> text after its '='; the first line wins).
+    struct Section {
+        std::string_view line;
+        std::string_view body;
+        std::unordered_map<std::string_view, std::string_view> keys;
+    };
+
+    void readContents();
+    void refreshContents();
+    void clearContents();
+    const Section* findSection(const char* subsection) const;
     int parseKey(const char* subsection, const char* key, std::string& value);
     int parseIntKey(const char* subsection, const char* key, int& value);
     int parseUInt64Key(const char* subsection, const char* key, uint64_t& value);
@@ -114,4 +134,9 @@ class Fg_ConfigFileParser {
     std::string mTempName;    // save: the temporary file beside it
     bool mWriteFailed = false;
     bool mIncomplete = false;
+    std::string mText;               // the file read; the sections point into it
+    std::vector<Section> mSections;  // in file order
+    bool mHoldsText = false;         // a file was opened for reading
+    bool mUpdateMode = false;        // "r+": writes go to the file read
+    bool mTextStale = false;         // "r+": written since it was read
 };

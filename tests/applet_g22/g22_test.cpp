@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -260,14 +261,8 @@ TEST_F(G22, SelectionsAndModesFollowTheirTables) {
         {300212, 0, FG_ERR_VALUE_REJECTED, FG_ERR_VALUE_REJECTED},
     };
     for (const Case& c : cases) {
-        // A refused value stays refused whatever the variant: -2130 counts as a refusal until it exists.
         const int r0 = g.set(c.id, c.value, 0);
         const int r1 = g.set(c.id, c.value, 1);
-        if (c.id == 300212) {
-            EXPECT_NE(r0, 0);
-            EXPECT_NE(r1, 0);
-            continue;
-        }
         EXPECT_EQ(r0, c.port0) << c.id << "=" << c.value;
         EXPECT_EQ(r1, c.port1) << c.id << "=" << c.value;
     }
@@ -300,6 +295,35 @@ TEST_F(G22, FourPulseFormGeneratorsPerCamera) {
             EXPECT_EQ(g.u32(base, port), 3u);
             EXPECT_EQ(g.set(base, uint32_t{8}, port), FG_ERR_VALUE_REJECTED);
         }
+    }
+}
+
+// The input statistics give frequencies from periods in 8 ns ticks: the minimum from the longest period,
+// the maximum from the shortest.
+TEST_F(G22, InputFrequencyStatisticsOfEitherCamera) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    struct Case {
+        const char* register_;
+        uint32_t ticks;
+        int id;
+        double hz;
+    } cases[] = {{"ReadMax_Status", 125000000, 300210, 1.0},
+                 {"ReadMin_Status", 1, 300211, 125000000.0},
+                 {"ReadPeriod_Status", 12500, 300209, 10000.0}};
+    for (int port : {0, 1}) {
+        const std::string block =
+            "Device1_Process2_Trigger_TriggerCam" + std::to_string(port) + "_InputStatistics_";
+        for (const Case& c : cases) {
+            ASSERT_EQ(GrabTest_PresetU32((block + c.register_).c_str(), c.ticks), 0);
+            EXPECT_NEAR(g.dbl(c.id, port), c.hz, c.hz * 1e-15) << c.register_ << " port " << port;
+        }
+        ASSERT_EQ(GrabTest_PresetU32((block + "ReadPeriod_Status").c_str(), 0), 0);
+        EXPECT_TRUE(std::isinf(g.dbl(300209, port)));
+        // The clear flips the clear level.
+        const uint32_t before = designU32(block + "ClearMinMax_Value");
+        ASSERT_EQ(g.set(300212, uint32_t{1}, port), 0);
+        EXPECT_NE(designU32(block + "ClearMinMax_Value"), before);
     }
 }
 

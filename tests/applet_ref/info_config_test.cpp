@@ -188,7 +188,7 @@ TEST_F(AppletRef, LookupsByIndexNameAndEvent) {
     EXPECT_EQ(Fg_getEventName(fg, 3), nullptr);
 }
 
-// The default values as the Parts give them, read back through the getters of every port.
+// The default values as the applet defines them, read back through the getters of every port.
 TEST_F(AppletRef, DefaultsAreAppliedToEveryPort) {
     struct U {
         int id;

@@ -309,6 +309,50 @@ TEST_F(ConfigFileTest, HeaderReaders) {
     EXPECT_EQ(p->parseIntKeyFromHeader("FG_WIDTH", n), -1);  // a port's key is not a header key
 }
 
+// The file is read once, when the parser is made: rewriting it in place afterwards changes no answer. The
+// first line of a key, and the first section of a name, are the ones that count.
+TEST_F(ConfigFileTest, LookupsAnswerTheFileAsItWasWhenTheParserWasMade) {
+    auto p = reader(kHeader +
+                    "\n[Port A]\n"
+                    "FG_WIDTH=1024;\n"
+                    "FG_WIDTH=2048;\n"
+                    "FG_NAME='first';\n"
+                    "\n[Port B]\n"
+                    "FG_WIDTH=640;\n"
+                    "\n[Port A]\n"
+                    "FG_LATER=1;\n");
+    writeFile(name("read.qcf"), "[Kamerasektion]\nTyp='Other';\n\n[Port A]\nFG_WIDTH=1;\nFG_LATER=2;\n");
+    ASSERT_TRUE(p->isOpen());
+
+    struct Case {
+        int port;
+        const char* key;
+        int result;
+        int value;  // -99: unchanged
+    };
+    const Case cases[] = {
+        {0, "FG_WIDTH", 0, 1024},
+        {1, "FG_WIDTH", 0, 640},
+        {0, "FG_LATER", -1, -99},  // only in a second section of the same name
+    };
+    for (int round = 0; round < 2; ++round) {  // asking again gives the same answers
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " port " + std::to_string(c.port));
+            int v = -99;
+            EXPECT_EQ(p->parseIntKeySection(c.port, c.key, v), c.result);
+            EXPECT_EQ(v, c.value);
+        }
+        std::string s;
+        EXPECT_EQ(p->parseKeySection(0, "FG_NAME", s), 0);
+        EXPECT_EQ(s, "first");
+        EXPECT_EQ(p->parseKeyFromLine("Typ", s), 0);
+        EXPECT_EQ(s, "Grab4x1FrameMono8");
+        int n = -1;
+        EXPECT_EQ(p->parseIntKeyFromHeader("LoadAppletId", n), 0);
+        EXPECT_EQ(n, 0);
+    }
+}
+
 TEST_F(ConfigFileTest, NumbersIgnoreACommaDecimalProcessLocale) {
     filetest::CommaLocale comma;
     if (!comma.ok()) {

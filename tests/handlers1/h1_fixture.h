@@ -50,19 +50,9 @@ inline std::string trig(int port, const std::string& tail) {
 inline std::string cam(int port, const std::string& tail) {
     return "Device1_Process" + std::to_string(port) + "_" + tail;
 }
-inline std::string w(const std::string& path, uint64_t value) {
-    return path + "=" + std::to_string(value);
-}
 
-// Runs a call expected to throw an int code and returns the code (0 when nothing was thrown).
-template <typename F>
-int codeOf(F&& f) {
-    try {
-        f();
-    } catch (int code) {
-        return code;
-    }
-    return 0;
-}
+// The write trace entry and the thrown-code helper of the recording context.
+using vexa::test::codeOf;
+using vexa::test::w;
 
 }  // namespace h1

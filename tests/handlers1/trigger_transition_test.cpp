@@ -1,232 +1,39 @@
 // The area trigger's transitions: for every mode and state change, the ordered design writes the host
 // receives, the access flags of the trigger records afterwards, and what a write failing part way leaves
 // behind.
-#include <sstream>
-
 #include "area_trigger.h"
 #include "h1_fixture.h"
 #include "trigger_actions.h"
+#include "trigger_transitions.h"
 
 using namespace h1;
 
 namespace {
 
-// The design writes of one trigger action on a port with the start values of every cache (selections, rate 8
-// Hz, no pulse-form delays or widths in the design).
+using namespace vexa::test::trigger;
+
+// Four ports on trigger process 4, two pulse-form generators and two trigger outputs switched off to GND (3).
+constexpr Layout kLayout{
+    .triggerProcess = 4, .nrOfPorts = 4, .pulseFormGenerators = 2, .triggerOutputs = 2, .offSource = 3};
+
 std::vector<std::string> expand(int port, const std::string& step) {
-    std::vector<std::string> out;
-    auto add = [&](const std::string& tail, uint64_t v) { out.push_back(w(trig(port, tail), v)); };
-    if (step == "OUT0") {
-        for (int i = 0; i < 8; ++i) add("CameraControl_Select" + std::to_string(i) + "_Select_Select", 3);
-        add("CameraControl_SelectTrigger_Select_Select", 3);
-        add("TriggerOutput_Select0_Select_Select", 3);
-        add("TriggerOutput_Select1_Select_Select", 3);
-    } else if (step == "OUT1") {
-        add("CameraControl_SelectTrigger_Select_Select", 0);  // PULSEGEN0
-        add("CameraControl_SelectTrigger_Polarity_Invert", 0);
-        for (int i = 0; i < 8; ++i) {  // GND
-            add("CameraControl_Select" + std::to_string(i) + "_Select_Select", 3);
-            add("CameraControl_Select" + std::to_string(i) + "_Polarity_Invert", 0);
-        }
-        add("TriggerOutput_Select0_Select_Select", 0);  // NOT_PULSEGEN0
-        add("TriggerOutput_Select0_Polarity_Invert", 1);
-        add("TriggerOutput_Select1_Select_Select", 1);  // NOT_PULSEGEN1
-        add("TriggerOutput_Select1_Polarity_Invert", 1);
-    } else if (step == "GEN0") {
-        add("Generators_ClearQueuePulse_Mode", 1);
-    } else if (step == "GEN1" || step == "RQ") {
-        add("Generators_ClearQueuePulse_Mode", 1);
-        add("Generators_EnableQueue_Select", step == "RQ" ? 1 : 0);
-        add("Generators_Generator_MinimumPeriod_Number", 15624990);
-        add("PulseFormGenerators_Enable_Select", 1);
-        add("Generators_ClearQueuePulse_Mode", 0);
-    } else if (step == "CD") {
-        add("Downscale_Clear_Mode", 2);
-    } else if (step == "CLR") {
-        add("Generators_ClearDownscale_Mode", 2);
-    } else if (step == "CPD") {
-        out.push_back(w("Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam" +
-                            std::to_string(port) + "_ResetMissing_Mode",
-                        2));
-        add("PulseFormGenerators_PulseFormGenerator0_ClearDownscale_Mode", 2);
-        add("PulseFormGenerators_PulseFormGenerator1_ClearDownscale_Mode", 2);
-    } else if (step == "EXT0" || step == "EXT1") {
-        add("TriggerMode_SelectExternal_Select", step == "EXT1");
-    } else if (step == "SYNC0" || step == "SYNC1") {
-        add("Synchronize_SlaveMode_Select", step == "SYNC1");
-    } else if (step == "PFG0" || step == "PFG1") {
-        add("PulseFormGenerators_Enable_Select", step == "PFG1");
-    } else {
-        ADD_FAILURE() << "unknown step " << step;
-    }
-    return out;
+    return stepWrites(kLayout, port, step);
 }
-
 std::vector<std::string> expandAll(int port, const std::string& steps) {
-    std::vector<std::string> out;
-    std::istringstream in(steps);
-    for (std::string step; in >> step;) {
-        auto part = expand(port, step);
-        out.insert(out.end(), part.begin(), part.end());
-    }
-    return out;
+    return stepsWrites(kLayout, port, steps);
 }
-
-enum : uint32_t { G = ATM_GENERATOR, E = ATM_EXTERNAL, SW = ATM_SOFTWARE, SY = ATM_SYNCHRONIZED };
-enum : uint32_t { ACT = TS_ACTIVE, ASYNC = TS_ASYNC_STOP, SYNC = TS_SYNC_STOP };
-
-struct Transition {
-    uint32_t oldMode, oldState, newMode, newState;
-    const char* steps;
-};
-
-std::string name(const Transition& t) {
-    auto m = [](uint32_t v) { return v == G ? "G" : v == E ? "E" : v == SW ? "SW" : "SY"; };
-    auto s = [](uint32_t v) { return v == ACT ? "ACTIVE" : v == ASYNC ? "ASYNC_STOP" : "SYNC_STOP"; };
-    return std::string(m(t.oldMode)) + "/" + s(t.oldState) + " -> " + m(t.newMode) + "/" + s(t.newState);
-}
-
-const Transition kTransitions[] = {
-    // State changes, mode kept.
-    {G, ACT, G, ASYNC, "OUT0 GEN0"},
-    {G, ACT, G, SYNC, "GEN0"},
-    {G, ASYNC, G, ACT, "CPD OUT1 GEN1"},
-    {G, SYNC, G, ACT, "CPD GEN1"},
-    {G, SYNC, G, ASYNC, "OUT0"},
-    {G, ASYNC, G, SYNC, "OUT1"},  // the synchronous stop holds the outputs enabled
-    {E, ACT, E, ASYNC, "OUT0 EXT0"},
-    {E, ACT, E, SYNC, "EXT0"},
-    {E, ASYNC, E, ACT, "CD RQ CLR CPD OUT1 EXT1"},
-    {E, SYNC, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
-    {E, SYNC, E, ASYNC, "OUT0"},
-    {E, ASYNC, E, SYNC, "OUT1"},
-    {SW, ACT, SW, ASYNC, "OUT0"},
-    {SW, ACT, SW, SYNC, ""},
-    {SW, ASYNC, SW, ACT, "CD RQ CLR CPD OUT1"},
-    {SW, SYNC, SW, ACT, "OUT0 CD RQ CLR CPD OUT1"},
-    {SW, SYNC, SW, ASYNC, "OUT0"},
-    {SW, ASYNC, SW, SYNC, "OUT1"},
-    {SY, ACT, SY, ASYNC, "OUT0 PFG0"},
-    {SY, ACT, SY, SYNC, "PFG0"},
-    {SY, ASYNC, SY, ACT, "CPD OUT1 PFG1"},
-    {SY, SYNC, SY, ACT, "OUT0 CPD OUT1 PFG1"},
-    {SY, SYNC, SY, ASYNC, "OUT0"},
-    {SY, ASYNC, SY, SYNC, "OUT1"},
-    // Mode changes while active: leave the old mode, enter the new one.
-    {G, ACT, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
-    {G, ACT, SW, ACT, "OUT0 CD RQ CLR CPD OUT1"},
-    {G, ACT, SY, ACT, "OUT0 SYNC1 CPD OUT1 PFG1"},
-    {E, ACT, G, ACT, "EXT0 OUT0 CPD OUT1 GEN1"},
-    {E, ACT, SW, ACT, "EXT0 OUT0 CD RQ CLR CPD OUT1"},
-    {E, ACT, SY, ACT, "EXT0 OUT0 SYNC1 CPD OUT1 PFG1"},
-    {SW, ACT, G, ACT, "OUT0 CPD OUT1 GEN1"},
-    {SW, ACT, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
-    {SW, ACT, SY, ACT, "OUT0 SYNC1 CPD OUT1 PFG1"},
-    {SY, ACT, G, ACT, "OUT0 SYNC0 CPD OUT1 GEN1"},
-    {SY, ACT, E, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1 EXT1"},
-    {SY, ACT, SW, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1"},
-    // Mode changes while stopped start nothing.
-    {G, ASYNC, E, ASYNC, ""},
-    {G, ASYNC, SW, ASYNC, ""},
-    {G, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
-    {E, ASYNC, G, ASYNC, "GEN0"},
-    {E, ASYNC, SW, ASYNC, ""},
-    {E, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
-    {SW, ASYNC, G, ASYNC, "GEN0"},
-    {SW, ASYNC, E, ASYNC, ""},
-    {SW, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
-    {SY, ASYNC, G, ASYNC, "SYNC0 GEN0"},
-    {SY, ASYNC, E, ASYNC, "SYNC0"},
-    {SY, ASYNC, SW, ASYNC, "SYNC0"},
-    {G, SYNC, E, SYNC, ""},
-    {G, SYNC, SW, SYNC, ""},
-    {G, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0"},
-    {E, SYNC, G, SYNC, "GEN0"},
-    {E, SYNC, SW, SYNC, ""},
-    {E, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0"},
-    {SW, SYNC, G, SYNC, "GEN0"},
-    {SW, SYNC, E, SYNC, ""},
-    {SW, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0"},
-    {SY, SYNC, G, SYNC, "SYNC0 GEN0 OUT1"},
-    {SY, SYNC, E, SYNC, "SYNC0 OUT1"},
-    {SY, SYNC, SW, SYNC, "SYNC0 OUT1"},
-    // Setting the current value runs only the closing steps.
-    {G, SYNC, G, SYNC, ""},
-    {E, ACT, E, ACT, ""},
-    {SW, ASYNC, SW, ASYNC, ""},
-    {SY, ACT, SY, ACT, ""},
-};
-
-// Sets the pair through the setter that changes it (the mode setter when the mode changes).
-void apply(Context& ctx, int port, const Transition& t, bool throwOnError) {
-    if (t.oldMode != t.newMode)
-        set_sdk_param_FG_AREATRIGGERMODE(ctx, port, t.newMode, throwOnError);
-    else
-        set_sdk_param_FG_TRIGGERSTATE(ctx, port, t.newState, throwOnError);
-}
-
 void prepare(Context& ctx, int port, const Transition& t) {
-    ctx.cache(port).FG_AREATRIGGERMODE = t.oldMode;
-    ctx.cache(port).FG_TRIGGERSTATE = t.oldState;
-    for (int id : triggerRecordIds()) ctx.record(port, id)->accessFlags = 3;
-    ctx.clearLog();
-}
-
-std::vector<int> portsOf(const Transition& t) {
-    if (t.oldMode == SY || t.newMode == SY)
-        return {1, 3};
-    return {0, 1, 3};
+    vexa::test::trigger::prepare(ctx, port, t, triggerRecordIds());
 }
 
 }  // namespace
 
 TEST(TriggerTransitions, WritesInOrderAndReopensRecords) {
-    for (const Transition& t : kTransitions) {
-        for (int port : portsOf(t)) {
-            SCOPED_TRACE(name(t) + " port " + std::to_string(port));
-            Context ctx;
-            prepare(ctx, port, t);
-            ASSERT_NO_THROW(apply(ctx, port, t, true));
-
-            EXPECT_EQ(ctx.writeTrace(), expandAll(port, t.steps));
-            for (const auto& a : ctx.log()) EXPECT_EQ(a.dma, port) << a.path;
-            EXPECT_EQ(ctx.cache(port).FG_AREATRIGGERMODE, t.newMode);
-            EXPECT_EQ(ctx.cache(port).FG_TRIGGERSTATE, t.newState);
-            for (int id : triggerRecordIds()) {
-                EXPECT_EQ(ctx.flags(port, id), id == 8800 && t.newMode == E ? 1 : 7) << "record " << id;
-            }
-            for (int other = 0; other < 4; ++other) {
-                if (other != port) {
-                    EXPECT_EQ(ctx.flags(other, 300200), 7);
-                }
-            }
-        }
-    }
+    checkEveryTransition<Context>(kLayout, {0, 1, 3}, {1, 3}, triggerRecordIds());
 }
 
 TEST(TriggerTransitions, WriteFailingPartWayKeepsEarlierWritesAndRestoresTheCache) {
-    constexpr int kHostError = -3333;
-    for (const Transition& t : kTransitions) {
-        const int port = 1;
-        const std::vector<std::string> all = expandAll(port, t.steps);
-        for (size_t k = 1; k <= all.size(); ++k) {
-            SCOPED_TRACE(name(t) + " failing write " + std::to_string(k));
-            for (bool throwOnError : {true, false}) {
-                Context ctx;
-                prepare(ctx, port, t);
-                ctx.failNthWrite(static_cast<int>(k), kHostError);
-                const int code = codeOf([&] { apply(ctx, port, t, throwOnError); });
-                EXPECT_EQ(code, throwOnError ? kHostError : 0);
-
-                std::vector<std::string> expected(all.begin(), all.begin() + static_cast<long>(k));
-                expected.back() += " !" + std::to_string(kHostError);
-                EXPECT_EQ(ctx.writeTrace(), expected);
-                EXPECT_EQ(ctx.cache(port).FG_AREATRIGGERMODE, t.oldMode);
-                EXPECT_EQ(ctx.cache(port).FG_TRIGGERSTATE, t.oldState);
-                for (int id : triggerRecordIds()) EXPECT_EQ(ctx.flags(port, id), 3) << "record " << id;
-            }
-        }
-    }
+    checkWriteFailingPartWay<Context>(kLayout, 1, triggerRecordIds());
 }
 
 TEST(TriggerTransitions, ModeTablesPerPort) {

@@ -53,14 +53,6 @@ inline const std::vector<int>& triggerRecordIds() {
     return ids;
 }
 
-inline RegisterInfo& addDoubleRecord(vexa::test::FakeContext& ctx, int port, int id, double from, double to) {
-    RegisterInfo& r = ctx.addRecord(port, id, 7);
-    r.format = REG_FORMAT_DOUBLE;
-    r.u.dReg.from = from;
-    r.u.dReg.to = to;
-    return r;
-}
-
 inline void addRecords(vexa::test::FakeContext& ctx, int port) {
     ctx.addUIntRecord(port, 100, 32, 16384, 3);
     ctx.addUIntRecord(port, 200, 2, 65535, 3);
@@ -71,13 +63,7 @@ inline void addRecords(vexa::test::FakeContext& ctx, int port) {
         ctx.addUIntRecord(port, 300216 + 4 * g, 1, 7);
         ctx.addUIntRecord(port, 300217 + 4 * g, 0, 6);
     }
-    ctx.addUIntRecord(port, 30102, 1, 65536);
-    ctx.addUIntRecord(port, 30105, 0, 65536);
-    ctx.addUIntRecord(port, 200322, 1, 65536);
-    ctx.addUIntRecord(port, 200325, 0, 65536);
-    addDoubleRecord(ctx, port, 30106, 0, 4000);
-    addDoubleRecord(ctx, port, 200329, 0.1, 1e7);
-    addDoubleRecord(ctx, port, 200352, 0.1, 1e7);
+    ctx.addSimulatorRecords(port);
 }
 
 // Both ports with their records, after the simulator's start routine.
@@ -106,19 +92,9 @@ inline std::string proc(int port, const std::string& tail) {
 inline std::string sim(int port, const std::string& tail) {
     return proc(port, "CameraSimulator_" + tail);
 }
-inline std::string w(const std::string& path, uint64_t value) {
-    return path + "=" + std::to_string(value);
-}
 
-// Runs a call expected to throw an int code and returns the code (0 when nothing was thrown).
-template <typename F>
-int codeOf(F&& f) {
-    try {
-        f();
-    } catch (int code) {
-        return code;
-    }
-    return 0;
-}
+// The write trace entry and the thrown-code helper of the recording context.
+using vexa::test::codeOf;
+using vexa::test::w;
 
 }  // namespace g22

@@ -124,19 +124,8 @@ class Context : public vexa::test::FakeContext {
 inline std::string cam(int port, const std::string& tail) {
     return "Device1_Process" + std::to_string(port) + "_" + tail;
 }
-inline std::string w(const std::string& path, uint64_t value) {
-    return path + "=" + std::to_string(value);
-}
-
-template <typename F>
-int codeOf(F&& f) {
-    try {
-        f();
-    } catch (int code) {
-        return code;
-    }
-    return 0;
-}
+using vexa::test::codeOf;
+using vexa::test::w;
 
 inline bool exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;

@@ -315,6 +315,24 @@ RegisterInfo& FakeContext::addUIntRecord(int port, int id, unsigned from, unsign
     return r;
 }
 
+RegisterInfo& FakeContext::addDoubleRecord(int port, int id, double from, double to, int accessFlags) {
+    RegisterInfo& r = addRecord(port, id, accessFlags);
+    r.format = REG_FORMAT_DOUBLE;
+    r.u.dReg.from = from;
+    r.u.dReg.to = to;
+    return r;
+}
+
+void FakeContext::addSimulatorRecords(int port) {
+    addUIntRecord(port, 30102, 1, 65536);
+    addUIntRecord(port, 30105, 0, 65536);
+    addUIntRecord(port, 200322, 1, 65536);
+    addUIntRecord(port, 200325, 0, 65536);
+    addDoubleRecord(port, 30106, 0, 4000);
+    addDoubleRecord(port, 200329, 0.1, 1e7);
+    addDoubleRecord(port, 200352, 0.1, 1e7);
+}
+
 int FakeContext::flags(int port, int id) const {
     auto it = records_.find({port, id});
     return it == records_.end() ? -1 : it->second->accessFlags;

@@ -81,6 +81,9 @@ class FakeContext : public HandlerContext {
     // Records.
     RegisterInfo& addRecord(int port, int id, int accessFlags = 7);
     RegisterInfo& addUIntRecord(int port, int id, unsigned from, unsigned to, int accessFlags = 7);
+    RegisterInfo& addDoubleRecord(int port, int id, double from, double to, int accessFlags = 7);
+    // The camera simulator's geometry and timing records with the catalogue's ranges.
+    void addSimulatorRecords(int port);
     int flags(int port, int id) const;
     bool hasRecord(int port, int id) const { return records_.count({port, id}) != 0; }
 
@@ -121,5 +124,21 @@ class FakeContext : public HandlerContext {
     std::vector<HostAccess> log_;
     int recordLookups_ = 0;
 };
+
+// One writeTrace() entry of an integer write: "<path>=<value>".
+inline std::string w(const std::string& path, uint64_t value) {
+    return path + "=" + std::to_string(value);
+}
+
+// Runs a call expected to throw an int code and returns the code (0 when nothing was thrown).
+template <typename F>
+int codeOf(F&& f) {
+    try {
+        f();
+    } catch (int code) {
+        return code;
+    }
+    return 0;
+}
 
 }  // namespace vexa::test

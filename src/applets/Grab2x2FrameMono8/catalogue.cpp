@@ -108,9 +108,6 @@ constexpr CatalogueGroup kGroups[] = {
 
 // ---- Parameter records ----------------------------------------------------------------------------------
 
-constexpr const char* kUs =
-    "\xB5"
-    "s";  // Latin-1 micro sign, then "s"
 constexpr double kEps = kAnyDoubleStep;
 constexpr int kRw = 7;  // read, write, change
 constexpr int kRo = 1;
@@ -131,11 +128,12 @@ constexpr const char* kPulseFormNames[4][4] = {
 constexpr std::array<CatalogueParam, 4> pulseForm(int g) {
     const char* const* n = kPulseFormNames[g];
     const int id = 300216 + 4 * g;
-    return {
-        uintParam(n[0], "Downscale", id, gPulseForm0 + g, 1, 7, 1, kRw, kDynamic),
-        uintParam(n[1], "Phase", id + 1, gPulseForm0 + g, 0, 6, 1, kRw, kDynamic),
-        doubleParam(n[2], "Delay", id + 2, gPulseForm0 + g, 0.0, 34000000.0, 0.016, kRw, kFixed, kUs),
-        doubleParam(n[3], "Signal Width", id + 3, gPulseForm0 + g, 1.0, 68000000.0, 0.016, kRw, kFixed, kUs)};
+    return {uintParam(n[0], "Downscale", id, gPulseForm0 + g, 1, 7, 1, kRw, kDynamic),
+            uintParam(n[1], "Phase", id + 1, gPulseForm0 + g, 0, 6, 1, kRw, kDynamic),
+            doubleParam(n[2], "Delay", id + 2, gPulseForm0 + g, 0.0, 34000000.0, 0.016, kRw, kFixed,
+                        kMicroseconds),
+            doubleParam(n[3], "Signal Width", id + 3, gPulseForm0 + g, 1.0, 68000000.0, 0.016, kRw, kFixed,
+                        kMicroseconds)};
 }
 
 // A selection of the output sources: camera trigger, camera GPOs, trigger outputs.
@@ -153,7 +151,7 @@ constexpr std::array<CatalogueParam, 20> kImagePathHead = {
     uintParam("FG_YOFFSET", "YOffset", 400, gRoi, 0, 16777216, 1, 3, kDynamic, "pixel"),
     // Trigger / Trigger Input
     doubleParam("FG_TRIGGERIN_DEBOUNCE", "Input Debounce", 300204, gInputExternal, 0.048, 1.512, 0.024, kRw,
-                kFixed, kUs),
+                kFixed, kMicroseconds),
     uintParam("FG_DIGIO_INPUT", "Digital Input", 14010, gInputExternal, 0, 255, 1, kRo, kFixed),
     uintParam("FG_TRIGGERCAMERA_INPUT_MONITOR", "Camera Trigger Input", 200339, gInputExternal, 0, 1, 1, kRo,
               kFixed),

@@ -1,87 +1,24 @@
 // Catalogue data of Grab2x2FrameMono8: the 135 parameter names in list order with their ids (the seven host
 // ids at indices 22 to 28 have no record), the DMA processes and the overflow events of the two ports; and
 // the joined catalogue tables.
-#include <iterator>
+#include <vector>
 
-#include "catalogue/standard_descriptions.h"
+#include "catalogue/standard_names.h"
 #include "tables.h"
 
 namespace Grab2x2FrameMono8 {
 namespace {
 
-// A name of the list with the standard description of its parameter.
-constexpr CatalogueName listed(const char* name, int id) {
-    return {name, id, vexa::catalogue::standardDescription(name)};
-}
+using namespace vexa::catalogue::names;
 
-constexpr CatalogueName kNames[] = {
-    listed("FG_PIXELFORMAT", 200368),
-    listed("FG_CXP_TRIGGER_PACKET_MODE", 200369),
-    listed("FG_TIMEOUT", 600),
-    listed("FG_APPLET_VERSION", 24020),
-    listed("FG_APPLET_REVISION", 24030),
-    listed("FG_APPLET_ID", 24010),
-    listed("FG_APPLET_BUILD_TIME", 24011),
-    listed("FG_HAP_FILE", 24108),
-    listed("FG_DMASTATUS", 24092),
-    listed("FG_CAMSTATUS", 2000),
-    listed("FG_CAMSTATUS_EXTENDED", 2050),
-    listed("FG_SYSTEMMONITOR_FPGA_TEMPERATURE", 200341),
-    listed("FG_SYSTEMMONITOR_FPGA_VCC_INT", 200342),
-    listed("FG_SYSTEMMONITOR_FPGA_VCC_AUX", 200343),
-    listed("FG_SYSTEMMONITOR_BOARD_POWER", 200344),
-    listed("FG_SYSTEMMONITOR_CXP_CHIP_TEMPERATURE", 200345),
-    listed("FG_SYSTEMMONITOR_RAM_CHIP_TEMPERATURE", 200346),
-    listed("FG_SYSTEMMONITOR_CXP_POWER_REGULATOR_TEMPERATURE", 200347),
-    listed("FG_SYSTEMMONITOR_POWER_REGULATOR_TEMPERATURE", 200348),
-    listed("FG_SYSTEMMONITOR_FPGA_DNA", 200349),
-    listed("FG_SYSTEMMONITOR_CHANNEL_CURRENT", 200350),
-    listed("FG_SYSTEMMONITOR_CHANNEL_VOLTAGE", 200351),
-    listed("FG_TRANSFER_LEN", 5210),
-    listed("FG_NR_OF_PROCESSES", 3070),
-    listed("FG_NR_OF_DMAS", 3050),
-    listed("FG_NR_OF_CAMS", 3060),
-    listed("FG_DMA_PORT", 3080),
-    listed("FG_CAM_PORT", 3090),
-    listed("FG_APC_STOP_TIMEOUT", 601),
-    listed("FG_WIDTH", 100),
-    listed("FG_HEIGHT", 200),
-    listed("FG_XOFFSET", 300),
-    listed("FG_YOFFSET", 400),
-    listed("FG_FILLLEVEL", 110086),
-    listed("FG_OVERFLOW", 110087),
-    listed("FG_FORMAT", 700),
-    listed("FG_BITALIGNMENT", 4010),
-    listed("FG_PIXELDEPTH", 4000),
-    listed("FG_CAMERASIMULATOR_ENABLE", 30099),
-    listed("FG_CAMERASIMULATOR_WIDTH", 30102),
-    listed("FG_CAMERASIMULATOR_LINE_GAP", 30105),
-    listed("FG_CAMERASIMULATOR_HEIGHT", 200322),
-    listed("FG_CAMERASIMULATOR_FRAME_GAP", 200325),
-    listed("FG_CAMERASIMULATOR_PATTERN", 200326),
-    listed("FG_CAMERASIMULATOR_PATTERN_OFFSET", 200356),
-    listed("FG_CAMERASIMULATOR_ROLL", 200327),
-    listed("FG_CAMERASIMULATOR_SELECT_MODE", 200328),
-    listed("FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106),
-    listed("FG_CAMERASIMULATOR_LINERATE", 200329),
-    listed("FG_CAMERASIMULATOR_FRAMERATE", 200352),
-    listed("FG_CAMERASIMULATOR_TRIGGER_MODE", 200355),
-    listed("FG_CAMERASIMULATOR_ACTIVE", 30101),
-    listed("FG_CAMERASIMULATOR_PASSIVE", 30100),
-    listed("FG_IMG_SELECT_PERIOD", 25110),
-    listed("FG_IMG_SELECT", 25111),
+constexpr int kPulseFormGenerators = 4;
+constexpr int kTriggerOutputs = 4;
+
+constexpr CatalogueName kNoiseFilter[] = {
     listed("FG_NOISEFILTER", 110016),
-    listed("FG_LUT_TYPE", 110017),
-    listed("FG_LUT_IMPLEMENTATION_TYPE", 300006),
-    listed("FG_LUT_IN_BITS", 300007),
-    listed("FG_LUT_OUT_BITS", 300008),
-    listed("FG_LUT_VALUE", 300001),
-    listed("FG_LUT_CUSTOM_FILE", 300000),
-    listed("FG_LUT_SAVE_FILE", 110021),
-    listed("FG_PROCESSING_OFFSET", 300004),
-    listed("FG_PROCESSING_GAIN", 300002),
-    listed("FG_PROCESSING_GAMMA", 300003),
-    listed("FG_PROCESSING_INVERT", 300005),
+};
+
+constexpr CatalogueName kShading[] = {
     listed("FG_SHADING_ENABLE", 300109),
     listed("FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE", 300104),
     listed("FG_SHADING_BLACK_FILENAME", 300103),
@@ -90,81 +27,17 @@ constexpr CatalogueName kNames[] = {
     listed("FG_SHADING_GAIN_NORMALIZATION_VALUE", 300108),
     listed("FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD", 300105),
     listed("FG_SHADING_APPLY_SETTINGS", 300107),
-    listed("FG_AREATRIGGERMODE", 300200),
-    listed("FG_TRIGGERSTATE", 300201),
-    listed("FG_TRIGGER_FRAMESPERSECOND", 90),
-    listed("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", 300202),
-    listed("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", 300203),
-    listed("FG_TRIGGERIN_DEBOUNCE", 300204),
-    listed("FG_DIGIO_INPUT", 14010),
-    listed("FG_TRIGGERCAMERA_INPUT_MONITOR", 200339),
-    listed("FG_TRIGGERCAMERA_GPI_MONITOR", 200340),
-    listed("FG_TRIGGERIN_SRC", 8110),
-    listed("FG_TRIGGERIN_POLARITY", 8116),
-    listed("FG_TRIGGERIN_DOWNSCALE", 300205),
-    listed("FG_TRIGGERIN_DOWNSCALE_PHASE", 300206),
-    listed("FG_TRIGGERIN_BYPASS_SRC", 300243),
-    listed("FG_SENDSOFTWARETRIGGER", 8800),
-    listed("FG_SOFTWARETRIGGER_IS_BUSY", 110075),
-    listed("FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL", 8802),
-    listed("FG_TRIGGERIN_STATS_PULSECOUNT", 300207),
-    listed("FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", 300208),
-    listed("FG_TRIGGERIN_STATS_FREQUENCY", 300209),
-    listed("FG_TRIGGERIN_STATS_MINFREQUENCY", 300210),
-    listed("FG_TRIGGERIN_STATS_MAXFREQUENCY", 300211),
-    listed("FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", 300212),
-    listed("FG_TRIGGER_MULTIPLY_PULSES", 300213),
-    listed("FG_TRIGGERQUEUE_MODE", 300214),
-    listed("FG_TRIGGERQUEUE_FILLLEVEL", 300215),
-    listed("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", 300216),
-    listed("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE", 300217),
-    listed("FG_TRIGGER_PULSEFORMGEN0_DELAY", 300218),
-    listed("FG_TRIGGER_PULSEFORMGEN0_WIDTH", 300219),
-    listed("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", 300220),
-    listed("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE", 300221),
-    listed("FG_TRIGGER_PULSEFORMGEN1_DELAY", 300222),
-    listed("FG_TRIGGER_PULSEFORMGEN1_WIDTH", 300223),
-    listed("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE", 300224),
-    listed("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE", 300225),
-    listed("FG_TRIGGER_PULSEFORMGEN2_DELAY", 300226),
-    listed("FG_TRIGGER_PULSEFORMGEN2_WIDTH", 300227),
-    listed("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE", 300228),
-    listed("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE", 300229),
-    listed("FG_TRIGGER_PULSEFORMGEN3_DELAY", 300230),
-    listed("FG_TRIGGER_PULSEFORMGEN3_WIDTH", 300231),
-    listed("FG_TRIGGERCAMERA_OUT_SELECT", 200338),
-    listed("FG_TRIGGERCAMERA_GPO0", 200330),
-    listed("FG_TRIGGERCAMERA_GPO1", 200331),
-    listed("FG_TRIGGERCAMERA_GPO2", 200332),
-    listed("FG_TRIGGERCAMERA_GPO3", 200333),
-    listed("FG_TRIGGERCAMERA_GPO4", 200334),
-    listed("FG_TRIGGERCAMERA_GPO5", 200335),
-    listed("FG_TRIGGERCAMERA_GPO6", 200336),
-    listed("FG_TRIGGERCAMERA_GPO7", 200337),
-    listed("FG_TRIGGEROUT_SELECT0", 300232),
-    listed("FG_TRIGGEROUT_SELECT1", 300233),
-    listed("FG_TRIGGEROUT_SELECT2", 300234),
-    listed("FG_TRIGGEROUT_SELECT3", 300235),
-    listed("FG_TRIGGEROUT_STATS_SOURCE", 300236),
-    listed("FG_TRIGGEROUT_STATS_PULSECOUNT", 300237),
-    listed("FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", 300238),
-    listed("FG_MISSING_CAMERA_FRAME_RESPONSE", 300248),
-    listed("FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", 300249),
 };
-static_assert(std::size(kNames) == 135);
-
-constexpr bool allDescribed() {
-    for (const CatalogueName& n : kNames)
-        if (n.description == nullptr)
-            return false;
-    return true;
-}
-static_assert(allDescribed(), "every listed name has a standard description");
+static_assert(allDescribed(kNoiseFilter) && allDescribed(kShading),
+              "every listed name has a standard description");
 
 }  // namespace
 
 std::span<const CatalogueName> catalogueNames() {
-    return kNames;
+    static const std::vector<CatalogueName> all =
+        join({kImageAndSimulator, kNoiseFilter, kLutAndProcessing, kShading,
+              areaTrigger(kPulseFormGenerators, kTriggerOutputs, true)});
+    return all;
 }
 
 }  // namespace Grab2x2FrameMono8

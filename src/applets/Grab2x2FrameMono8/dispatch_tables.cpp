@@ -282,11 +282,7 @@ std::span<const WriteRow> writeRows() {
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::vector<ReadRow> rows = [] {
-        std::vector<ReadRow> all(std::begin(kReads), std::end(kReads));
-        for (const ReadRow& r : boardAndIdentityReads("Grab2x2FrameMono8.hap")) all.push_back(r);
-        return all;
-    }();
+    static const std::vector<ReadRow> rows = withBoardAndIdentityReads(kReads, "Grab2x2FrameMono8.hap");
     return rows;
 }
 

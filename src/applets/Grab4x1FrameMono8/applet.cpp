@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "catalogue.h"
+#include "engine/standard_info.h"
 #include "engine/start_routines.h"
 #include "tables.h"
 
@@ -24,55 +25,25 @@ using namespace vexa::engine;
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8,
                                          DMA_DATATYPE_GRAY8};
 
-const InfoRow kInfo[] = {
-    {GET_ISCAM_COLOR, InfoKind::Constant, 0},
-    {GET_IS_SMART_DESIGN, InfoKind::Constant, 0},
-    {GET_PNG_ICON, InfoKind::Icon},
-    {GET_EMBEDDED_HAP, InfoKind::DesignImage},
-    {GET_HAP_ID, InfoKind::Text, 0, c_HAP_UID},
-    {GET_BITSTREAM_ID, InfoKind::Text, 0, c_BITSTREAM_UID},
-    {GET_IS_ADVANCED_BASIC_DESIGN, InfoKind::Constant, 1},
-    {GET_NR_OF_PORTS, InfoKind::Constant, 4},
-    {GET_NR_OF_CAMS, InfoKind::Constant, 4},
-    {GET_NR_OF_DMAS, InfoKind::Constant, 4},
-    {GET_VERSION, InfoKind::Constant, 0x30000},
-    {GET_HAP_NAME, InfoKind::Constant, 0},
-    {GET_BOARD_TYPE, InfoKind::Constant, 2647},
-    {GET_PX_TYPE, InfoKind::Constant, 0},
-    {GET_IS_CUSTOM, InfoKind::Constant, 0},
-    {GET_IS_AREA, InfoKind::Constant, 1},
-    {GET_IS_MEDIUM, InfoKind::Constant, 0},
-    {GET_IS_FULL, InfoKind::Constant, 0},
-    {GET_INFO_DESCRIPTION, InfoKind::Text, 0,
-     "BasicDesign with support of FlowDMA technology, 8 bit image processing and lookup table for four "
-     "CoaXPress "
-     "grayscale area scan cameras with 1 port (6.25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) "
-     "to "
-     "CXP-6 (6.250 Gbps)."},
-    {GET_INFO_CATEGORY, InfoKind::Text, 0, "BasicDesigns:Area"},
-    {GET_INFO_TAGS, InfoKind::Text, 0,
-     "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1"},
-    {GET_INFO_DEVICE_HANDLE, InfoKind::DeviceHandle},
-    {GET_INFO_DESIGN_HANDLE, InfoKind::DesignHandle},
-    {GET_INFO_FRIENDLY_NAME, InfoKind::Text, 0, "Grab4x1FrameMono8"},
-    {GET_INFO_VERSIONSTRING, InfoKind::Text, 0, "3.0.2.4"},
-    {GET_INFO_VERSIONSTRING_DETAIL, InfoKind::Text, 0, "3.0.2.4.20170809.083541"},
-    {GET_INFO_RESOLVE_ENUM, InfoKind::ResolveEnum},
-    {GET_INFO_NR_OF_PROCESSES, InfoKind::Constant, 4},
-    {GET_INFO_NR_OF_PROCESS_CHANNELS, InfoKind::PerProcess, 1},
-    {GET_INFO_NR_OF_PROCESS_CAMERAS, InfoKind::PerProcess, 1},
-    {GET_INFO_PROCESS_CHANNEL_DMA, InfoKind::ProcessChannel},
-    {GET_INFO_PROCESS_CAMERA_PORT, InfoKind::ProcessChannel},
-    {GET_INFO_DMA_DIRECTION, InfoKind::PerDma, 1},
-    {GET_INFO_DMA_DATATYPE, InfoKind::DmaDataType},
-};
-
 const AppletTraits kTraits{};
 
 }  // namespace
 
 std::span<const InfoRow> infoRows() {
-    return kInfo;
+    static const std::vector<InfoRow> rows = areaInfoRows({
+        .nrOfPorts = 4,
+        .hapUid = c_HAP_UID,
+        .bitstreamUid = c_BITSTREAM_UID,
+        .description =
+            "BasicDesign with support of FlowDMA technology, 8 bit image processing and lookup table "
+            "for four CoaXPress grayscale area scan cameras with 1 port (6.25GB/s) and supported "
+            "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .tags = "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1",
+        .friendlyName = "Grab4x1FrameMono8",
+        .versionString = "3.0.2.4",
+        .versionStringDetail = "3.0.2.4.20170809.083541",
+    });
+    return rows;
 }
 
 }  // namespace Grab4x1FrameMono8

@@ -118,9 +118,6 @@ constexpr CatalogueGroup kGroups[] = {
 
 // ---- Parameter records in creation order ----------------------------------------------------------------
 
-constexpr const char* kMicroseconds =
-    "\xB5"
-    "s";  // Latin-1 micro sign, then "s"
 constexpr double kAny = kAnyDoubleStep;
 
 constexpr CatalogueParam kParams[] = {

@@ -1,7 +1,10 @@
 // Write and read dispatch lists of applet Grab4x1FrameMono8: the same 114 ids on every port.
+#include <vector>
+
 #include "engine/derived_reads.h"
 #include "engine/handler_families.h"
 #include "engine/setters.h"
+#include "engine/standard_reads.h"
 #include "handlers/formats.h"
 #include "handlers/image_select.h"
 #include "handlers/roi.h"
@@ -149,8 +152,9 @@ uint32_t* lutTable(PortCache& cache) {
     return cache.FG_LUT_VALUE.data();
 }
 
-// Reads: 67 handler ids, then the 47 that the dispatcher answers itself.
-const ReadRow kReads[] = {
+// Reads: 67 handler ids, then 23 of the 47 that the dispatcher answers itself; the other 24 (host
+// pass-through, identity, board status and the description lookup) are the shared block.
+const ReadRow kOwnReads[] = {
     {100, "FG_WIDTH", GetU32{get_sdk_param_FG_WIDTH}},
     {200, "FG_HEIGHT", GetU32{get_sdk_param_FG_HEIGHT}},
     {300, "FG_XOFFSET", GetU32{get_sdk_param_FG_XOFFSET}},
@@ -224,55 +228,19 @@ const ReadRow kReads[] = {
 
     {300000, "FG_LUT_CUSTOM_FILE", GetText{get_sdk_param_FG_LUT_CUSTOM_FILE}},
 
-    {601, "FG_APC_STOP_TIMEOUT", HostPassThrough{}},
     {2000, "FG_CAMSTATUS", DerivedRead{readCamStatus}},
-    {3050, "FG_NR_OF_DMAS", HostPassThrough{}},
-    {3060, "FG_NR_OF_CAMS", HostPassThrough{}},
-    {3070, "FG_NR_OF_PROCESSES", HostPassThrough{}},
-    {3080, "FG_DMA_PORT", HostPassThrough{}},
-    {3090, "FG_CAM_PORT", HostPassThrough{}},
     {4000, "FG_PIXELDEPTH", ConstU32{8}},
-    {5210, "FG_TRANSFER_LEN", HostPassThrough{}},
     {8800, "FG_SENDSOFTWARETRIGGER", CacheU32{&PortCache::FG_SENDSOFTWARETRIGGER}},
     {8802, "FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL", DerivedRead{readSoftwareTriggerQueueFillLevel}},
     {14010, "FG_DIGIO_INPUT",
      DesignRead{"Device1_Process{T}_Trigger_TriggerInput_InputStatus_Status", FG_PARAM_TYPE_UINT32_T}},
-    {24010, "FG_APPLET_ID",
-     DesignRead{"Device1_Process0_AppletProperties_AppletUid", FG_PARAM_TYPE_CHAR_PTR}},
-    {24011, "FG_APPLET_BUILD_TIME",
-     DesignRead{"Device1_Process0_AppletProperties_BuildTime", FG_PARAM_TYPE_CHAR_PTR}},
-    {24020, "FG_APPLET_VERSION", ConstU32{3}},
-    {24030, "FG_APPLET_REVISION", ConstU32{0}},
-    {24092, "FG_DMASTATUS", HostRead{24092, FG_PARAM_TYPE_UINT32_T}},
-    {24108, "FG_HAP_FILE", ConstText{"Grab4x1FrameMono8.hap"}},
-    {24114, nullptr, DescriptionLookup{}},
     {110021, "FG_LUT_SAVE_FILE", CacheText{&PortCache::FG_LUT_SAVE_FILE}},
     {200339, "FG_TRIGGERCAMERA_INPUT_MONITOR",
      DesignRead{"Device1_Process{P}_Camera_StatusTriggerICam_Status", FG_PARAM_TYPE_UINT32_T}},
     {200340, "FG_TRIGGERCAMERA_GPI_MONITOR",
      DesignRead{"Device1_Process{P}_Camera_StatusGPICam_Status", FG_PARAM_TYPE_UINT32_T}},
-    {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE",
-     DesignRead{"Device1_Process0_BoardStatus_FpgaTemperature", FG_PARAM_TYPE_DOUBLE}},
     {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT",
      DesignRead{"Device1_Process0_BoardStatus_FpgaVccInt", FG_PARAM_TYPE_DOUBLE}},
-    {200343, "FG_SYSTEMMONITOR_FPGA_VCC_AUX",
-     DesignRead{"Device1_Process0_BoardStatus_FpgaVccAux", FG_PARAM_TYPE_DOUBLE}},
-    {200344, "FG_SYSTEMMONITOR_BOARD_POWER",
-     DesignRead{"Device1_Process0_BoardStatus_BoardPower", FG_PARAM_TYPE_DOUBLE}},
-    {200345, "FG_SYSTEMMONITOR_CXP_CHIP_TEMPERATURE",
-     DesignRead{"Device1_Process0_BoardStatus_CxpChipTemperature", FG_PARAM_TYPE_DOUBLE}},
-    {200346, "FG_SYSTEMMONITOR_RAM_CHIP_TEMPERATURE",
-     DesignRead{"Device1_Process0_BoardStatus_RamChipTemperature", FG_PARAM_TYPE_DOUBLE}},
-    {200347, "FG_SYSTEMMONITOR_CXP_POWER_REGULATOR_TEMPERATURE",
-     DesignRead{"Device1_Process0_BoardStatus_CxpPowerRegulatorTemperature", FG_PARAM_TYPE_DOUBLE}},
-    {200348, "FG_SYSTEMMONITOR_POWER_REGULATOR_TEMPERATURE",
-     DesignRead{"Device1_Process0_BoardStatus_PowerRegulatorTemperature", FG_PARAM_TYPE_DOUBLE}},
-    {200349, "FG_SYSTEMMONITOR_FPGA_DNA",
-     DesignRead{"Device1_Process0_BoardStatus_FpgaDNA", FG_PARAM_TYPE_UINT64_T}},
-    {200350, "FG_SYSTEMMONITOR_CHANNEL_CURRENT",
-     DesignFieldRead{"Device1_Process0_BoardStatus_ChannelCurrent", 4}},
-    {200351, "FG_SYSTEMMONITOR_CHANNEL_VOLTAGE",
-     DesignFieldRead{"Device1_Process0_BoardStatus_ChannelVoltage", 4}},
     {300001, "FG_LUT_VALUE", CacheFieldRead{lutTable, 256}},
     {300006, "FG_LUT_IMPLEMENTATION_TYPE", ConstU32{0}},
     {300007, "FG_LUT_IN_BITS", ConstU32{8}},
@@ -303,7 +271,8 @@ std::span<const WriteRow> writeRows() {
     return kWrites;
 }
 std::span<const ReadRow> readRows() {
-    return kReads;
+    static const std::vector<ReadRow> rows = withBoardAndIdentityReads(kOwnReads, "Grab4x1FrameMono8.hap");
+    return rows;
 }
 
 }  // namespace Grab4x1FrameMono8

@@ -110,6 +110,10 @@ struct CatalogueTables {
 
 // Row builders, one per kind, in the column order of the parameter tables.
 inline constexpr double kAnyDoubleStep = 2.220446049250313e-16;  // DBL_EPSILON: any value of the range
+// The unit text of microsecond parameters: the Latin-1 micro sign, then "s".
+inline constexpr const char* kMicroseconds =
+    "\xB5"
+    "s";
 
 constexpr CatalogueParam uintParam(const char* fgName, const char* displayName, int id, int group,
                                    uint64_t from, uint64_t to, uint64_t steps, int access, int range,

@@ -17,7 +17,7 @@ class PropertiesFile;
 }
 
 using IntToIntMap = std::map<int, int>;
-using StringToIntMap = std::map<std::string, int>;
+using StringToIntMap = std::map<std::string, int, std::less<>>;  // looked up without a copy of the name
 using IntToStringMap = std::map<int, std::string>;
 using StringToStringMap = std::map<std::string, std::string>;
 using EventNameToEventIdMap = std::map<std::string, uint64_t>;

@@ -82,6 +82,7 @@ void FgDsWrapperImpl::retrieveIds() {
         dsIds_.emplace(path, id);
         dsIdList_.emplace_back(path, id);
     }
+    dsIdCache_.assign(static_cast<size_t>(table_.nrOfPorts), {});
 }
 
 void FgDsWrapperImpl::createUserParameters() {
@@ -237,7 +238,7 @@ int FgDsWrapperImpl::Fg_getParameterId(int index) {
 
 int FgDsWrapperImpl::Fg_getParameterIdByName(const char* name) {
     if (name != nullptr && *name != '\0') {
-        auto it = maps_.map_parameter_name_parameter_id.find(name);
+        auto it = maps_.map_parameter_name_parameter_id.find(std::string_view(name));
         if (it != maps_.map_parameter_name_parameter_id.end()) {
             setError(0);
             return it->second;
@@ -309,6 +310,17 @@ int FgDsWrapperImpl::getDmaAlignment(int) {
 // Handler context.
 
 int FgDsWrapperImpl::dsId(int port, std::string_view pathTemplate) {
+    if (port < 0 || port >= static_cast<int>(dsIdCache_.size()))
+        return resolveDsId(port, pathTemplate);
+    auto& ids = dsIdCache_[static_cast<size_t>(port)];
+    if (auto it = ids.find(pathTemplate); it != ids.end())
+        return it->second;
+    const int id = resolveDsId(port, pathTemplate);
+    ids.emplace(std::string(pathTemplate), id);
+    return id;
+}
+
+int FgDsWrapperImpl::resolveDsId(int port, std::string_view pathTemplate) {
     std::string path;
     if (expandPathTemplate(table_, port, pathTemplate, path)) {
         auto it = dsIds_.find(std::string_view(path));

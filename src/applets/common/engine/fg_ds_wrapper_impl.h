@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "applet_table.h"
@@ -99,6 +100,7 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
                       FgParamTypes type);
     void saveKey(Fg_ConfigFileParser& parser, const vexa::engine::ConfigKey& key, int port);
     bool loadPort(Fg_ConfigFileParser& parser, int port);
+    int resolveDsId(int port, std::string_view pathTemplate);
 
     vexa::templates::platform::CriticalSection mParameterLock;
     vexa::templates::platform::PropertiesFile inspectProperties{true, true};
@@ -106,6 +108,13 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     const vexa::engine::AppletTable& table_;
     std::map<std::string, int, std::less<>> dsIds_;
     std::vector<std::pair<std::string, int>> dsIdList_;
+    // dsId's answers by path template, one map per port (set up by retrieveIds, filled on first use), so a
+    // repeated design access costs one hash lookup instead of an expansion and a search of dsIds_.
+    struct PathTemplateHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<std::unordered_map<std::string, int, PathTemplateHash, std::equal_to<>>> dsIdCache_;
     std::vector<std::string> unresolved_;
     std::vector<PortCache> caches_;
     InternalMaps maps_;

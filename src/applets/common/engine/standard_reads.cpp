@@ -44,4 +44,10 @@ std::vector<ReadRow> boardAndIdentityReads(const char* hapFile) {
     };
 }
 
+std::vector<ReadRow> withBoardAndIdentityReads(std::span<const ReadRow> own, const char* hapFile) {
+    std::vector<ReadRow> all(own.begin(), own.end());
+    for (const ReadRow& r : boardAndIdentityReads(hapFile)) all.push_back(r);
+    return all;
+}
+
 }  // namespace vexa::engine

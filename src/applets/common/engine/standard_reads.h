@@ -3,6 +3,7 @@
 // description lookup.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "applet_table.h"
@@ -12,5 +13,8 @@ namespace vexa::engine {
 // `hapFile` is the design file name FG_HAP_FILE answers (static text). FG_SYSTEMMONITOR_FPGA_VCC_INT is left
 // to the applet.
 std::vector<ReadRow> boardAndIdentityReads(const char* hapFile);
+
+// An applet's own read rows followed by the shared block.
+std::vector<ReadRow> withBoardAndIdentityReads(std::span<const ReadRow> own, const char* hapFile);
 
 }  // namespace vexa::engine

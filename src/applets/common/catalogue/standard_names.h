@@ -1,0 +1,211 @@
+// The parameter names of the area-scan applets' lists, in list order, in blocks that every such applet lists
+// alike: an applet joins the blocks it has, with its own names between them, into its list. Each name carries
+// its standard description.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "catalogue_tables.h"
+#include "standard_descriptions.h"
+
+namespace vexa::catalogue::names {
+
+// A name of the list with the standard description of its parameter.
+constexpr CatalogueName listed(const char* name, int id) {
+    return {name, id, standardDescription(name)};
+}
+
+// Identity, board status, the host's own ids (no record), region, buffer, format, camera simulator and
+// image selector (FG_PIXELFORMAT to FG_IMG_SELECT).
+inline constexpr CatalogueName kImageAndSimulator[] = {
+    listed("FG_PIXELFORMAT", 200368),
+    listed("FG_CXP_TRIGGER_PACKET_MODE", 200369),
+    listed("FG_TIMEOUT", 600),
+    listed("FG_APPLET_VERSION", 24020),
+    listed("FG_APPLET_REVISION", 24030),
+    listed("FG_APPLET_ID", 24010),
+    listed("FG_APPLET_BUILD_TIME", 24011),
+    listed("FG_HAP_FILE", 24108),
+    listed("FG_DMASTATUS", 24092),
+    listed("FG_CAMSTATUS", 2000),
+    listed("FG_CAMSTATUS_EXTENDED", 2050),
+    listed("FG_SYSTEMMONITOR_FPGA_TEMPERATURE", 200341),
+    listed("FG_SYSTEMMONITOR_FPGA_VCC_INT", 200342),
+    listed("FG_SYSTEMMONITOR_FPGA_VCC_AUX", 200343),
+    listed("FG_SYSTEMMONITOR_BOARD_POWER", 200344),
+    listed("FG_SYSTEMMONITOR_CXP_CHIP_TEMPERATURE", 200345),
+    listed("FG_SYSTEMMONITOR_RAM_CHIP_TEMPERATURE", 200346),
+    listed("FG_SYSTEMMONITOR_CXP_POWER_REGULATOR_TEMPERATURE", 200347),
+    listed("FG_SYSTEMMONITOR_POWER_REGULATOR_TEMPERATURE", 200348),
+    listed("FG_SYSTEMMONITOR_FPGA_DNA", 200349),
+    listed("FG_SYSTEMMONITOR_CHANNEL_CURRENT", 200350),
+    listed("FG_SYSTEMMONITOR_CHANNEL_VOLTAGE", 200351),
+    listed("FG_TRANSFER_LEN", 5210),
+    listed("FG_NR_OF_PROCESSES", 3070),
+    listed("FG_NR_OF_DMAS", 3050),
+    listed("FG_NR_OF_CAMS", 3060),
+    listed("FG_DMA_PORT", 3080),
+    listed("FG_CAM_PORT", 3090),
+    listed("FG_APC_STOP_TIMEOUT", 601),
+    listed("FG_WIDTH", 100),
+    listed("FG_HEIGHT", 200),
+    listed("FG_XOFFSET", 300),
+    listed("FG_YOFFSET", 400),
+    listed("FG_FILLLEVEL", 110086),
+    listed("FG_OVERFLOW", 110087),
+    listed("FG_FORMAT", 700),
+    listed("FG_BITALIGNMENT", 4010),
+    listed("FG_PIXELDEPTH", 4000),
+    listed("FG_CAMERASIMULATOR_ENABLE", 30099),
+    listed("FG_CAMERASIMULATOR_WIDTH", 30102),
+    listed("FG_CAMERASIMULATOR_LINE_GAP", 30105),
+    listed("FG_CAMERASIMULATOR_HEIGHT", 200322),
+    listed("FG_CAMERASIMULATOR_FRAME_GAP", 200325),
+    listed("FG_CAMERASIMULATOR_PATTERN", 200326),
+    listed("FG_CAMERASIMULATOR_PATTERN_OFFSET", 200356),
+    listed("FG_CAMERASIMULATOR_ROLL", 200327),
+    listed("FG_CAMERASIMULATOR_SELECT_MODE", 200328),
+    listed("FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106),
+    listed("FG_CAMERASIMULATOR_LINERATE", 200329),
+    listed("FG_CAMERASIMULATOR_FRAMERATE", 200352),
+    listed("FG_CAMERASIMULATOR_TRIGGER_MODE", 200355),
+    listed("FG_CAMERASIMULATOR_ACTIVE", 30101),
+    listed("FG_CAMERASIMULATOR_PASSIVE", 30100),
+    listed("FG_IMG_SELECT_PERIOD", 25110),
+    listed("FG_IMG_SELECT", 25111),
+};
+
+// Lookup table and processing curve (FG_LUT_TYPE to FG_PROCESSING_INVERT).
+inline constexpr CatalogueName kLutAndProcessing[] = {
+    listed("FG_LUT_TYPE", 110017),          listed("FG_LUT_IMPLEMENTATION_TYPE", 300006),
+    listed("FG_LUT_IN_BITS", 300007),       listed("FG_LUT_OUT_BITS", 300008),
+    listed("FG_LUT_VALUE", 300001),         listed("FG_LUT_CUSTOM_FILE", 300000),
+    listed("FG_LUT_SAVE_FILE", 110021),     listed("FG_PROCESSING_OFFSET", 300004),
+    listed("FG_PROCESSING_GAIN", 300002),   listed("FG_PROCESSING_GAMMA", 300003),
+    listed("FG_PROCESSING_INVERT", 300005),
+};
+
+// Trigger mode, state, rate, input, software trigger and input statistics (FG_AREATRIGGERMODE to
+// FG_TRIGGERIN_STATS_FREQUENCY).
+inline constexpr CatalogueName kTriggerInput[] = {
+    listed("FG_AREATRIGGERMODE", 300200),
+    listed("FG_TRIGGERSTATE", 300201),
+    listed("FG_TRIGGER_FRAMESPERSECOND", 90),
+    listed("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", 300202),
+    listed("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", 300203),
+    listed("FG_TRIGGERIN_DEBOUNCE", 300204),
+    listed("FG_DIGIO_INPUT", 14010),
+    listed("FG_TRIGGERCAMERA_INPUT_MONITOR", 200339),
+    listed("FG_TRIGGERCAMERA_GPI_MONITOR", 200340),
+    listed("FG_TRIGGERIN_SRC", 8110),
+    listed("FG_TRIGGERIN_POLARITY", 8116),
+    listed("FG_TRIGGERIN_DOWNSCALE", 300205),
+    listed("FG_TRIGGERIN_DOWNSCALE_PHASE", 300206),
+    listed("FG_TRIGGERIN_BYPASS_SRC", 300243),
+    listed("FG_SENDSOFTWARETRIGGER", 8800),
+    listed("FG_SOFTWARETRIGGER_IS_BUSY", 110075),
+    listed("FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL", 8802),
+    listed("FG_TRIGGERIN_STATS_PULSECOUNT", 300207),
+    listed("FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", 300208),
+    listed("FG_TRIGGERIN_STATS_FREQUENCY", 300209),
+};
+
+// The input statistics' frequency extremes of the designs that have them.
+inline constexpr CatalogueName kInputFrequencyExtremes[] = {
+    listed("FG_TRIGGERIN_STATS_MINFREQUENCY", 300210),
+    listed("FG_TRIGGERIN_STATS_MAXFREQUENCY", 300211),
+    listed("FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", 300212),
+};
+
+// Multiplier and queue.
+inline constexpr CatalogueName kQueue[] = {
+    listed("FG_TRIGGER_MULTIPLY_PULSES", 300213),
+    listed("FG_TRIGGERQUEUE_MODE", 300214),
+    listed("FG_TRIGGERQUEUE_FILLLEVEL", 300215),
+};
+
+// Pulse-form generators 0 to 3, four names each.
+inline constexpr CatalogueName kPulseFormGenerators[] = {
+    listed("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", 300216),
+    listed("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE", 300217),
+    listed("FG_TRIGGER_PULSEFORMGEN0_DELAY", 300218),
+    listed("FG_TRIGGER_PULSEFORMGEN0_WIDTH", 300219),
+    listed("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", 300220),
+    listed("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE", 300221),
+    listed("FG_TRIGGER_PULSEFORMGEN1_DELAY", 300222),
+    listed("FG_TRIGGER_PULSEFORMGEN1_WIDTH", 300223),
+    listed("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE", 300224),
+    listed("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE", 300225),
+    listed("FG_TRIGGER_PULSEFORMGEN2_DELAY", 300226),
+    listed("FG_TRIGGER_PULSEFORMGEN2_WIDTH", 300227),
+    listed("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE", 300228),
+    listed("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE", 300229),
+    listed("FG_TRIGGER_PULSEFORMGEN3_DELAY", 300230),
+    listed("FG_TRIGGER_PULSEFORMGEN3_WIDTH", 300231),
+};
+
+// Camera outputs.
+inline constexpr CatalogueName kCameraOutputs[] = {
+    listed("FG_TRIGGERCAMERA_OUT_SELECT", 200338), listed("FG_TRIGGERCAMERA_GPO0", 200330),
+    listed("FG_TRIGGERCAMERA_GPO1", 200331),       listed("FG_TRIGGERCAMERA_GPO2", 200332),
+    listed("FG_TRIGGERCAMERA_GPO3", 200333),       listed("FG_TRIGGERCAMERA_GPO4", 200334),
+    listed("FG_TRIGGERCAMERA_GPO5", 200335),       listed("FG_TRIGGERCAMERA_GPO6", 200336),
+    listed("FG_TRIGGERCAMERA_GPO7", 200337),
+};
+
+// Trigger outputs 0 to 3.
+inline constexpr CatalogueName kTriggerOutputs[] = {
+    listed("FG_TRIGGEROUT_SELECT0", 300232),
+    listed("FG_TRIGGEROUT_SELECT1", 300233),
+    listed("FG_TRIGGEROUT_SELECT2", 300234),
+    listed("FG_TRIGGEROUT_SELECT3", 300235),
+};
+
+// Output statistics and the missing camera frame response.
+inline constexpr CatalogueName kOutputStatistics[] = {
+    listed("FG_TRIGGEROUT_STATS_SOURCE", 300236),
+    listed("FG_TRIGGEROUT_STATS_PULSECOUNT", 300237),
+    listed("FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", 300238),
+    listed("FG_MISSING_CAMERA_FRAME_RESPONSE", 300248),
+    listed("FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", 300249),
+};
+
+// True when every name of the block has a standard description.
+constexpr bool allDescribed(std::span<const CatalogueName> block) {
+    for (const CatalogueName& n : block)
+        if (n.description == nullptr)
+            return false;
+    return true;
+}
+static_assert(allDescribed(kImageAndSimulator) && allDescribed(kLutAndProcessing) &&
+              allDescribed(kTriggerInput) && allDescribed(kInputFrequencyExtremes) && allDescribed(kQueue) &&
+              allDescribed(kPulseFormGenerators) && allDescribed(kCameraOutputs) &&
+              allDescribed(kTriggerOutputs) && allDescribed(kOutputStatistics));
+
+// The blocks one after the other.
+inline std::vector<CatalogueName> join(std::initializer_list<std::span<const CatalogueName>> blocks) {
+    std::vector<CatalogueName> all;
+    for (std::span<const CatalogueName> block : blocks) all.insert(all.end(), block.begin(), block.end());
+    return all;
+}
+
+// The trigger names from FG_AREATRIGGERMODE on, for `pulseFormGenerators` generators and `triggerOutputs`
+// outputs (0 to 4 each; more throw std::out_of_range), with the input frequency extremes or without.
+inline std::vector<CatalogueName> areaTrigger(int pulseFormGenerators, int triggerOutputs,
+                                              bool frequencyExtremes) {
+    if (pulseFormGenerators < 0 || pulseFormGenerators > 4 || triggerOutputs < 0 || triggerOutputs > 4)
+        throw std::out_of_range("more trigger blocks than the name list has");
+    return join({kTriggerInput,
+                 std::span<const CatalogueName>(kInputFrequencyExtremes).first(frequencyExtremes ? 3 : 0),
+                 kQueue,
+                 std::span<const CatalogueName>(kPulseFormGenerators)
+                     .first(4 * static_cast<size_t>(pulseFormGenerators)),
+                 kCameraOutputs,
+                 std::span<const CatalogueName>(kTriggerOutputs).first(static_cast<size_t>(triggerOutputs)),
+                 kOutputStatistics});
+}
+
+}  // namespace vexa::catalogue::names

@@ -1,0 +1,180 @@
+// The configuration key blocks of the area-scan applets, in file order.
+#include "standard_config_keys.h"
+
+#include <stdexcept>
+
+#include "config_values.h"
+#include "handler_families.h"
+#include "handlers/formats.h"
+#include "handlers/image_select.h"
+#include "handlers/roi.h"
+#include "handlers/simulator.h"
+#include "setters.h"
+
+namespace vexa::engine::keys {
+
+namespace {
+
+using C = PortCache;
+
+constexpr ConfigKey kImageAndSimulator[] = {
+    applied("FG_PIXELFORMAT", 200368, &C::FG_PIXELFORMAT, set_sdk_param_FG_PIXELFORMAT),
+    applied("FG_CXP_TRIGGER_PACKET_MODE", 200369, &C::FG_CXP_TRIGGER_PACKET_MODE,
+            set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE),
+    applied("FG_TIMEOUT", 600, &C::FG_TIMEOUT, set_sdk_param_FG_TIMEOUT),
+    applied("FG_WIDTH", 100, &C::FG_WIDTH, set_sdk_param_FG_WIDTH),
+    applied("FG_HEIGHT", 200, &C::FG_HEIGHT, set_sdk_param_FG_HEIGHT),
+    applied("FG_XOFFSET", 300, &C::FG_XOFFSET, set_sdk_param_FG_XOFFSET),
+    applied("FG_YOFFSET", 400, &C::FG_YOFFSET, set_sdk_param_FG_YOFFSET),
+    applied("FG_FORMAT", 700, &C::FG_FORMAT, set_sdk_param_FG_FORMAT),
+    applied("FG_BITALIGNMENT", 4010, &C::FG_BITALIGNMENT, set_sdk_param_FG_BITALIGNMENT),
+    applied("FG_CAMERASIMULATOR_ENABLE", 30099, &C::FG_CAMERASIMULATOR_ENABLE,
+            set_sdk_param_FG_CAMERASIMULATOR_ENABLE),
+    cachedInt("FG_CAMERASIMULATOR_WIDTH", 30102, &C::FG_CAMERASIMULATOR_WIDTH, saved::simulatorWidth),
+    cachedInt("FG_CAMERASIMULATOR_LINE_GAP", 30105, &C::FG_CAMERASIMULATOR_LINE_GAP, saved::simulatorLineGap),
+    cachedInt("FG_CAMERASIMULATOR_HEIGHT", 200322, &C::FG_CAMERASIMULATOR_HEIGHT),
+    cachedInt("FG_CAMERASIMULATOR_FRAME_GAP", 200325, &C::FG_CAMERASIMULATOR_FRAME_GAP,
+              saved::simulatorFrameGap),
+    applied("FG_CAMERASIMULATOR_PATTERN", 200326, &C::FG_CAMERASIMULATOR_PATTERN,
+            set_sdk_param_FG_CAMERASIMULATOR_PATTERN),
+    applied("FG_CAMERASIMULATOR_PATTERN_OFFSET", 200356, &C::FG_CAMERASIMULATOR_PATTERN_OFFSET,
+            set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET),
+    applied("FG_CAMERASIMULATOR_ROLL", 200327, &C::FG_CAMERASIMULATOR_ROLL,
+            set_sdk_param_FG_CAMERASIMULATOR_ROLL),
+    applied("FG_CAMERASIMULATOR_SELECT_MODE", 200328, &C::FG_CAMERASIMULATOR_SELECT_MODE,
+            applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE),
+    cachedDouble("FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106, &C::FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
+                 saved::simulatorPixelFrequency),
+    cachedDouble("FG_CAMERASIMULATOR_LINERATE", 200329, &C::FG_CAMERASIMULATOR_LINERATE,
+                 saved::simulatorLineRate),
+    cachedDouble("FG_CAMERASIMULATOR_FRAMERATE", 200352, &C::FG_CAMERASIMULATOR_FRAMERATE,
+                 saved::simulatorFrameRate),
+    applied("FG_CAMERASIMULATOR_TRIGGER_MODE", 200355, &C::FG_CAMERASIMULATOR_TRIGGER_MODE,
+            set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE),
+    writtenOnly("FG_CAMERASIMULATOR_ACTIVE", 30101, saved::simulatorActive),
+    writtenOnly("FG_CAMERASIMULATOR_PASSIVE", 30100, saved::simulatorPassive),
+    applied("FG_IMG_SELECT_PERIOD", 25110, &C::FG_IMG_SELECT_PERIOD, set_sdk_param_FG_IMG_SELECT_PERIOD),
+    applied("FG_IMG_SELECT", 25111, &C::FG_IMG_SELECT, set_sdk_param_FG_IMG_SELECT),
+};
+
+constexpr ConfigKey kLutAndProcessing[] = {
+    applied("FG_LUT_TYPE", 110017, &C::FG_LUT_TYPE, set_sdk_param_FG_LUT_TYPE),
+    cachedText("FG_LUT_CUSTOM_FILE", 300000, &C::FG_LUT_CUSTOM_FILE),
+    cachedDouble("FG_PROCESSING_OFFSET", 300004, &C::FG_PROCESSING_OFFSET),
+    cachedDouble("FG_PROCESSING_GAIN", 300002, &C::FG_PROCESSING_GAIN),
+    cachedDouble("FG_PROCESSING_GAMMA", 300003, &C::FG_PROCESSING_GAMMA),
+    cachedInt("FG_PROCESSING_INVERT", 300005, &C::FG_PROCESSING_INVERT),
+};
+
+constexpr ConfigKey kTriggerInput[] = {
+    switched("FG_AREATRIGGERMODE", 300200, &C::FG_AREATRIGGERMODE, set_sdk_param_FG_AREATRIGGERMODE),
+    switched("FG_TRIGGERSTATE", 300201, &C::FG_TRIGGERSTATE, set_sdk_param_FG_TRIGGERSTATE),
+    appliedDouble("FG_TRIGGER_FRAMESPERSECOND", 90, &C::FG_TRIGGER_FRAMESPERSECOND,
+                  saved::triggerFramesPerSecond, set_sdk_param_FG_TRIGGER_FRAMESPERSECOND),
+    appliedDouble("FG_TRIGGERIN_DEBOUNCE", 300204, &C::FG_TRIGGERIN_DEBOUNCE, saved::triggerInDebounce,
+                  set_sdk_param_FG_TRIGGERIN_DEBOUNCE),
+    applied("FG_TRIGGERIN_SRC", 8110, &C::FG_TRIGGERIN_SRC, set_sdk_param_FG_TRIGGERIN_SRC),
+    applied("FG_TRIGGERIN_POLARITY", 8116, &C::FG_TRIGGERIN_POLARITY, set_sdk_param_FG_TRIGGERIN_POLARITY),
+    applied("FG_TRIGGERIN_DOWNSCALE", 300205, &C::FG_TRIGGERIN_DOWNSCALE,
+            set_sdk_param_FG_TRIGGERIN_DOWNSCALE),
+    applied("FG_TRIGGERIN_DOWNSCALE_PHASE", 300206, &C::FG_TRIGGERIN_DOWNSCALE_PHASE,
+            set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE),
+    applied("FG_TRIGGERIN_BYPASS_SRC", 300243, &C::FG_TRIGGERIN_BYPASS_SRC,
+            set_sdk_param_FG_TRIGGERIN_BYPASS_SRC),
+    applied("FG_TRIGGER_MULTIPLY_PULSES", 300213, &C::FG_TRIGGER_MULTIPLY_PULSES,
+            set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES),
+    applied("FG_TRIGGERQUEUE_MODE", 300214, &C::FG_TRIGGERQUEUE_MODE, set_sdk_param_FG_TRIGGERQUEUE_MODE),
+};
+
+// Four keys for each pulse-form generator.
+constexpr ConfigKey kPulseFormGenerators[] = {
+    applied("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", 300216, &C::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE),
+    applied("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE", 300217, &C::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN0_DELAY", 300218, &C::FG_TRIGGER_PULSEFORMGEN0_DELAY,
+                  saved::pulseGen0Delay, set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN0_WIDTH", 300219, &C::FG_TRIGGER_PULSEFORMGEN0_WIDTH,
+                  saved::pulseGen0Width, set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_WIDTH),
+    applied("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", 300220, &C::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE),
+    applied("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE", 300221, &C::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN1_DELAY", 300222, &C::FG_TRIGGER_PULSEFORMGEN1_DELAY,
+                  saved::pulseGen1Delay, set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DELAY),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN1_WIDTH", 300223, &C::FG_TRIGGER_PULSEFORMGEN1_WIDTH,
+                  saved::pulseGen1Width, set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH),
+    applied("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE", 300224, &C::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE),
+    applied("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE", 300225, &C::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN2_DELAY", 300226, &C::FG_TRIGGER_PULSEFORMGEN2_DELAY,
+                  saved::pulseGen2Delay, set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DELAY),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN2_WIDTH", 300227, &C::FG_TRIGGER_PULSEFORMGEN2_WIDTH,
+                  saved::pulseGen2Width, set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_WIDTH),
+    applied("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE", 300228, &C::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE),
+    applied("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE", 300229, &C::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE,
+            set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN3_DELAY", 300230, &C::FG_TRIGGER_PULSEFORMGEN3_DELAY,
+                  saved::pulseGen3Delay, set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DELAY),
+    appliedDouble("FG_TRIGGER_PULSEFORMGEN3_WIDTH", 300231, &C::FG_TRIGGER_PULSEFORMGEN3_WIDTH,
+                  saved::pulseGen3Width, set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_WIDTH),
+};
+constexpr size_t kKeysPerPulseFormGenerator = 4;
+
+constexpr ConfigKey kCameraOutputs[] = {
+    applied("FG_TRIGGERCAMERA_OUT_SELECT", 200338, &C::FG_TRIGGERCAMERA_OUT_SELECT,
+            set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT),
+    applied("FG_TRIGGERCAMERA_GPO0", 200330, &C::FG_TRIGGERCAMERA_GPO0, set_sdk_param_FG_TRIGGERCAMERA_GPO0),
+    applied("FG_TRIGGERCAMERA_GPO1", 200331, &C::FG_TRIGGERCAMERA_GPO1, set_sdk_param_FG_TRIGGERCAMERA_GPO1),
+    applied("FG_TRIGGERCAMERA_GPO2", 200332, &C::FG_TRIGGERCAMERA_GPO2, set_sdk_param_FG_TRIGGERCAMERA_GPO2),
+    applied("FG_TRIGGERCAMERA_GPO3", 200333, &C::FG_TRIGGERCAMERA_GPO3, set_sdk_param_FG_TRIGGERCAMERA_GPO3),
+    applied("FG_TRIGGERCAMERA_GPO4", 200334, &C::FG_TRIGGERCAMERA_GPO4, set_sdk_param_FG_TRIGGERCAMERA_GPO4),
+    applied("FG_TRIGGERCAMERA_GPO5", 200335, &C::FG_TRIGGERCAMERA_GPO5, set_sdk_param_FG_TRIGGERCAMERA_GPO5),
+    applied("FG_TRIGGERCAMERA_GPO6", 200336, &C::FG_TRIGGERCAMERA_GPO6, set_sdk_param_FG_TRIGGERCAMERA_GPO6),
+    applied("FG_TRIGGERCAMERA_GPO7", 200337, &C::FG_TRIGGERCAMERA_GPO7, set_sdk_param_FG_TRIGGERCAMERA_GPO7),
+};
+
+constexpr ConfigKey kTriggerOutputs[] = {
+    applied("FG_TRIGGEROUT_SELECT0", 300232, &C::FG_TRIGGEROUT_SELECT0, set_sdk_param_FG_TRIGGEROUT_SELECT0),
+    applied("FG_TRIGGEROUT_SELECT1", 300233, &C::FG_TRIGGEROUT_SELECT1, set_sdk_param_FG_TRIGGEROUT_SELECT1),
+    applied("FG_TRIGGEROUT_SELECT2", 300234, &C::FG_TRIGGEROUT_SELECT2, set_sdk_param_FG_TRIGGEROUT_SELECT2),
+    applied("FG_TRIGGEROUT_SELECT3", 300235, &C::FG_TRIGGEROUT_SELECT3, set_sdk_param_FG_TRIGGEROUT_SELECT3),
+};
+
+constexpr ConfigKey kOutputStatistics[] = {
+    applied("FG_TRIGGEROUT_STATS_SOURCE", 300236, &C::FG_TRIGGEROUT_STATS_SOURCE,
+            set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE),
+};
+
+// The leading `count` groups of `perGroup` keys of `block`.
+std::span<const ConfigKey> leading(std::span<const ConfigKey> block, int count, size_t perGroup) {
+    if (count < 0 || static_cast<size_t>(count) * perGroup > block.size())
+        throw std::out_of_range("more trigger blocks than the key list has");
+    return block.first(static_cast<size_t>(count) * perGroup);
+}
+
+}  // namespace
+
+std::span<const ConfigKey> imageAndSimulatorKeys() {
+    return kImageAndSimulator;
+}
+
+std::span<const ConfigKey> lutAndProcessingKeys() {
+    return kLutAndProcessing;
+}
+
+std::vector<ConfigKey> triggerKeys(int pulseFormGenerators, int triggerOutputs) {
+    return joinKeys({kTriggerInput,
+                     leading(kPulseFormGenerators, pulseFormGenerators, kKeysPerPulseFormGenerator),
+                     kCameraOutputs, leading(kTriggerOutputs, triggerOutputs, 1), kOutputStatistics});
+}
+
+std::vector<ConfigKey> joinKeys(std::initializer_list<std::span<const ConfigKey>> blocks) {
+    std::vector<ConfigKey> all;
+    for (std::span<const ConfigKey> block : blocks) all.insert(all.end(), block.begin(), block.end());
+    return all;
+}
+
+}  // namespace vexa::engine::keys

@@ -1,0 +1,69 @@
+// Configuration keys of the area-scan applets: the builders of one key row, and the blocks of key rows that
+// every such applet saves in the same order. An applet joins the blocks it has, with its own keys between
+// them, into its port section's key list; the trigger block is cut to the applet's number of pulse-form
+// generators and trigger outputs.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "applet_table.h"
+
+namespace vexa::engine::keys {
+
+// Saved from its cache, read into it in the first pass, applied through the setter in the second.
+constexpr ConfigKey applied(const char* key, int id, uint32_t PortCache::*member, SetU32 setter) {
+    return {.key = key, .parameterId = id, .kind = KeyKind::Int, .u32 = member, .setU32 = setter};
+}
+// A double saved as read back from the design (`save`), applied through the setter in the second pass.
+constexpr ConfigKey appliedDouble(const char* key, int id, double PortCache::*member, SaveDerivedDouble save,
+                                  SetDouble setter) {
+    return {.key = key,
+            .parameterId = id,
+            .kind = KeyKind::Double,
+            .dbl = member,
+            .saveDouble = save,
+            .setDouble = setter};
+}
+// Saved from (or, with `save`, read back into) and loaded into its cache only; the setters of other keys use
+// it.
+constexpr ConfigKey cachedInt(const char* key, int id, uint32_t PortCache::*member,
+                              SaveDerivedInt save = nullptr) {
+    return {.key = key, .parameterId = id, .kind = KeyKind::Int, .u32 = member, .saveInt = save};
+}
+constexpr ConfigKey cachedDouble(const char* key, int id, double PortCache::*member,
+                                 SaveDerivedDouble save = nullptr) {
+    return {.key = key, .parameterId = id, .kind = KeyKind::Double, .dbl = member, .saveDouble = save};
+}
+constexpr ConfigKey cachedText(const char* key, int id, std::string PortCache::*member) {
+    return {.key = key, .parameterId = id, .kind = KeyKind::Text, .text = member};
+}
+// Written from the design and never read back.
+constexpr ConfigKey writtenOnly(const char* key, int id, SaveDerivedInt save) {
+    return {.key = key, .parameterId = id, .kind = KeyKind::Int, .saveInt = save, .pass1 = false};
+}
+// Read only in the second pass, so that the mode and state switch from their pre-load pair.
+constexpr ConfigKey switched(const char* key, int id, uint32_t PortCache::*member, SetU32 setter) {
+    return {
+        .key = key, .parameterId = id, .kind = KeyKind::Int, .u32 = member, .pass1 = false, .setU32 = setter};
+}
+
+// Pixel format, trigger packet mode, timeout, region, output format, the camera simulator and the image
+// selector (FG_PIXELFORMAT to FG_IMG_SELECT).
+std::span<const ConfigKey> imageAndSimulatorKeys();
+
+// The lookup table type and file and the processing curve (FG_LUT_TYPE to FG_PROCESSING_INVERT).
+std::span<const ConfigKey> lutAndProcessingKeys();
+
+// Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
+// generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 4) and the output
+// statistics source (FG_AREATRIGGERMODE to FG_TRIGGEROUT_STATS_SOURCE). Larger numbers throw
+// std::out_of_range.
+std::vector<ConfigKey> triggerKeys(int pulseFormGenerators, int triggerOutputs);
+
+// The blocks one after the other.
+std::vector<ConfigKey> joinKeys(std::initializer_list<std::span<const ConfigKey>> blocks);
+
+}  // namespace vexa::engine::keys
