@@ -9,6 +9,7 @@
 
 #include "fg_ds_wrapper_impl.h"
 #include "palrt.h"
+#include "result_or_code.h"
 #include "vexa/applet_exports.h"
 #include "vexa/fg_errors.h"
 
@@ -125,14 +126,10 @@ extern "C" APPLET_EXPORT Fg_Master* Std_entry(DSdevice* hwhandle, int* err, int 
     const AppletTable& table = appletTable();
     fpga_design* design = nullptr;
     std::unique_ptr<FgDsWrapperImpl> object;
-    try {
+    code = resultOrCode([&] {
         object = std::make_unique<FgDsWrapperImpl>(table);
-        code = start(*object, table, hwhandle, flags, design);
-    } catch (const std::bad_alloc&) {
-        code = FG_ERR_NOT_ENOUGH_MEMORY;
-    } catch (...) {
-        code = FG_ERR_INIT_FAILED;
-    }
+        return start(*object, table, hwhandle, flags, design);
+    });
     if (code != 0) {
         // The design is unloaded here until the object owns it, by the object's destructor afterwards.
         if (design != nullptr)
@@ -147,15 +144,11 @@ extern "C" APPLET_EXPORT Fg_Master* Std_entry(DSdevice* hwhandle, int* err, int 
 }
 
 extern "C" APPLET_EXPORT int Info(AppletInfos cmd, int arg1, int arg2, void* vptr, const void** vptrptr) {
-    try {
+    return resultOrCode([&] {
         const AppletTable& table = appletTable();
         for (const InfoRow& row : table.info)
             if (row.code == cmd)
                 return answer(table, row, arg1, arg2, vptr, vptrptr);
         return FG_ERR_NOT_IMPLEMENTED;
-    } catch (const std::bad_alloc&) {
-        return FG_ERR_NOT_ENOUGH_MEMORY;
-    } catch (...) {
-        return FG_ERR_INIT_FAILED;
-    }
+    });
 }

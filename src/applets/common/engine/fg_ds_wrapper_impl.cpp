@@ -1,6 +1,8 @@
 // FgDsWrapperImpl: construction, start steps, locked routing, lookups, identity and the handler context.
 #include "fg_ds_wrapper_impl.h"
 
+#include "result_or_code.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -132,12 +134,11 @@ int FgDsWrapperImpl::Fg_setParameterWithType(int Param, const void* Value, int C
         setError(FG_ERR_INVALID_PARAMETER);
         return FG_ERR_INVALID_PARAMETER;
     }
-    int result = 0;
-    try {
+    const int result = resultOrCode([&] {
         vexa::templates::platform::CriticalSectionGuard guard(&mParameterLock);
-        if (Param > kRawParameterBase) {
-            result = setUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
-        } else if (draEnabled && Param > kDirectRegisterBase) {
+        if (Param > kRawParameterBase)
+            return setUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
+        if (draEnabled && Param > kDirectRegisterBase) {
             const int reg = Param - kDirectRegisterBase;
             uint64_t v = 0;
             if (HapGetRegisterBitRange(designHandle(), reg) > 32) {
@@ -147,22 +148,12 @@ int FgDsWrapperImpl::Fg_setParameterWithType(int Param, const void* Value, int C
                 std::memcpy(&low, Value, sizeof low);
                 v = low;
             }
-            result = VexaRegisterWrite(boardHandle(), reg, v);
-        } else {
-            try {
-                setParameterWithType(Param, Value, CamPort, Type);
-            } catch (int code) {
-                result = code;
-            }
+            return VexaRegisterWrite(boardHandle(), reg, v);
         }
-        setError(result);
-    } catch (const std::bad_alloc&) {
-        result = FG_ERR_NOT_ENOUGH_MEMORY;
-        setError(result);
-    } catch (...) {
-        result = FG_ERR_INIT_FAILED;
-        setError(result);
-    }
+        setParameterWithType(Param, Value, CamPort, Type);
+        return 0;
+    });
+    setError(result);
     return result;
 }
 
@@ -171,16 +162,15 @@ int FgDsWrapperImpl::Fg_getParameterWithType(int Param, void* Value, int CamPort
         setError(FG_ERR_INVALID_PARAMETER);
         return FG_ERR_INVALID_PARAMETER;
     }
-    int result = 0;
-    try {
+    const int result = resultOrCode([&] {
         vexa::templates::platform::CriticalSectionGuard guard(&mParameterLock);
-        if (Param > kRawParameterBase) {
-            result = getUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
-        } else if (draEnabled && Param > kDirectRegisterBase) {
+        if (Param > kRawParameterBase)
+            return getUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
+        if (draEnabled && Param > kDirectRegisterBase) {
             const int reg = Param - kDirectRegisterBase;
             uint64_t v = 0;
-            result = VexaRegisterRead(boardHandle(), reg, &v);
-            if (result == 0) {
+            const int read = VexaRegisterRead(boardHandle(), reg, &v);
+            if (read == 0) {
                 if (HapGetRegisterBitRange(designHandle(), reg) > 32) {
                     std::memcpy(Value, &v, sizeof v);
                 } else {
@@ -188,21 +178,12 @@ int FgDsWrapperImpl::Fg_getParameterWithType(int Param, void* Value, int CamPort
                     std::memcpy(Value, &low, sizeof low);
                 }
             }
-        } else {
-            try {
-                getParameterWithType(Param, Value, CamPort, Type);
-            } catch (int code) {
-                result = code;
-            }
+            return read;
         }
-        setError(result);
-    } catch (const std::bad_alloc&) {
-        result = FG_ERR_NOT_ENOUGH_MEMORY;
-        setError(result);
-    } catch (...) {
-        result = FG_ERR_INIT_FAILED;
-        setError(result);
-    }
+        getParameterWithType(Param, Value, CamPort, Type);
+        return 0;
+    });
+    setError(result);
     return result;
 }
 
