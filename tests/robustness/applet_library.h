@@ -14,6 +14,7 @@
 
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "vexa/applet_entries.h"
 
 namespace robustness {
 
@@ -32,7 +33,7 @@ inline std::string libraryPath(const std::string& applet) {
 }
 
 // The applet's own exported entry points.
-struct AppletLibrary {
+struct AppletLibrary : AppletEntries {
     using InfoFn = int (*)(AppletInfos, int, int, void*, const void**);
 
     explicit AppletLibrary(const std::string& applet) : name(applet) {
@@ -40,35 +41,7 @@ struct AppletLibrary {
         if (handle == nullptr)
             return;
         resolve(Info, "Info");
-        resolve(getAppletId, "Fg_getAppletId");
-        resolve(setParameterWithType, "Fg_setParameterWithType");
-        resolve(getParameterWithType, "Fg_getParameterWithType");
-        resolve(getNrOfParameter, "Fg_getNrOfParameter");
-        resolve(getParameterName, "Fg_getParameterName");
-        resolve(getParameterId, "Fg_getParameterId");
-        resolve(getParameterIdByName, "Fg_getParameterIdByName");
-        resolve(getStatusEx, "Fg_getStatusEx");
-        resolve(saveConfig, "Fg_saveConfig");
-        resolve(loadConfig, "Fg_loadConfig");
-        resolve(acquireEx, "Fg_AcquireEx");
-        resolve(stopAcquireEx, "Fg_stopAcquireEx");
-        resolve(getLastPicNumberEx, "Fg_getLastPicNumberEx");
-        resolve(getLastPicNumberBlockingEx, "Fg_getLastPicNumberBlockingEx");
-        resolve(freeGrabber, "Fg_FreeGrabber");
-        resolve(getLastErrorNumber, "Fg_getLastErrorNumber");
-        resolve(getParameterInfo, "Fg_getParameterInfo");
-        resolve(getParameterInfoXML, "Fg_getParameterInfoXML");
-        resolve(allocShading, "Fg_AllocShading");
-        resolve(freeShading, "Fg_FreeShading");
-        resolve(setSubValueLine, "Shad_SetSubValueLine");
-        resolve(setMultValueLine, "Shad_SetMultValueLine");
-        resolve(setFixedPatternNoiseLine, "Shad_SetFixedPatternNoiseLine");
-        resolve(getMaxLine, "Shad_GetMaxLine");
-        resolve(getAccess, "Shad_GetAccess");
-        resolve(freeAccess, "Shad_FreeAccess");
-        resolve(writeActLine, "Shad_WriteActLine");
-        resolve(getEventMask, "Fg_getEventMask");
-        resolve(getEventName, "Fg_getEventName");
+        missing += bind(handle);
     }
     ~AppletLibrary() {
         if (handle != nullptr)
@@ -83,35 +56,6 @@ struct AppletLibrary {
     void* handle = nullptr;
 
     InfoFn Info = nullptr;
-    decltype(&::Fg_getAppletId) getAppletId = nullptr;
-    decltype(&::Fg_setParameterWithType) setParameterWithType = nullptr;
-    decltype(&::Fg_getParameterWithType) getParameterWithType = nullptr;
-    decltype(&::Fg_getNrOfParameter) getNrOfParameter = nullptr;
-    decltype(&::Fg_getParameterName) getParameterName = nullptr;
-    decltype(&::Fg_getParameterId) getParameterId = nullptr;
-    decltype(&::Fg_getParameterIdByName) getParameterIdByName = nullptr;
-    decltype(&::Fg_getStatusEx) getStatusEx = nullptr;
-    decltype(&::Fg_saveConfig) saveConfig = nullptr;
-    decltype(&::Fg_loadConfig) loadConfig = nullptr;
-    decltype(&::Fg_AcquireEx) acquireEx = nullptr;
-    decltype(&::Fg_stopAcquireEx) stopAcquireEx = nullptr;
-    decltype(&::Fg_getLastPicNumberEx) getLastPicNumberEx = nullptr;
-    decltype(&::Fg_getLastPicNumberBlockingEx) getLastPicNumberBlockingEx = nullptr;
-    decltype(&::Fg_FreeGrabber) freeGrabber = nullptr;
-    decltype(&::Fg_getLastErrorNumber) getLastErrorNumber = nullptr;
-    decltype(&::Fg_getParameterInfo) getParameterInfo = nullptr;
-    decltype(&::Fg_getParameterInfoXML) getParameterInfoXML = nullptr;
-    decltype(&::Fg_AllocShading) allocShading = nullptr;
-    decltype(&::Fg_FreeShading) freeShading = nullptr;
-    decltype(&::Shad_SetSubValueLine) setSubValueLine = nullptr;
-    decltype(&::Shad_SetMultValueLine) setMultValueLine = nullptr;
-    decltype(&::Shad_SetFixedPatternNoiseLine) setFixedPatternNoiseLine = nullptr;
-    decltype(&::Shad_GetMaxLine) getMaxLine = nullptr;
-    decltype(&::Shad_GetAccess) getAccess = nullptr;
-    decltype(&::Shad_FreeAccess) freeAccess = nullptr;
-    decltype(&::Shad_WriteActLine) writeActLine = nullptr;
-    decltype(&::Fg_getEventMask) getEventMask = nullptr;
-    decltype(&::Fg_getEventName) getEventName = nullptr;
 
   private:
     template <typename F>

@@ -38,37 +38,7 @@ T symbol(void* lib, const char* name) {
 
 void bindEntries(void* lib, AppHandle& a) {
     AppletEntries& e = a.entries;
-    e.getAppletId = symbol<decltype(e.getAppletId)>(lib, "Fg_getAppletId");
-    e.setParameterWithType = symbol<decltype(e.setParameterWithType)>(lib, "Fg_setParameterWithType");
-    e.getParameterWithType = symbol<decltype(e.getParameterWithType)>(lib, "Fg_getParameterWithType");
-    e.getNrOfParameter = symbol<decltype(e.getNrOfParameter)>(lib, "Fg_getNrOfParameter");
-    e.getParameterName = symbol<decltype(e.getParameterName)>(lib, "Fg_getParameterName");
-    e.getParameterId = symbol<decltype(e.getParameterId)>(lib, "Fg_getParameterId");
-    e.getParameterIdByName = symbol<decltype(e.getParameterIdByName)>(lib, "Fg_getParameterIdByName");
-    e.getStatusEx = symbol<decltype(e.getStatusEx)>(lib, "Fg_getStatusEx");
-    e.saveConfig = symbol<decltype(e.saveConfig)>(lib, "Fg_saveConfig");
-    e.loadConfig = symbol<decltype(e.loadConfig)>(lib, "Fg_loadConfig");
-    e.acquireEx = symbol<decltype(e.acquireEx)>(lib, "Fg_AcquireEx");
-    e.stopAcquireEx = symbol<decltype(e.stopAcquireEx)>(lib, "Fg_stopAcquireEx");
-    e.getLastPicNumberEx = symbol<decltype(e.getLastPicNumberEx)>(lib, "Fg_getLastPicNumberEx");
-    e.getLastPicNumberBlockingEx =
-        symbol<decltype(e.getLastPicNumberBlockingEx)>(lib, "Fg_getLastPicNumberBlockingEx");
-    e.freeGrabber = symbol<decltype(e.freeGrabber)>(lib, "Fg_FreeGrabber");
-    e.getLastErrorNumber = symbol<decltype(e.getLastErrorNumber)>(lib, "Fg_getLastErrorNumber");
-    e.getParameterInfo = symbol<decltype(e.getParameterInfo)>(lib, "Fg_getParameterInfo");
-    e.getParameterInfoXML = symbol<decltype(e.getParameterInfoXML)>(lib, "Fg_getParameterInfoXML");
-    e.allocShading = symbol<decltype(e.allocShading)>(lib, "Fg_AllocShading");
-    e.freeShading = symbol<decltype(e.freeShading)>(lib, "Fg_FreeShading");
-    e.setSubValueLine = symbol<decltype(e.setSubValueLine)>(lib, "Shad_SetSubValueLine");
-    e.setMultValueLine = symbol<decltype(e.setMultValueLine)>(lib, "Shad_SetMultValueLine");
-    e.setFixedPatternNoiseLine =
-        symbol<decltype(e.setFixedPatternNoiseLine)>(lib, "Shad_SetFixedPatternNoiseLine");
-    e.getMaxLine = symbol<decltype(e.getMaxLine)>(lib, "Shad_GetMaxLine");
-    e.getAccess = symbol<decltype(e.getAccess)>(lib, "Shad_GetAccess");
-    e.freeAccess = symbol<decltype(e.freeAccess)>(lib, "Shad_FreeAccess");
-    e.writeActLine = symbol<decltype(e.writeActLine)>(lib, "Shad_WriteActLine");
-    e.getEventMask = symbol<decltype(e.getEventMask)>(lib, "Fg_getEventMask");
-    e.getEventName = symbol<decltype(e.getEventName)>(lib, "Fg_getEventName");
+    e.bind(lib);
 
     // The grabber structure's own slots hold the applet's exports as well.
     Fg_Struct& fg = a.fg;

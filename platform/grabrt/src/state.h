@@ -14,6 +14,7 @@
 
 #include "grabrt_test.h"
 #include "sim_design.h"
+#include "vexa/applet_entries.h"
 
 struct DSdevice_s {
     std::uint64_t serial;
@@ -49,39 +50,6 @@ struct InnerHandle {
     std::uint64_t serial = 0;
     std::map<std::pair<int, unsigned>, std::uint64_t> hostParams;
     DmaState dma[kDmaCount];
-};
-
-// The applet's exports, looked up once when the applet is opened.
-struct AppletEntries {
-    decltype(&::Fg_getAppletId) getAppletId = nullptr;
-    decltype(&::Fg_setParameterWithType) setParameterWithType = nullptr;
-    decltype(&::Fg_getParameterWithType) getParameterWithType = nullptr;
-    decltype(&::Fg_getNrOfParameter) getNrOfParameter = nullptr;
-    decltype(&::Fg_getParameterName) getParameterName = nullptr;
-    decltype(&::Fg_getParameterId) getParameterId = nullptr;
-    decltype(&::Fg_getParameterIdByName) getParameterIdByName = nullptr;
-    decltype(&::Fg_getStatusEx) getStatusEx = nullptr;
-    decltype(&::Fg_saveConfig) saveConfig = nullptr;
-    decltype(&::Fg_loadConfig) loadConfig = nullptr;
-    decltype(&::Fg_AcquireEx) acquireEx = nullptr;
-    decltype(&::Fg_stopAcquireEx) stopAcquireEx = nullptr;
-    decltype(&::Fg_getLastPicNumberEx) getLastPicNumberEx = nullptr;
-    decltype(&::Fg_getLastPicNumberBlockingEx) getLastPicNumberBlockingEx = nullptr;
-    decltype(&::Fg_FreeGrabber) freeGrabber = nullptr;
-    decltype(&::Fg_getLastErrorNumber) getLastErrorNumber = nullptr;
-    decltype(&::Fg_getParameterInfo) getParameterInfo = nullptr;
-    decltype(&::Fg_getParameterInfoXML) getParameterInfoXML = nullptr;
-    decltype(&::Fg_AllocShading) allocShading = nullptr;
-    decltype(&::Fg_FreeShading) freeShading = nullptr;
-    decltype(&::Shad_SetSubValueLine) setSubValueLine = nullptr;
-    decltype(&::Shad_SetMultValueLine) setMultValueLine = nullptr;
-    decltype(&::Shad_SetFixedPatternNoiseLine) setFixedPatternNoiseLine = nullptr;
-    decltype(&::Shad_GetMaxLine) getMaxLine = nullptr;
-    decltype(&::Shad_GetAccess) getAccess = nullptr;
-    decltype(&::Shad_FreeAccess) freeAccess = nullptr;
-    decltype(&::Shad_WriteActLine) writeActLine = nullptr;
-    decltype(&::Fg_getEventMask) getEventMask = nullptr;
-    decltype(&::Fg_getEventName) getEventName = nullptr;
 };
 
 // An application-side grabber structure: Master holds the applet object, dll the applet library, hwhandle the
