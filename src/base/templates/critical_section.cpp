@@ -24,21 +24,9 @@ CriticalSection::~CriticalSection() {
     }
 }
 
-bool CriticalSection::acquire() {
-    return m_lock != nullptr && pthread_mutex_lock(m_lock) == 0;
-}
-
 bool CriticalSection::try_acquire(unsigned int) {
     return m_lock != nullptr && pthread_mutex_trylock(m_lock) == 0;
 }
-
-void CriticalSection::release() {
-    if (m_lock != nullptr) {
-        pthread_mutex_unlock(m_lock);
-    }
-}
-
-CriticalSectionGuard::CriticalSectionGuard(CriticalSection* lock) : GenericLockGuard(lock, false) {}
 
 CriticalSectionGuard::CriticalSectionGuard(pthread_mutex_t* foreignLock)
     : GenericLockGuard(new CriticalSection(foreignLock), true) {}

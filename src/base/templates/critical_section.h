@@ -7,7 +7,7 @@
 
 namespace vexa::templates::platform {
 
-class CriticalSection : public patterns::GenericLock {
+class CriticalSection final : public patterns::GenericLock {
   public:
     // Own error-checking mutex.
     CriticalSection();
@@ -16,10 +16,13 @@ class CriticalSection : public patterns::GenericLock {
     ~CriticalSection() override;
 
   protected:
-    bool acquire() override;
+    bool acquire() override { return m_lock != nullptr && pthread_mutex_lock(m_lock) == 0; }
     // The timeout is ignored: answers at once.
     bool try_acquire(unsigned int timeout) override;
-    void release() override;
+    void release() override {
+        if (m_lock != nullptr)
+            pthread_mutex_unlock(m_lock);
+    }
 
   private:
     const bool m_foreignLock;
@@ -29,7 +32,7 @@ class CriticalSection : public patterns::GenericLock {
 
 class CriticalSectionGuard : public patterns::GenericLockGuard {
   public:
-    explicit CriticalSectionGuard(CriticalSection* lock);
+    explicit CriticalSectionGuard(CriticalSection* lock) : GenericLockGuard(lock, false) {}
     // Guards a foreign mutex through a CriticalSection that the guard owns.
     explicit CriticalSectionGuard(pthread_mutex_t* foreignLock);
 };

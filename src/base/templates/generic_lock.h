@@ -20,12 +20,29 @@ class GenericLock {
 
     // Takes the lock. Raises std::logic_error when the lock cannot be taken (an error-checking mutex that
     // this thread already holds) or is already marked as held; the holder keeps the mutex in both cases.
-    void enter();
+    void enter() {
+        // A failed acquire leaves the mutex to whoever holds it: this thread did not get it, so it must not
+        // give it back.
+        if (!acquire())
+            alreadyLocked();
+        if (m_locked) {
+            // The mutex let this thread in a second time (a foreign recursive mutex): give back this hold
+            // only.
+            release();
+            alreadyLocked();
+        }
+        m_locked = true;
+    }
     // Tries to take the lock; false when it is taken elsewhere. Raises like enter when the lock was got but
     // is already marked as held.
     bool try_enter(unsigned int timeout);
     // Gives the lock back. Raises std::logic_error when it is not held.
-    void leave();
+    void leave() {
+        if (!m_locked)
+            notHeld();
+        m_locked = false;
+        release();
+    }
 
   protected:
     // True when the lock was taken.
@@ -37,6 +54,9 @@ class GenericLock {
     void clearMark() { m_locked = false; }
 
   private:
+    [[noreturn]] static void alreadyLocked();
+    [[noreturn]] static void notHeld();
+
     bool m_locked = false;
 };
 
@@ -61,12 +81,34 @@ class Guard {
 // is ignored there.
 class GenericLockGuard : public Guard<GenericLock*> {
   public:
-    GenericLockGuard(GenericLock* lock, bool ownsLock);
+    GenericLockGuard(GenericLock* lock, bool ownsLock) : Guard<GenericLock*>(lock), m_ownsLock(ownsLock) {
+        m_is_enabled = true;
+        if (lock != nullptr) {
+            if (m_ownsLock)
+                enterOwned(lock);
+            else
+                lock->enter();
+        }
+    }
     GenericLockGuard(const GenericLockGuard&) = delete;
     GenericLockGuard& operator=(const GenericLockGuard&) = delete;
-    ~GenericLockGuard() override;
+    ~GenericLockGuard() override {
+        GenericLock* lock = m_guarded_object;
+        if (m_is_enabled && lock != nullptr) {
+            try {
+                lock->leave();
+            } catch (const std::logic_error&) {
+                // The lock was already left through the lock itself; nothing is held any more.
+            }
+        }
+        if (m_ownsLock && lock != nullptr)
+            delete lock;
+    }
 
   private:
+    // Enters a lock the guard owns; the lock is deleted when it cannot be entered.
+    static void enterOwned(GenericLock* lock);
+
     GenericLockGuard() = delete;
     const bool m_ownsLock;
 };

@@ -23,31 +23,14 @@ namespace {
 constexpr int kRawParameterBase = 2000000;
 constexpr int kDirectRegisterBase = 1000000;
 
-template <typename Row>
-std::vector<std::pair<int, const Row*>> indexById(std::span<const Row> rows) {
-    std::vector<std::pair<int, const Row*>> index;
-    index.reserve(rows.size());
-    for (const Row& row : rows) index.emplace_back(row.id, &row);
-    std::stable_sort(index.begin(), index.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    return index;
-}
-
-template <typename Row>
-const Row* findById(const std::vector<std::pair<int, const Row*>>& index, int id) {
-    auto it = std::lower_bound(index.begin(), index.end(), id,
-                               [](const auto& entry, int key) { return entry.first < key; });
-    return (it != index.end() && it->first == id) ? it->second : nullptr;
-}
-
 }  // namespace
 
 FgDsWrapperImpl::FgDsWrapperImpl(const AppletTable& table)
     : dllBaseName("none"),
       table_(table),
       caches_(static_cast<size_t>(table.nrOfPorts)),
-      writeIndex_(indexById(table.writes)),
-      readIndex_(indexById(table.reads)) {
+      writeIndex_(table.writes),
+      readIndex_(table.reads) {
     draEnabled = isSwitchOn(std::getenv("VEXA_ENABLE_DRA"));
     if (table_.initCache != nullptr) {
         for (int port = 0; port < table_.nrOfPorts; ++port) table_.initCache(caches_[port], port);
@@ -76,6 +59,17 @@ void FgDsWrapperImpl::initInternalMaps() {
     sources.inspectProperties = &inspectProperties;
     sources.dllBaseName = dllBaseName;
     buildInternalMaps(maps_, *table_.catalogue, sources);
+    // Every parameter access maps its DMA index: the usual small indexes get an array, the map answers the
+    // rest.
+    constexpr int kArrayedDmas = 256;
+    dmaToProcess_.clear();
+    for (const auto& [dma, process] : maps_.map_dma_process) {
+        if (dma < 0 || dma >= kArrayedDmas || process < 0)
+            continue;
+        if (static_cast<size_t>(dma) >= dmaToProcess_.size())
+            dmaToProcess_.resize(static_cast<size_t>(dma) + 1, -1);
+        dmaToProcess_[static_cast<size_t>(dma)] = process;
+    }
 }
 
 void FgDsWrapperImpl::retrieveIds() {
@@ -251,7 +245,7 @@ const char* FgDsWrapperImpl::Fg_getEventName(uint64_t mask) {
     return it->second.c_str();
 }
 
-int FgDsWrapperImpl::mapDmaToProcess(int dma) const {
+int FgDsWrapperImpl::mapOtherDmaToProcess(int dma) const {
     auto it = maps_.map_dma_process.find(dma);
     if (it == maps_.map_dma_process.end())
         throw int(FG_ERR_INVALID_PARAMETER);

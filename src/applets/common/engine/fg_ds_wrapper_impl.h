@@ -16,6 +16,7 @@
 #include "catalogue/internal_maps.h"
 #include "fg_ds_wrapper.h"
 #include "handler_context.h"
+#include "id_index.h"
 #include "port_cache.h"
 #include "shading/shading_upload.h"
 #include "templates/critical_section.h"
@@ -60,7 +61,14 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     int Fg_getParameterCount() override;
     uint64_t Fg_getEventMask(const char* name) override;
     const char* Fg_getEventName(uint64_t mask) override;
-    int mapDmaToProcess(int dma) const;
+    int mapDmaToProcess(int dma) const {
+        if (dma >= 0 && static_cast<size_t>(dma) < dmaToProcess_.size()) {
+            const int process = dmaToProcess_[static_cast<size_t>(dma)];
+            if (process >= 0)
+                return process;
+        }
+        return mapOtherDmaToProcess(dma);
+    }
 
     // Identity.
     const char* getManufacturer() override;
@@ -96,6 +104,7 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     vexa::templates::platform::CriticalSection* parameterLock() override { return &mParameterLock; }
 
   private:
+    int mapOtherDmaToProcess(int dma) const;
     void dispatchRead(const vexa::engine::ReadRow& row, int port, int id, void* value, int dma,
                       FgParamTypes type);
     void saveKey(Fg_ConfigFileParser& parser, const vexa::engine::ConfigKey& key, int port);
@@ -118,8 +127,10 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     std::vector<std::string> unresolved_;
     std::vector<PortCache> caches_;
     InternalMaps maps_;
-    std::vector<std::pair<int, const vexa::engine::WriteRow*>> writeIndex_;
-    std::vector<std::pair<int, const vexa::engine::ReadRow*>> readIndex_;
+    vexa::engine::IdIndex<vexa::engine::WriteRow> writeIndex_;
+    vexa::engine::IdIndex<vexa::engine::ReadRow> readIndex_;
+    // map_dma_process for DMA indexes below 256, indexed by DMA index (-1: not there); set with the maps.
+    std::vector<int> dmaToProcess_;
     // Coefficient store and temporary files of an applet with shading, else null.
     std::unique_ptr<vexa::shading::OwnedShadingHost> shading_;
 };
