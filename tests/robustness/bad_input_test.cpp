@@ -185,8 +185,7 @@ TEST_P(StartedApplet, ParameterAccessRejectsNullValuesUnknownIdsAndDmaIndexes) {
     EXPECT_EQ(widths(), before) << "a refused write changed a port";
 }
 
-// Every code the interface names and codes it does not. The invalid ones stay inside the range the type code
-// enumeration can hold (-16384 to 16383); a code outside it cannot be carried by the C++ type at all.
+// Every code the interface names and codes it does not, up to the ends of int (the host passes a plain int).
 const std::vector<int> kTypeCodes = {FG_PARAM_TYPE_INVALID,
                                      FG_PARAM_TYPE_INT32_T,
                                      FG_PARAM_TYPE_UINT32_T,
@@ -207,7 +206,9 @@ const std::vector<int> kTypeCodes = {FG_PARAM_TYPE_INVALID,
                                      12345,
                                      -2,
                                      -16384,
-                                     16383};
+                                     16383,
+                                     INT_MIN,
+                                     INT_MAX};
 
 // A scalar parameter ignores the type code: every code, valid or not, reads and writes its own form; the
 // 64-bit codes get a clean upper half.
