@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "fg_error.h"
 #include "vexa/fg_param_types.h"
@@ -25,6 +26,14 @@ F funcptr_cast(void* p) {
     return f;
 }
 
+// The description of one port built by a size query, kept for the copy that follows it; the buffer keeps its
+// capacity from one build to the next (fg_ds_wrapper_xml.cpp).
+struct KeptDescriptionXML {
+    std::string document;
+    uint64_t revision = 0;  // Fg_ParameterInfo::revision() the document was built from
+    bool valid = false;     // built by a size query and not yet copied out
+};
+
 struct FgDsWrapperPrivate {
     Fg_Struct* mWrapperFg = nullptr;
     Fg_Struct* mGrabrtFg = nullptr;
@@ -37,6 +46,7 @@ struct FgDsWrapperPrivate {
     FG_GETLASTERRORNUMBER_FUNC DLL_Fg_getLastErrorNumber = nullptr;
     Fg_ParameterInfo* mParameterInfo = nullptr;
     Fg_Error mError;
+    KeptDescriptionXML mKeptXml[4];  // one per port, used under the parameter lock
 };
 
 class FgDsWrapper {

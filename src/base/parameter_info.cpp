@@ -92,6 +92,7 @@ void Fg_ParameterInfo::destroy(int port) {
 
 void Fg_ParameterInfo::finalize(int port) {
     if (port >= 0 && port < kPortCount) {
+        noteChange();
         allRegFinalized[port] = true;
     }
 }
@@ -113,6 +114,7 @@ RegisterInfo* Fg_ParameterInfo::getNextRegisterInfo(RegisterInfo* reg, int Port)
 // A zeroed record owned by the port's list from the start, so that a failure while it is being filled
 // leaves nothing behind that the destructor would not release.
 RegisterInfo* Fg_ParameterInfo::createRecord(int port) {
+    noteChange();
     allRegInfo[port].reserve(allRegInfo[port].size() + 1);
     auto* reg = new RegisterInfo;
     std::memset(reg, 0, sizeof *reg);  // the whole union too, not only its first member
@@ -342,6 +344,7 @@ int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* reg, int element, const cha
         element >= reg->u.eReg.nrOfElements) {
         return FG_ERR_INVALID_PARAMETER;
     }
+    noteChange();
     EnumReg& e = reg->u.eReg;
     delete[] e.enumNames[element];
     e.enumNames[element] = nullptr;

@@ -68,6 +68,13 @@ class Fg_ParameterInfo {
     // Closes the port for additions.
     void finalize(int port);
 
+    // A number that moves whenever a record of any port may have changed: every addition and enumeration
+    // entry made here, and every in-place edit announced with noteChange (whoever hands out a record for
+    // editing announces it). A description built from the records is current while the number is unchanged.
+    // Records, and so the number, change only under the applet's parameter lock (or during start).
+    uint64_t revision() const { return mRevision; }
+    void noteChange() { ++mRevision; }
+
   private:
     void init(int port);
     void destroy(int port);
@@ -82,4 +89,5 @@ class Fg_ParameterInfo {
     [[maybe_unused]] int groupAutoIndex;
     std::vector<RegisterInfo*> allRegInfo[kPortCount];
     bool allRegFinalized[kPortCount];
+    uint64_t mRevision = 0;
 };

@@ -263,6 +263,11 @@ ParameterInfoBuilderXML::~ParameterInfoBuilderXML() = default;
 
 std::string ParameterInfoBuilderXML::build() {
     std::string out;
+    build(out);
+    return out;
+}
+
+void ParameterInfoBuilderXML::build(std::string& out) {
     out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n";
     startAppletDescription(out);
     // The top-level list runs from the group added last to the group added first.
@@ -275,7 +280,6 @@ std::string ParameterInfoBuilderXML::build() {
     writeCategory(out, d->rootCategory.get());
     out += "<Port Name=\"DevicePort\"></Port>\n";
     out += "</RegisterDescription>\n";
-    return out;
 }
 
 void ParameterInfoBuilderXML::startAppletDescription(std::string& out) {

@@ -76,6 +76,8 @@ class ParameterInfoBuilderXML {
 
     // The whole document.
     std::string build();
+    // The whole document, appended to `out` (whose capacity a caller may keep from one build to the next).
+    void build(std::string& out);
 
   private:
     void startAppletDescription(std::string& out);

@@ -446,4 +446,97 @@ TEST_F(XmlProtocol, RefusedCallsLeaveBufferAndSize) {
     }
 }
 
+// The copy after a size query may reuse the document the size query built; every change of the records in
+// between must still reach the copy.
+TEST_F(XmlProtocol, CopyAfterSizeQueryReflectsRecordChangesInBetween) {
+    struct Case {
+        const char* what;
+        void (*change)(Fg_ParameterInfo& tree);
+    };
+    const Case cases[] = {
+        {"record added",
+         [](Fg_ParameterInfo& tree) {
+             tree.addInfoUInt(tree.getRegisterInfo(0), "Height", "FG_HEIGHT", 1, 8192, 1, 3, 1, 1, "pixel",
+                              200, 0);
+         }},
+        {"enumeration entry set",
+         [](Fg_ParameterInfo& tree) {
+             // The enumeration was added with an empty entry before the size query.
+             RegisterInfo* e = tree.getRegisterInfo(0)->u.gReg.elements[1];
+             tree.addEnumNameValue(e, 0, "Mono8", 1, "MONO8");
+         }},
+        {"bound edited in place",
+         [](Fg_ParameterInfo& tree) {
+             tree.getRegisterInfo(0)->u.gReg.elements[0]->u.uiReg.to = 4096;
+             tree.noteChange();
+         }},
+        {"access edited in place",
+         [](Fg_ParameterInfo& tree) {
+             tree.getRegisterInfo(0)->u.gReg.elements[0]->accessFlags = 1;
+             tree.noteChange();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApplet fresh;
+        RegisterInfo* g = fresh.tree().addGroupInfo(0, nullptr, "Image");
+        fresh.tree().addInfoUInt(g, "Width", "FG_WIDTH", 16, 16384, 16, 3, 1, 1, "pixel", 100, 0);
+        fresh.tree().addInfoEnum(g, "Format", "FG_FORMAT", 1, 3, 1, 1, nullptr, 300, 0);
+        const std::string before = build(fresh);
+
+        size_t size = 0;
+        ASSERT_EQ(fresh.Fg_getParameterInfoXML(nullptr, 0, nullptr, &size), FG_OK);
+        c.change(fresh.tree());
+        const std::string after = build(fresh);
+        ASSERT_NE(after, before);
+
+        std::vector<char> buf(after.size() + 1);
+        size = buf.size();
+        ASSERT_EQ(fresh.Fg_getParameterInfoXML(nullptr, 0, buf.data(), &size), FG_OK);
+        EXPECT_EQ(std::string(buf.data()), after);
+        EXPECT_EQ(size, after.size() + 1);
+    }
+}
+
+// Copies without a size query just before, and a refused copy between size query and copy.
+TEST_F(XmlProtocol, CopiesOutsideTheUsualOrderGetTheCurrentDocument) {
+    std::vector<char> buf(document.size() + 64);
+    size_t size = buf.size();
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, buf.data(), &size), FG_OK);
+    EXPECT_EQ(std::string(buf.data()), document);
+
+    // A second copy after the first one used the kept document up; then one after a change.
+    size = buf.size();
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, buf.data(), &size), FG_OK);
+    EXPECT_EQ(std::string(buf.data()), document);
+    app.tree().getRegisterInfo(0)->u.gReg.elements[0]->u.uiReg.from = 32;
+    app.tree().noteChange();
+    const std::string changed = build(app);
+    size = buf.size();
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, buf.data(), &size), FG_OK);
+    EXPECT_EQ(std::string(buf.data()), changed);
+
+    // Size query, a copy refused for its size, a change, the copy again.
+    size = 0;
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, nullptr, &size), FG_OK);
+    size_t shortSize = 8;
+    EXPECT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, buf.data(), &shortSize), FG_ERR_BUFFER_TOO_SMALL);
+    app.tree().getRegisterInfo(0)->u.gReg.elements[0]->u.uiReg.from = 64;
+    app.tree().noteChange();
+    const std::string changedAgain = build(app);
+    size = buf.size();
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, buf.data(), &size), FG_OK);
+    EXPECT_EQ(std::string(buf.data()), changedAgain);
+
+    // Another port's size query in between keeps each port's own document.
+    RegisterInfo* g1 = app.tree().addGroupInfo(1, nullptr, "Other");
+    app.tree().addInfoUInt(g1, "Lines", "FG_LINES", 1, 10, 1, 3, 1, 1, nullptr, 101, 1);
+    size = 0;
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, nullptr, &size), FG_OK);
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 1, nullptr, &size), FG_OK);
+    size = buf.size();
+    ASSERT_EQ(app.Fg_getParameterInfoXML(nullptr, 0, buf.data(), &size), FG_OK);
+    EXPECT_EQ(std::string(buf.data()), changedAgain);
+}
+
 }  // namespace

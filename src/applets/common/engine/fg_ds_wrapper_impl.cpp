@@ -13,6 +13,7 @@
 #include "catalogue/design_info.h"
 #include "design_paths.h"
 #include "palrt.h"
+#include "parameter_info.h"
 #include "vexa/fg_errors.h"
 #include "vexa_hw.h"
 
@@ -328,7 +329,11 @@ RegisterInfo* FgDsWrapperImpl::record(int port, int parameterId) {
     if (p == register_info_map.end())
         return nullptr;
     auto r = p->second.find(parameterId);
-    return r == p->second.end() ? nullptr : r->second;
+    if (r == p->second.end())
+        return nullptr;
+    // The handler edits the record in place: a description built before no longer holds.
+    parameterInfo()->noteChange();
+    return r->second;
 }
 
 const AppletTraits& FgDsWrapperImpl::traits() const {
