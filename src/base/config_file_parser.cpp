@@ -54,8 +54,8 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-// The value of a key line, from the text after the key's '='.
-std::string keyLineValue(std::string_view rest) {
+// The value of a key line, from the text after the key's '=' (a part of that text).
+std::string_view keyLineValue(std::string_view rest) {
     rest = trimLineEnd(rest);
     if (!rest.empty() && rest.front() == '\'') {
         // Quoted text: it ends at its closing quote, the one that ends the field ("';").
@@ -66,19 +66,52 @@ std::string keyLineValue(std::string_view rest) {
         }
         field = trimBlanks(field);
         if (!field.empty() && field.back() == '\'') {
-            return std::string(field.substr(0, field.size() - 1));
+            return field.substr(0, field.size() - 1);
         }
         const size_t q = body.find_first_of("';");
-        return std::string(body.substr(0, q));
+        return body.substr(0, q);
     }
-    const size_t start = rest.find_first_not_of("=;'");
-    if (start == std::string_view::npos) {
-        return std::string();
+    // Plain value: the first run of characters other than '=', ';' and '\''.
+    const auto separator = [](char c) { return c == '=' || c == ';' || c == '\''; };
+    size_t start = 0;
+    while (start < rest.size() && separator(rest[start])) {
+        ++start;
     }
-    const size_t end = rest.find_first_of("=;'", start);
-    return std::string(
-        rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    size_t end = start;
+    while (end < rest.size() && !separator(rest[end])) {
+        ++end;
+    }
+    return rest.substr(start, end - start);
 }
+
+// A value as a zero-terminated text for the number conversions; short values stay on the stack.
+class ValueText {
+  public:
+    explicit ValueText(std::string_view v) {
+        if (v.size() < sizeof mShort) {
+            std::memcpy(mShort, v.data(), v.size());
+            mShort[v.size()] = '\0';
+        } else {
+            mLong.assign(v);
+        }
+        mText = v.size() < sizeof mShort ? mShort : mLong.c_str();
+    }
+    ValueText(const ValueText&) = delete;
+    ValueText& operator=(const ValueText&) = delete;
+    const char* c_str() const { return mText; }
+
+  private:
+    char mShort[64];
+    std::string mLong;
+    const char* mText = nullptr;
+};
+
+// "[Port X]" of a port.
+struct PortName {
+    explicit PortName(int port) : text{'[', 'P', 'o', 'r', 't', ' ', static_cast<char>('A' + port), ']'} {}
+    std::string_view view() const { return {text, sizeof text}; }
+    char text[8];
+};
 
 // Calls f(line) for each line of `text`, line feed included, until f returns false.
 template <typename F>
@@ -98,87 +131,185 @@ void forEachLine(std::string_view text, F&& f) {
 
 Fg_ConfigFileParser::Fg_ConfigFileParser(Fg_Log* lFg_Log, const char* filename, bool readOnly)
     : mFg_Log(lFg_Log) {
+    mPortSections.fill(kSectionUnknown);
     if (!checkFileType(filename)) {
         return;
     }
-    mConfigFile = std::fopen(filename, readOnly ? "r" : "r+");
+    if (readOnly) {
+        const int fd = ::open(filename, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        mHoldsText = true;
+        readContents(fd);
+        ::close(fd);
+        return;
+    }
+    mConfigFile = std::fopen(filename, "r+");
     if (mConfigFile == nullptr) {
         return;
     }
     mHoldsText = true;
-    mUpdateMode = !readOnly;
-    readContents();
-    if (readOnly) {
-        std::fclose(mConfigFile);
-        mConfigFile = nullptr;
-    }
+    mUpdateMode = true;
+    readContents(::fileno(mConfigFile));
+    std::rewind(mConfigFile);
 }
 
-void Fg_ConfigFileParser::readContents() {
+void Fg_ConfigFileParser::readContents(int fd) {
     mSections.clear();
+    mPortSections.fill(kSectionUnknown);
     mText.clear();
     mTextStale = false;
-    std::rewind(mConfigFile);
-    char chunk[8192];
+    // Read straight into the text from the descriptor's offset; the file's size, when known, makes it one
+    // read and one more that finds the end.
+    struct stat st {};
+    size_t chunk = 8192;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<uint64_t>(st.st_size) < kMaxReadSize) {
+        chunk = static_cast<size_t>(st.st_size) + 1;
+    }
     bool ok = true;
+    size_t size = 0;
     for (;;) {
-        const size_t n = std::fread(chunk, 1, sizeof chunk, mConfigFile);
-        if (n == 0) {
-            ok = std::ferror(mConfigFile) == 0;
+        if (size == mText.size()) {
+            mText.resize(size + chunk);
+            chunk = 8192;
+        }
+        const ssize_t n = ::read(fd, mText.data() + size, mText.size() - size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
-        if (n > kMaxReadSize - mText.size()) {
+        size += static_cast<size_t>(n);
+        if (size > kMaxReadSize) {
             ok = false;
             break;
         }
-        mText.append(chunk, n);
     }
-    std::clearerr(mConfigFile);
-    std::rewind(mConfigFile);
+    mText.resize(ok ? size : 0);
     if (!ok) {
-        mText.clear();
         return;
     }
 
-    // The index: the sections in file order with the keys of their lines.
+    // The index: the sections in file order, then the key lines of each section's lines.
     const std::string_view text(mText);
     forEachLine(text, [&](std::string_view line) {
         const size_t end = static_cast<size_t>(line.data() - text.data()) + line.size();
         if (isSectionLine(line)) {
-            mSections.push_back(Section{line, text.substr(end, 0), {}});
+            mSections.push_back(Section{line, text.substr(end, 0), {}, {}, 0});
         } else if (!mSections.empty()) {
             Section& s = mSections.back();
             s.body = std::string_view(s.body.data(), end - static_cast<size_t>(s.body.data() - text.data()));
-            const size_t eq = line.find('=');
-            if (eq != std::string_view::npos) {
-                s.keys.emplace(line.substr(0, eq), line.substr(eq + 1));
-            }
         }
         return true;
     });
+    for (Section& s : mSections) {
+        indexKeys(s);
+    }
+}
+
+void Fg_ConfigFileParser::indexKeys(Section& section) {
+    std::vector<KeyLine>& keys = section.keys;
+    keys.reserve(static_cast<size_t>(std::count(section.body.begin(), section.body.end(), '\n')) + 1);
+    forEachLine(section.body, [&](std::string_view line) {
+        const size_t eq = line.find('=');
+        if (eq != std::string_view::npos) {
+            const std::string_view key = line.substr(0, eq);
+            keys.push_back(KeyLine{key, line.substr(eq + 1), std::hash<std::string_view>{}(key)});
+        }
+        return true;
+    });
+
+    // The key lines by hash, and in file order among equal hashes.
+    std::vector<std::pair<size_t, uint32_t>> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        order[i] = {keys[i].hash, static_cast<uint32_t>(i)};
+    }
+    std::sort(order.begin(), order.end());
+    section.byHash.resize(order.size());
+    bool repeated = false;
+    for (size_t i = 0; i < order.size(); ++i) {
+        section.byHash[i] = order[i].second;
+        repeated = repeated || (i > 0 && order[i].first == order[i - 1].first);
+    }
+    section.next = 0;
+    if (!repeated) {
+        return;
+    }
+
+    // A key line whose key an earlier line of the section has is dropped.
+    std::vector<bool> dropped(keys.size(), false);
+    for (size_t run = 0; run < order.size();) {
+        size_t end = run + 1;
+        while (end < order.size() && order[end].first == order[run].first) {
+            ++end;
+        }
+        for (size_t i = run + 1; i < end; ++i) {
+            for (size_t j = run; j < i && !dropped[order[i].second]; ++j) {
+                if (!dropped[order[j].second] && keys[order[j].second].key == keys[order[i].second].key) {
+                    dropped[order[i].second] = true;
+                }
+            }
+        }
+        run = end;
+    }
+    std::vector<uint32_t> kept(keys.size());
+    size_t n = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        kept[i] = static_cast<uint32_t>(n);
+        if (!dropped[i]) {
+            keys[n++] = keys[i];
+        }
+    }
+    keys.resize(n);
+    section.byHash.clear();
+    for (const auto& [hash, i] : order) {
+        if (!dropped[i]) {
+            section.byHash.push_back(kept[i]);
+        }
+    }
 }
 
 void Fg_ConfigFileParser::refreshContents() {
     if (mTextStale && mUpdateMode && mConfigFile != nullptr) {
-        readContents();
+        std::rewind(mConfigFile);  // also writes out what is buffered
+        readContents(::fileno(mConfigFile));
+        std::rewind(mConfigFile);
     }
 }
 
 void Fg_ConfigFileParser::clearContents() {
     mSections.clear();
+    mPortSections.fill(kSectionUnknown);
     mText.clear();
     mHoldsText = false;
     mUpdateMode = false;
     mTextStale = false;
 }
 
-const Fg_ConfigFileParser::Section* Fg_ConfigFileParser::findSection(const char* subsection) const {
-    for (const Section& s : mSections) {
+Fg_ConfigFileParser::Section* Fg_ConfigFileParser::findSection(std::string_view subsection) {
+    for (Section& s : mSections) {
         if (s.line.find(subsection) != std::string_view::npos) {
             return &s;
         }
     }
     return nullptr;
+}
+
+Fg_ConfigFileParser::Section* Fg_ConfigFileParser::portSection(int port) {
+    refreshContents();
+    if (port < 0 || port >= kRememberedPorts) {
+        return findSection(PortName(port).view());
+    }
+    int& index = mPortSections[static_cast<size_t>(port)];
+    if (index == kSectionUnknown) {
+        const Section* s = findSection(PortName(port).view());
+        index = s != nullptr ? static_cast<int>(s - mSections.data()) : kNoSection;
+    }
+    return index != kNoSection ? &mSections[static_cast<size_t>(index)] : nullptr;
 }
 
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
@@ -305,13 +436,14 @@ int Fg_ConfigFileParser::writeLine(const char* a, const char* b, const char* c, 
         return kWriteFailed;
     }
     mTextStale = true;
+    // Buffered; commitSaveFile flushes and checks the whole file.
     bool ok = true;
     for (const char* part : {a, b, c, d}) {
         if (part != nullptr && std::fputs(part, mConfigFile) < 0) {
             ok = false;
         }
     }
-    if (std::fflush(mConfigFile) != 0 || !ok) {
+    if (!ok) {
         mWriteFailed = true;
         return kWriteFailed;
     }
@@ -357,15 +489,15 @@ int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value)
 }
 
 int Fg_ConfigFileParser::writeConfigFileByPort(int port) {
-    const std::string section = getPortString(port);
-    return writeLine("\n", section.c_str(), "\n", nullptr);
+    const PortName name(port);
+    char section[sizeof name.text + 1];
+    std::memcpy(section, name.text, sizeof name.text);
+    section[sizeof name.text] = '\0';
+    return writeLine("\n", section, "\n", nullptr);
 }
 
 std::string Fg_ConfigFileParser::getPortString(int port) {
-    std::string s = "[Port ";
-    s += static_cast<char>('A' + port);
-    s += ']';
-    return s;
+    return std::string(PortName(port).view());
 }
 
 int Fg_ConfigFileParser::parseKeyFromLine(const char* key, std::string& value) {
@@ -407,33 +539,53 @@ int Fg_ConfigFileParser::parseKeyFromLine(const char* key, char* value, size_t v
     return copyOut(v, rc, value, valueSize);
 }
 
-int Fg_ConfigFileParser::parseKey(const char* subsection, const char* key, std::string& value) {
-    refreshContents();
-    // Only the first section whose line names `subsection` is searched; it ends at the next section line,
+bool Fg_ConfigFileParser::findValue(Section* section, const char* key, std::string_view& value) {
+    // Only the first section whose line names the section is searched; it ends at the next section line,
     // so a later section's key is not this section's.
-    const Section* section = subsection != nullptr && key != nullptr ? findSection(subsection) : nullptr;
-    if (section != nullptr) {
-        const std::string_view k(key);
-        if (k.find('=') == std::string_view::npos) {
-            const auto it = section->keys.find(k);
-            if (it != section->keys.end()) {
-                value = keyLineValue(it->second);
-                return kOk;
-            }
-        } else {
-            // A key holding '=' is matched against the lines as written.
-            bool found = false;
-            forEachLine(section->body, [&](std::string_view line) {
-                if (line.size() > k.size() && line.compare(0, k.size(), k) == 0 && line[k.size()] == '=') {
-                    value = keyLineValue(line.substr(k.size() + 1));
-                    found = true;
-                }
-                return !found;
-            });
-            if (found) {
-                return kOk;
+    if (section == nullptr || key == nullptr) {
+        return false;
+    }
+    const std::string_view k(key);
+    if (k.find('=') == std::string_view::npos) {
+        const std::vector<KeyLine>& keys = section->keys;
+        // The next few key lines first (a key list read in file order, maybe with some keys left out).
+        constexpr size_t kLookAhead = 4;
+        for (size_t i = section->next; i < keys.size() && i < section->next + kLookAhead; ++i) {
+            if (keys[i].key == k) {
+                section->next = i + 1;
+                value = keyLineValue(keys[i].rest);
+                return true;
             }
         }
+        const size_t hash = std::hash<std::string_view>{}(k);
+        auto it = std::lower_bound(section->byHash.begin(), section->byHash.end(), hash,
+                                   [&](uint32_t i, size_t h) { return keys[i].hash < h; });
+        for (; it != section->byHash.end() && keys[*it].hash == hash; ++it) {
+            if (keys[*it].key == k) {
+                section->next = *it + 1;
+                value = keyLineValue(keys[*it].rest);
+                return true;
+            }
+        }
+        return false;
+    }
+    // A key holding '=' is matched against the lines as written.
+    bool found = false;
+    forEachLine(section->body, [&](std::string_view line) {
+        if (line.size() > k.size() && line.compare(0, k.size(), k) == 0 && line[k.size()] == '=') {
+            value = keyLineValue(line.substr(k.size() + 1));
+            found = true;
+        }
+        return !found;
+    });
+    return found;
+}
+
+int Fg_ConfigFileParser::parseKey(Section* section, const char* key, std::string& value) {
+    std::string_view v;
+    if (findValue(section, key, v)) {
+        value.assign(v);
+        return kOk;
     }
     value = kError;
     return kKeyNotFound;
@@ -460,63 +612,64 @@ int Fg_ConfigFileParser::getDoubleValue(const char* text, double& value) {
     return kOk;
 }
 
-int Fg_ConfigFileParser::parseIntKey(const char* subsection, const char* key, int& value) {
-    std::string v;
-    if (parseKey(subsection, key, v) != kOk || v.find(kError) != std::string::npos) {
+int Fg_ConfigFileParser::parseIntKey(Section* section, const char* key, int& value) {
+    std::string_view v;
+    if (!findValue(section, key, v) || v.find(kError) != std::string_view::npos) {
         return kNotRead;
     }
-    return getIntValue(v.c_str(), value);
+    return getIntValue(ValueText(v).c_str(), value);
 }
 
-int Fg_ConfigFileParser::parseUInt64Key(const char* subsection, const char* key, uint64_t& value) {
-    std::string v;
-    if (parseKey(subsection, key, v) != kOk || v.find(kError) != std::string::npos) {
+int Fg_ConfigFileParser::parseUInt64Key(Section* section, const char* key, uint64_t& value) {
+    std::string_view v;
+    if (!findValue(section, key, v) || v.find(kError) != std::string_view::npos) {
         return kNotRead;
     }
-    return getUInt64Value(v.c_str(), value);
+    return getUInt64Value(ValueText(v).c_str(), value);
 }
 
-int Fg_ConfigFileParser::parseDoubleKey(const char* subsection, const char* key, double& value) {
-    std::string v;
-    if (parseKey(subsection, key, v) != kOk || v.find(kError) != std::string::npos) {
+int Fg_ConfigFileParser::parseDoubleKey(Section* section, const char* key, double& value) {
+    std::string_view v;
+    if (!findValue(section, key, v) || v.find(kError) != std::string_view::npos) {
         return kNotRead;
     }
-    return getDoubleValue(v.c_str(), value);
+    return getDoubleValue(ValueText(v).c_str(), value);
 }
 
 int Fg_ConfigFileParser::parseIntKeyFromHeader(const char* key, int& value) {
     if (key == nullptr) {
         return kNotRead;
     }
-    return parseIntKey(CameraSectionText, key, value);
+    refreshContents();
+    return parseIntKey(findSection(CameraSectionText), key, value);
 }
 
 int Fg_ConfigFileParser::parseIntKeySection(int port, const char* key, int& value) {
     if (key == nullptr) {
         return kNotRead;
     }
-    return parseIntKey(getPortString(port).c_str(), key, value);
+    return parseIntKey(portSection(port), key, value);
 }
 
 int Fg_ConfigFileParser::parseUInt64KeySection(int port, const char* key, uint64_t& value) {
     if (key == nullptr) {
         return kNotRead;
     }
-    return parseUInt64Key(getPortString(port).c_str(), key, value);
+    return parseUInt64Key(portSection(port), key, value);
 }
 
 int Fg_ConfigFileParser::parseDoubleKeySection(int port, const char* key, double& value) {
     if (key == nullptr) {
         return kNotRead;
     }
-    return parseDoubleKey(getPortString(port).c_str(), key, value);
+    return parseDoubleKey(portSection(port), key, value);
 }
 
 int Fg_ConfigFileParser::parseKeySection(int port, const char* key, std::string& value) {
     if (key == nullptr) {
         return kNotRead;
     }
-    return parseKey(getPortString(port).c_str(), key, value);
+    return parseKey(portSection(port), key, value);
 }
 
 int Fg_ConfigFileParser::parseKeySection(int port, const char* key, char* value, size_t valueSize) {
@@ -524,6 +677,6 @@ int Fg_ConfigFileParser::parseKeySection(int port, const char* key, char* value,
         return kNotRead;
     }
     std::string v;
-    const int rc = parseKey(getPortString(port).c_str(), key, v);
+    const int rc = parseKey(portSection(port), key, v);
     return copyOut(v, rc, value, valueSize);
 }

@@ -6,7 +6,8 @@
 // locale whatever the process locale is; doubles carry 12 significant digits.
 //
 // Reading: the constructor reads the whole file once (at most kMaxReadSize bytes; a larger or unreadable
-// file reads as empty) and indexes its sections and keys; every lookup is answered from memory. Lines may
+// file reads as empty) and indexes its sections and keys; every lookup is answered from memory (a port's
+// section is found once, a key by a binary search of its section's sorted keys). Lines may
 // be of any length. A key is searched only inside its own section: from the section's line to the next
 // section line (a line whose first non-blank character is '['). A quoted value ends at its closing quote,
 // so it may hold ';' and '='.
@@ -16,12 +17,12 @@
 // temporary file and leaves the target as it was.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "vexa/fg_errors.h"
@@ -43,7 +44,7 @@ class Fg_ConfigFileParser {
     static constexpr int kNotRead = -1;                        // typed readers; a null key
     static constexpr int kWriteFailed = FG_ERR_FILE_WRITE;     // writers
 
-    // Opens `filename` for reading ("r", or "r+" when readOnly is false) when it names a configuration
+    // Opens `filename` for reading (read-only, or "r+" when readOnly is false) when it names a configuration
     // file that exists, and reads it; otherwise the parser holds no file. A read-only parser closes the
     // file once it is read; an "r+" parser keeps it and reads it again after a write. The log may be null.
     Fg_ConfigFileParser(Fg_Log* lFg_Log, const char* filename, bool readOnly);
@@ -69,7 +70,8 @@ class Fg_ConfigFileParser {
     bool commitSaveFile();
 
     // Writers: 0, or -5001 when nothing is open or the line could not be written (the save is then
-    // incomplete). A null text value is written as the empty text.
+    // incomplete). Lines are buffered: a failure of the file may show at a later line or only at
+    // commitSaveFile, which then refuses. A null text value is written as the empty text.
     int writeConfigFileHeader();
     int writeConfigFile(const char* key, const char* value);        // key='value';
     int writeConfigFileValue(const char* key, const char* value);   // key=value;
@@ -109,22 +111,39 @@ class Fg_ConfigFileParser {
     static std::string getPortString(int port);
 
   private:
+    // A key line of a section: the key (the text before its '='), the text after that '=' and the key's hash.
+    struct KeyLine {
+        std::string_view key;
+        std::string_view rest;
+        size_t hash;
+    };
     // A section of the file read: its section line (line feed included), the lines after it up to the
-    // next section line, and the keys of those lines (key -> text after its '='; the first line wins).
+    // next section line, and the key lines of those lines in file order (of equal keys only the first line).
+    // Lookups mostly follow the file's order, so each starts where the last one ended; any other key is
+    // found through its hash.
     struct Section {
         std::string_view line;
         std::string_view body;
-        std::unordered_map<std::string_view, std::string_view> keys;
+        std::vector<KeyLine> keys;
+        std::vector<uint32_t> byHash;  // indices into keys, sorted by hash
+        size_t next = 0;               // the key line after the last one found
     };
+    // Ports whose section is remembered once found ("[Port A]" to "[Port Z]").
+    static constexpr int kRememberedPorts = 26;
+    static constexpr int kSectionUnknown = -2;
+    static constexpr int kNoSection = -1;
 
-    void readContents();
+    void readContents(int fd);
     void refreshContents();
     void clearContents();
-    const Section* findSection(const char* subsection) const;
-    int parseKey(const char* subsection, const char* key, std::string& value);
-    int parseIntKey(const char* subsection, const char* key, int& value);
-    int parseUInt64Key(const char* subsection, const char* key, uint64_t& value);
-    int parseDoubleKey(const char* subsection, const char* key, double& value);
+    Section* findSection(std::string_view subsection);
+    Section* portSection(int port);
+    static void indexKeys(Section& section);
+    static bool findValue(Section* section, const char* key, std::string_view& value);
+    int parseKey(Section* section, const char* key, std::string& value);
+    static int parseIntKey(Section* section, const char* key, int& value);
+    static int parseUInt64Key(Section* section, const char* key, uint64_t& value);
+    static int parseDoubleKey(Section* section, const char* key, double& value);
     int writeLine(const char* a, const char* b, const char* c, const char* d);
     void discardSaveFile();
 
@@ -134,9 +153,10 @@ class Fg_ConfigFileParser {
     std::string mTempName;    // save: the temporary file beside it
     bool mWriteFailed = false;
     bool mIncomplete = false;
-    std::string mText;               // the file read; the sections point into it
-    std::vector<Section> mSections;  // in file order
-    bool mHoldsText = false;         // a file was opened for reading
-    bool mUpdateMode = false;        // "r+": writes go to the file read
-    bool mTextStale = false;         // "r+": written since it was read
+    std::string mText;                                  // the file read; the sections point into it
+    std::vector<Section> mSections;                     // in file order
+    std::array<int, kRememberedPorts> mPortSections{};  // index into mSections, kNoSection or kSectionUnknown
+    bool mHoldsText = false;                            // a file was opened for reading
+    bool mUpdateMode = false;                           // "r+": writes go to the file read
+    bool mTextStale = false;                            // "r+": written since it was read
 };

@@ -60,9 +60,9 @@ int FgDsWrapper::Fg_saveConfig(Fg_Struct*, const char* Filename) {
 }
 
 int FgDsWrapper::Fg_loadConfig(Fg_Struct*, const char* Filename) {
+    // The parser opens (and reads) only a configuration file (".qcf") that exists and can be read.
     Fg_ConfigFileParser parser(nullptr, Filename, true);
-    if (!Fg_ConfigFileParser::checkFileExist(Filename) || !Fg_ConfigFileParser::checkFileType(Filename) ||
-        !parser.isOpen()) {
+    if (!parser.isOpen()) {
         setError(kFileNotUsable);
         return kFileNotUsable;
     }

@@ -353,6 +353,48 @@ TEST_F(ConfigFileTest, LookupsAnswerTheFileAsItWasWhenTheParserWasMade) {
     }
 }
 
+// Lookups usually follow the file's order, but any order gives the same answers: the first line of a key in
+// its own section, even when the key comes again further down or in the next section.
+TEST_F(ConfigFileTest, LookupsInAnyOrderAnswerTheFirstLineOfTheirSection) {
+    std::string text = kHeader + "\n[Port A]\n";
+    for (int i = 0; i < 12; ++i) {
+        text += "K" + std::to_string(i) + "=" + std::to_string(i) + ";\n";
+    }
+    text += "K3=300;\nK0=100;\n\n[Port B]\nK5=55;\nK3=33;\nK12=12;\n";
+    auto p = reader(text);
+    ASSERT_TRUE(p->isOpen());
+
+    struct Case {
+        const char* what;
+        std::vector<int> order;  // key numbers looked up in port A, in this order
+    };
+    const Case cases[] = {
+        {"file order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"backwards", {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"with gaps", {0, 4, 9, 10, 1, 3, 11}},
+        {"again and again", {3, 3, 0, 0, 3}},
+        {"missing ones between", {1, 12, 2, 13, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int k : c.order) {
+            const std::string key = "K" + std::to_string(k);
+            int v = -99;
+            EXPECT_EQ(p->parseIntKeySection(0, key.c_str(), v), k < 12 ? 0 : -1) << key;
+            EXPECT_EQ(v, k < 12 ? k : -99) << key;
+        }
+    }
+    for (int round = 0; round < 2; ++round) {  // port B between lookups of port A changes nothing
+        int v = -99;
+        EXPECT_EQ(p->parseIntKeySection(1, "K3", v), 0);
+        EXPECT_EQ(v, 33);
+        EXPECT_EQ(p->parseIntKeySection(0, "K3", v), 0);
+        EXPECT_EQ(v, 3);
+        EXPECT_EQ(p->parseIntKeySection(1, "K0", v), -1);
+        EXPECT_EQ(p->parseIntKeySection(0, "K12", v), -1);
+    }
+}
+
 TEST_F(ConfigFileTest, NumbersIgnoreACommaDecimalProcessLocale) {
     filetest::CommaLocale comma;
     if (!comma.ok()) {

@@ -123,16 +123,36 @@ std::string elementText(const SimParameter& p, unsigned i) {
     return p.type == HAP_PARAM_DOUBLE_FIELD ? formatDouble(p.reals[i]) : numberText(p.ints[i]);
 }
 
+// Appends numberText(v) without a string of its own.
+template <typename T>
+void appendNumber(std::string& s, T v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec == std::errc()) {
+        s.append(buf, end);
+    }
+}
+
 std::string rangeText(const SimParameter& p, unsigned index, unsigned count) {
     if (count == 0) {
         return "[]";
     }
-    std::string s = "[" + numberText(index) + ".." + numberText(index + count - 1) + "]=";
+    std::string s;
+    s.reserve(16 + size_t{count} * 4);
+    s += '[';
+    appendNumber(s, index);
+    s += "..";
+    appendNumber(s, index + count - 1);
+    s += "]=";
     for (unsigned i = 0; i < count; ++i) {
         if (i) {
             s += ',';
         }
-        s += elementText(p, index + i);
+        if (p.type == HAP_PARAM_DOUBLE_FIELD) {
+            s += formatDouble(p.reals[index + i]);
+        } else {
+            appendNumber(s, p.ints[index + i]);
+        }
     }
     return s;
 }

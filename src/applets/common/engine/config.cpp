@@ -103,10 +103,17 @@ void FgDsWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
     }
 }
 
-bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port) {
+bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
+                               const std::vector<const CatalogueParam*>& params) {
     const PortCache snapshot = cache(port);
     PortCache& c = cache(port);
-    std::vector<bool> accepted(table_.configKeys.size(), true);
+    // A number read in the first pass, applied in the second; the parser answers from the file read once.
+    struct Loaded {
+        bool accepted = true;
+        int u32 = 0;
+        double dbl = 0.0;
+    };
+    std::vector<Loaded> loaded(table_.configKeys.size());
 
     // Pass 1: every key must be present (also those only the second pass applies); checked values go to the
     // caches.
@@ -115,25 +122,25 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port) {
         const bool needed = key.pass1 || key.setU32 != nullptr || key.setDouble != nullptr;
         if (!needed)
             continue;
-        const CatalogueParam* param = findParam(*table_.catalogue, key.parameterId);
+        const CatalogueParam* param = params[i];
         int found = -1;
         switch (key.kind) {
             case KeyKind::Int: {
-                int v = 0;
+                int& v = loaded[i].u32;
                 found = parser.parseIntKeySection(port, key.key, v);
                 if (found == 0) {
-                    accepted[i] = acceptsU32(param, port, static_cast<uint32_t>(v));
-                    if (key.pass1 && accepted[i])
+                    loaded[i].accepted = acceptsU32(param, port, static_cast<uint32_t>(v));
+                    if (key.pass1 && loaded[i].accepted)
                         c.*(key.u32) = static_cast<uint32_t>(v);
                 }
                 break;
             }
             case KeyKind::Double: {
-                double v = 0.0;
+                double& v = loaded[i].dbl;
                 found = parser.parseDoubleKeySection(port, key.key, v);
                 if (found == 0) {
-                    accepted[i] = acceptsDouble(param, v);
-                    if (key.pass1 && accepted[i])
+                    loaded[i].accepted = acceptsDouble(param, v);
+                    if (key.pass1 && loaded[i].accepted)
                         c.*(key.dbl) = v;
                 }
                 break;
@@ -157,7 +164,7 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port) {
         const ConfigKey& key = table_.configKeys[i];
         if (key.setU32 == nullptr && key.setDouble == nullptr)
             continue;
-        if (!accepted[i]) {
+        if (!loaded[i].accepted) {
             if (key.u32 != nullptr)
                 c.*(key.u32) = snapshot.*(key.u32);
             if (key.dbl != nullptr)
@@ -165,17 +172,17 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port) {
             continue;
         }
         try {
-            if (key.setU32 != nullptr) {
-                int v = 0;
-                if (parser.parseIntKeySection(port, key.key, v) != 0)
-                    return false;
-                key.setU32(*this, port, static_cast<uint32_t>(v), true);
-            } else {
-                double v = 0.0;
-                if (parser.parseDoubleKeySection(port, key.key, v) != 0)
-                    return false;
-                key.setDouble(*this, port, v, true);
-            }
+            // A setter of the other kind than its key's row reads the key as its own kind.
+            if (key.setU32 != nullptr && key.kind != KeyKind::Int &&
+                parser.parseIntKeySection(port, key.key, loaded[i].u32) != 0)
+                return false;
+            if (key.setU32 == nullptr && key.kind != KeyKind::Double &&
+                parser.parseDoubleKeySection(port, key.key, loaded[i].dbl) != 0)
+                return false;
+            if (key.setU32 != nullptr)
+                key.setU32(*this, port, static_cast<uint32_t>(loaded[i].u32), true);
+            else
+                key.setDouble(*this, port, loaded[i].dbl, true);
         } catch (int) {
             if (key.u32 != nullptr)
                 c.*(key.u32) = snapshot.*(key.u32);
@@ -194,8 +201,11 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port) {
 
 bool FgDsWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
     try {
+        std::vector<const CatalogueParam*> params(table_.configKeys.size());
+        for (size_t i = 0; i < params.size(); ++i)
+            params[i] = findParam(*table_.catalogue, table_.configKeys[i].parameterId);
         for (int port = 0; port < table_.nrOfPorts; ++port) {
-            if (!loadPort(parser, port))
+            if (!loadPort(parser, port, params))
                 return false;
         }
     } catch (int) {

@@ -92,6 +92,15 @@ void FgDsWrapperImpl::createUserParameters() {
     sources.inspectProperties = &inspectProperties;
     sources.dllBaseName = dllBaseName;
     createCatalogueRecords(*parameterInfo(), register_info_map, *table_.catalogue, maps_, sources);
+    // The records of the applet's ports by id, for the lookup of every handler that edits one.
+    records_ = std::vector<PortRecords>(static_cast<size_t>(table_.nrOfPorts));
+    for (size_t port = 0; port < records_.size(); ++port) {
+        PortRecords& records = records_[port];
+        if (auto p = register_info_map.find(static_cast<int>(port)); p != register_info_map.end()) {
+            for (const auto& [id, info] : p->second) records.rows.push_back(RecordRow{id, info});
+        }
+        records.index = IdIndex<RecordRow>(records.rows);
+    }
 }
 
 void FgDsWrapperImpl::executeInitRoutines() {
@@ -288,11 +297,18 @@ int FgDsWrapperImpl::getDmaAlignment(int) {
 int FgDsWrapperImpl::dsId(int port, std::string_view pathTemplate) {
     if (port < 0 || port >= static_cast<int>(dsIdCache_.size()))
         return resolveDsId(port, pathTemplate);
+    // Templates are the handlers' literal strings: found by address, confirmed by text (an address that now
+    // holds another text resolves again and takes the new answer).
     auto& ids = dsIdCache_[static_cast<size_t>(port)];
-    if (auto it = ids.find(pathTemplate); it != ids.end())
-        return it->second;
+    auto it = ids.find(pathTemplate.data());
+    if (it != ids.end() && it->second.pathTemplate == pathTemplate)
+        return it->second.id;
     const int id = resolveDsId(port, pathTemplate);
-    ids.emplace(std::string(pathTemplate), id);
+    constexpr size_t kMostTemplates = 4096;
+    if (it != ids.end())
+        it->second = CachedDsId{std::string(pathTemplate), id};
+    else if (ids.size() < kMostTemplates)
+        ids.emplace(pathTemplate.data(), CachedDsId{std::string(pathTemplate), id});
     return id;
 }
 
@@ -325,15 +341,19 @@ int FgDsWrapperImpl::dsRead(int id, void* value, int dma, FgParamTypes type) {
 }
 
 RegisterInfo* FgDsWrapperImpl::record(int port, int parameterId) {
-    auto p = register_info_map.find(port);
-    if (p == register_info_map.end())
-        return nullptr;
-    auto r = p->second.find(parameterId);
-    if (r == p->second.end())
+    RegisterInfo* info = nullptr;
+    if (port >= 0 && static_cast<size_t>(port) < records_.size()) {
+        const RecordRow* row = records_[static_cast<size_t>(port)].index.find(parameterId);
+        info = row != nullptr ? row->info : nullptr;
+    } else if (auto p = register_info_map.find(port); p != register_info_map.end()) {
+        auto r = p->second.find(parameterId);
+        info = r != p->second.end() ? r->second : nullptr;
+    }
+    if (info == nullptr)
         return nullptr;
     // The handler edits the record in place: a description built before no longer holds.
     parameterInfo()->noteChange();
-    return r->second;
+    return info;
 }
 
 const AppletTraits& FgDsWrapperImpl::traits() const {

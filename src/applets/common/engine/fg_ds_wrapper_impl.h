@@ -108,7 +108,8 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     void dispatchRead(const vexa::engine::ReadRow& row, int port, int id, void* value, int dma,
                       FgParamTypes type);
     void saveKey(Fg_ConfigFileParser& parser, const vexa::engine::ConfigKey& key, int port);
-    bool loadPort(Fg_ConfigFileParser& parser, int port);
+    // params: the catalogue record of each configuration key (null for none).
+    bool loadPort(Fg_ConfigFileParser& parser, int port, const std::vector<const CatalogueParam*>& params);
     int resolveDsId(int port, std::string_view pathTemplate);
 
     vexa::templates::platform::CriticalSection mParameterLock;
@@ -118,12 +119,13 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     std::map<std::string, int, std::less<>> dsIds_;
     std::vector<std::pair<std::string, int>> dsIdList_;
     // dsId's answers by path template, one map per port (set up by retrieveIds, filled on first use), so a
-    // repeated design access costs one hash lookup instead of an expansion and a search of dsIds_.
-    struct PathTemplateHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    // repeated design access costs one lookup of the template's address instead of an expansion and a
+    // search of dsIds_.
+    struct CachedDsId {
+        std::string pathTemplate;
+        int id = 0;
     };
-    std::vector<std::unordered_map<std::string, int, PathTemplateHash, std::equal_to<>>> dsIdCache_;
+    std::vector<std::unordered_map<const char*, CachedDsId>> dsIdCache_;
     std::vector<std::string> unresolved_;
     std::vector<PortCache> caches_;
     InternalMaps maps_;
@@ -131,6 +133,17 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     vexa::engine::IdIndex<vexa::engine::ReadRow> readIndex_;
     // map_dma_process for DMA indexes below 256, indexed by DMA index (-1: not there); set with the maps.
     std::vector<int> dmaToProcess_;
+    // register_info_map of the applet's ports, indexed by parameter id; set with the records (the index
+    // points into rows, which are not changed afterwards).
+    struct RecordRow {
+        int id;
+        RegisterInfo* info;
+    };
+    struct PortRecords {
+        std::vector<RecordRow> rows;
+        vexa::engine::IdIndex<RecordRow> index;
+    };
+    std::vector<PortRecords> records_;
     // Coefficient store and temporary files of an applet with shading, else null.
     std::unique_ptr<vexa::shading::OwnedShadingHost> shading_;
 };

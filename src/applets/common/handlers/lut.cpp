@@ -82,21 +82,32 @@ void calculateLutCurve(uint32_t* table, uint32_t size, uint32_t bits, double off
         return;
     const int64_t top = (int64_t{1} << bits) - 1;
     const Extended last = size > 1 ? Extended(size - 1) : 1.0L;
-    for (uint32_t i = 0; i < size; ++i) {
-        const Extended b = (Extended(i) / last + offset) * gain;
-        int64_t v = 0;
-        if (!(b < 0)) {
-            const Extended x = Extended(std::pow(double(b), 1.0 / gamma)) * Extended(top) + 0.5L;
-            if (std::isnan(x) || x == -INFINITY) {
-                table[i] = 0;
-                continue;
-            }
-            // Anything from 2^31 on (+inf included) stands for a value above the table's range.
-            v = x >= 2147483648.0L ? top + 1 : x <= -2147483648.0L ? -1 : static_cast<int64_t>(x);
+    const double exponent = 1.0 / gamma;
+    // In blocks: the bases of a block first, then their powers, so that no extended-precision value has to
+    // live across the call of pow.
+    constexpr uint32_t kBlock = 256;
+    double base[kBlock];
+    for (uint32_t first = 0; first < size; first += kBlock) {
+        const uint32_t n = std::min(kBlock, size - first);
+        for (uint32_t k = 0; k < n; ++k) {
+            const Extended b = (Extended(first + k) / last + offset) * gain;
+            base[k] = b < 0 ? -1.0 : double(b);  // below zero: the entry is 0 (before inverting)
         }
-        if (invert == FG_ON)
-            v = top - v;
-        table[i] = static_cast<uint32_t>(std::clamp<int64_t>(v, 0, top));
+        for (uint32_t k = 0; k < n; ++k) {
+            int64_t v = 0;
+            if (!(base[k] < 0)) {
+                const Extended x = Extended(std::pow(base[k], exponent)) * Extended(top) + 0.5L;
+                if (std::isnan(x) || x == -INFINITY) {
+                    table[first + k] = 0;
+                    continue;
+                }
+                // Anything from 2^31 on (+inf included) stands for a value above the table's range.
+                v = x >= 2147483648.0L ? top + 1 : x <= -2147483648.0L ? -1 : static_cast<int64_t>(x);
+            }
+            if (invert == FG_ON)
+                v = top - v;
+            table[first + k] = static_cast<uint32_t>(std::clamp<int64_t>(v, 0, top));
+        }
     }
 }
 
