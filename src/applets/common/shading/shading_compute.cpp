@@ -2,7 +2,6 @@
 #include "shading_compute.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,7 +17,7 @@ namespace vexa::shading {
 namespace {
 
 constexpr uint32_t kCoefficientMax = 255;  // 8-bit coefficients
-constexpr uint32_t kOffsetMax = 254;       // largest ordinary offset
+constexpr int16_t kOffsetMax = 254;        // largest ordinary offset
 constexpr uint8_t kDeadMark = 255;         // offset of a dead pixel
 
 uint32_t sampleMax(const ShadingImage& image) {
@@ -47,6 +46,19 @@ size_t at(unsigned y, unsigned width) {
     return static_cast<size_t>(y) * width;
 }
 
+// Row loops run over blocks of a fixed number of pixels, then over the rest of the row. At the build's
+// optimisation level the compiler turns a loop of fixed length into vector code and leaves one of unknown
+// length scalar, so f(x, count) gets a compile-time count for every whole block and a plain one for the rest.
+constexpr size_t kBlock = 64;
+
+template <typename F>
+inline void inBlocks(size_t n, F&& f) {
+    size_t x = 0;
+    for (; x + kBlock <= n; x += kBlock) f(x, std::integral_constant<size_t, kBlock>{});
+    if (x < n)
+        f(x, n - x);
+}
+
 // The black image takes part in the differences with the same scale as the gray one (or not at all): the
 // difference is then an integer number of gray steps.
 bool sameScale(const ShadingImage& gray, const ShadingImage* black) {
@@ -56,21 +68,30 @@ bool sameScale(const ShadingImage& gray, const ShadingImage* black) {
 // ---- gain target
 
 template <typename G, typename B>
-int32_t rowMaxDifference(const G* g, const B* b, unsigned n) {
-    // Differences of two 8-bit images fit 16 bits, which keeps the loop wide.
+int32_t rowMaxDifference(const G* g, const B* b, size_t n) {
+    // Differences of two 8-bit images fit 16 bits, which keeps the vectors wide.
     using Diff = std::conditional_t<sizeof(G) == 1 && sizeof(B) == 1, int16_t, int32_t>;
     Diff best = std::numeric_limits<Diff>::min();
-    for (unsigned x = 0; x < n; ++x) {
-        const Diff d = static_cast<Diff>(static_cast<Diff>(g[x]) - static_cast<Diff>(b[x]));
-        best = d > best ? d : best;
-    }
+    inBlocks(n, [&](size_t x, auto count) {
+        Diff part = std::numeric_limits<Diff>::min();
+        for (size_t i = 0; i < count; ++i) {
+            const Diff d = static_cast<Diff>(static_cast<Diff>(g[x + i]) - static_cast<Diff>(b[x + i]));
+            part = d > part ? d : part;
+        }
+        best = part > best ? part : best;
+    });
     return best;
 }
 
+// The largest sample of a row (0 for an empty one; samples are never negative).
 template <typename G>
-int32_t rowMax(const G* g, unsigned n) {
-    int32_t best = INT32_MIN;
-    for (unsigned x = 0; x < n; ++x) best = std::max(best, static_cast<int32_t>(g[x]));
+int32_t rowMax(const G* g, size_t n) {
+    G best = 0;
+    inBlocks(n, [&](size_t x, auto count) {
+        G part = 0;
+        for (size_t i = 0; i < count; ++i) part = g[x + i] > part ? g[x + i] : part;
+        best = part > best ? part : best;
+    });
     return best;
 }
 
@@ -115,14 +136,18 @@ double maxDifference(const ShadingImage& gray, const ShadingImage* black) {
 }
 
 template <typename T>
-uint64_t rowSum(const T* p, unsigned n) {
+uint64_t rowSum(const T* p, size_t n) {
     // 32-bit partial sums of at most 65536 samples cannot overflow.
     uint64_t sum = 0;
-    for (unsigned from = 0; from < n; from += 65536) {
-        const unsigned to = std::min(n, from + 65536u);
-        uint32_t part = 0;
-        for (unsigned x = from; x < to; ++x) part += p[x];
-        sum += part;
+    for (size_t from = 0; from < n; from += 65536) {
+        const T* part = p + from;
+        uint32_t partSum = 0;
+        inBlocks(std::min<size_t>(n - from, 65536), [&](size_t x, auto count) {
+            uint32_t blockSum = 0;
+            for (size_t i = 0; i < count; ++i) blockSum += part[x + i];
+            partSum += blockSum;
+        });
+        sum += partSum;
     }
     return sum;
 }
@@ -148,75 +173,56 @@ double meanDifference(const ShadingImage& gray, const ShadingImage* black) {
 
 // ---- coefficients
 
-// Sets every coefficient outside the first `rows` x `cols` corner of an array to `value`.
-void fillOutside(uint8_t* array, const ShadingArrays& arrays, unsigned rows, unsigned cols, uint8_t value) {
-    for (unsigned y = 0; y < arrays.height; ++y) {
-        const unsigned from = y < rows ? cols : 0;
-        std::memset(array + at(y, arrays.width) + from, value, arrays.width - from);
-    }
-}
-
-// A sample on the 8-bit scale: the sample itself for 8 bits, trunc(s / 256 + 0.5) = (s + 128) >> 8 for 16.
+// A sample on the 8-bit scale: the sample itself for 8 bits, trunc(s / 256 + 0.5) for 16. The result (0 to
+// 256) is taken as (s >> 8) + bit 7 of s, which stays within 16 bits and so keeps the vectors wide.
 template <typename T>
-inline uint32_t eightBit(T sample) {
+inline int16_t eightBit(T sample) {
     if constexpr (sizeof(T) == 1)
         return sample;
     else
-        return (static_cast<uint32_t>(sample) + 128u) >> 8;
+        return static_cast<int16_t>((sample >> 8) + ((sample >> 7) & 1));
 }
 
+// The row loops that write coefficients stay functions of their own: only there does the compiler know that
+// the coefficients never overlap the samples (__restrict), which it needs before it writes vectors.
 template <typename B>
-void offsetRow(const B* b, uint8_t* out, unsigned n) {
-    for (unsigned x = 0; x < n; ++x) {
-        const uint32_t v = eightBit(b[x]);
-        out[x] = static_cast<uint8_t>(v < kOffsetMax ? v : kOffsetMax);
-    }
+[[gnu::noinline]] void offsetRow(const B* __restrict b, uint8_t* __restrict out, size_t n) {
+    inBlocks(n, [&](size_t x, auto count) {
+        for (size_t i = 0; i < count; ++i) {
+            const int16_t v = eightBit(b[x + i]);
+            out[x + i] = static_cast<uint8_t>(v < kOffsetMax ? v : kOffsetMax);
+        }
+    });
 }
 
 // Offsets with dead-pixel marks: dead when the black value exceeds the threshold or the gray value lies
 // below 255 - threshold, both on the 8-bit scale.
 template <typename B, typename G>
-void offsetDeadRow(const B* b, const G* g, uint8_t* out, unsigned n, uint32_t threshold) {
+[[gnu::noinline]] void offsetDeadRow(const B* __restrict b, const G* __restrict g, uint8_t* __restrict out,
+                                     size_t n, uint32_t threshold) {
     if constexpr (sizeof(B) == 1 && sizeof(G) == 1) {
         // All in bytes: a threshold of 255 or more marks nothing by the black value, nothing by the gray one.
         const uint8_t t = static_cast<uint8_t>(std::min<uint32_t>(threshold, 255));
         const uint8_t bound = static_cast<uint8_t>(255 - t);
-        for (unsigned x = 0; x < n; ++x) {
-            const uint8_t v = b[x];
-            const uint8_t off = v < kOffsetMax ? v : static_cast<uint8_t>(kOffsetMax);
-            out[x] = (v > t) | (g[x] < bound) ? kDeadMark : off;
-        }
-    } else {
-        const uint32_t bound = threshold >= 255 ? 0 : 255 - threshold;
-        for (unsigned x = 0; x < n; ++x) {
-            const uint32_t v = eightBit(b[x]);
-            const auto off = static_cast<uint8_t>(v < kOffsetMax ? v : kOffsetMax);
-            out[x] = (v > threshold) | (eightBit(g[x]) < bound) ? kDeadMark : off;
-        }
-    }
-}
-
-void fillOffsets(const ShadingImage& black, const ShadingImage* gray, const ShadingSettings& settings,
-                 const ShadingArrays& arrays) {
-    const unsigned rows = std::min(black.height, arrays.height);
-    const unsigned cols = std::min(black.width, arrays.width);
-    fillOutside(arrays.offset, arrays, rows, cols, 0);
-    const bool detect = settings.deadPixelDetection && gray != nullptr;
-
-    withSamples(black, [&](auto* b) {
-        for (unsigned y = 0; y < rows; ++y) {
-            const auto* brow = b + at(y, black.width);
-            uint8_t* out = arrays.offset + at(y, arrays.width);
-            unsigned x = 0;
-            if (detect && y < gray->height) {
-                x = std::min(cols, gray->width);
-                withSamples(*gray, [&](auto* g) {
-                    offsetDeadRow(brow, g + at(y, gray->width), out, x, settings.threshold);
-                });
+        inBlocks(n, [&](size_t x, auto count) {
+            for (size_t i = 0; i < count; ++i) {
+                const uint8_t v = b[x + i];
+                const uint8_t off = v < kOffsetMax ? v : static_cast<uint8_t>(kOffsetMax);
+                out[x + i] = (v > t) | (g[x + i] < bound) ? kDeadMark : off;
             }
-            offsetRow(brow + x, out + x, cols - x);
-        }
-    });
+        });
+    } else {
+        // On the 8-bit scale (0 to 256) a threshold above 256 marks no more than 256 does.
+        const auto t = static_cast<int16_t>(std::min<uint32_t>(threshold, 256));
+        const auto bound = static_cast<int16_t>(threshold >= 255 ? 0 : 255 - threshold);
+        inBlocks(n, [&](size_t x, auto count) {
+            for (size_t i = 0; i < count; ++i) {
+                const int16_t v = eightBit(b[x + i]);
+                const auto off = static_cast<uint8_t>(v < kOffsetMax ? v : kOffsetMax);
+                out[x + i] = (v > t) | (eightBit(g[x + i]) < bound) ? kDeadMark : off;
+            }
+        });
+    }
 }
 
 // Gain by the difference g - b in gray steps (g alone outside the black image), indexed from -max to max.
@@ -229,47 +235,97 @@ std::vector<uint8_t> gainsByDifference(const ShadingImage& gray, double target, 
 }
 
 template <typename G, typename B>
-void gainRow(const G* g, const B* b, uint8_t* out, unsigned n, const uint8_t* byDifference) {
-    for (unsigned x = 0; x < n; ++x)
+void gainRow(const G* g, const B* b, uint8_t* out, size_t n, const uint8_t* byDifference) {
+    for (size_t x = 0; x < n; ++x)
         out[x] = byDifference[static_cast<int32_t>(g[x]) - static_cast<int32_t>(b[x])];
 }
 
 template <typename G>
-void gainRowAlone(const G* g, uint8_t* out, unsigned n, const uint8_t* byDifference) {
-    for (unsigned x = 0; x < n; ++x) out[x] = byDifference[g[x]];
+void gainRowAlone(const G* g, uint8_t* out, size_t n, const uint8_t* byDifference) {
+    for (size_t x = 0; x < n; ++x) out[x] = byDifference[g[x]];
 }
 
-void fillGains(const ShadingImage& gray, const ShadingImage* black, double target,
-               const ShadingArrays& arrays, const std::vector<uint8_t>& table) {
-    const double scale = std::ldexp(1.0, static_cast<int>(arrays.gainPrecision));
-    const unsigned rows = std::min(gray.height, arrays.height);
-    const unsigned cols = std::min(gray.width, arrays.width);
-    fillOutside(arrays.gain, arrays, rows, cols, static_cast<uint8_t>(1u << arrays.gainPrecision));
-    const uint8_t* byDifference = table.data() + sampleMax(gray);  // index 0: difference 0
-    const bool same = sameScale(gray, black);
-    const double gmax = sampleMax(gray), bmax = black ? sampleMax(*black) : 1.0;
+// Both coefficient arrays, one line at a time: the offset line and the gain line of y are made while the
+// image rows they read are still in the cache.
+class CoefficientLines {
+  public:
+    CoefficientLines(const ShadingImage* black, const ShadingImage* gray, const ShadingSettings& settings,
+                     const ShadingArrays& arrays, double target, const std::vector<uint8_t>& table)
+        : black_(black),
+          gray_(gray),
+          settings_(settings),
+          arrays_(arrays),
+          target_(target),
+          scale_(std::ldexp(1.0, static_cast<int>(arrays.gainPrecision))),
+          gainOne_(static_cast<uint8_t>(1u << arrays.gainPrecision)),
+          byDifference_(gray != nullptr ? table.data() + sampleMax(*gray) : nullptr) {}
 
-    withSamples(gray, [&](auto* g) {
-        for (unsigned y = 0; y < rows; ++y) {
-            const auto* grow = g + at(y, gray.width);
-            uint8_t* out = arrays.gain + at(y, arrays.width);
-            unsigned inside = 0;
-            if (black != nullptr && y < black->height) {
-                inside = std::min(cols, black->width);
-                withSamples(*black, [&](auto* b) {
-                    const auto* brow = b + at(y, black->width);
-                    if (same) {
-                        gainRow(grow, brow, out, inside, byDifference);
-                    } else {
-                        for (unsigned x = 0; x < inside; ++x)
-                            out[x] = gainByte(target, grow[x] / gmax - brow[x] / bmax, scale);
-                    }
-                });
-            }
-            gainRowAlone(grow + inside, out + inside, cols - inside, byDifference);
+    void fill() const {
+        for (unsigned y = 0; y < arrays_.height; ++y) {
+            offsetLine(y, arrays_.offset + at(y, arrays_.width));
+            gainLine(y, arrays_.gain + at(y, arrays_.width));
         }
-    });
-}
+    }
+
+  private:
+    // Offsets from the black row where it lies over the array (dead-pixel marks where the gray row does too),
+    // 0 beyond.
+    void offsetLine(unsigned y, uint8_t* out) const {
+        unsigned cols = 0;
+        if (black_ != nullptr && y < black_->height) {
+            cols = std::min(black_->width, arrays_.width);
+            withSamples(*black_, [&](auto* b) {
+                const auto* brow = b + at(y, black_->width);
+                unsigned x = 0;
+                if (settings_.deadPixelDetection && gray_ != nullptr && y < gray_->height) {
+                    x = std::min(cols, gray_->width);
+                    withSamples(*gray_, [&](auto* g) {
+                        offsetDeadRow(brow, g + at(y, gray_->width), out, x, settings_.threshold);
+                    });
+                }
+                offsetRow(brow + x, out + x, cols - x);
+            });
+        }
+        std::memset(out + cols, 0, arrays_.width - cols);
+    }
+
+    // Gains from the gray row where it lies over the array (against the black row where that does too),
+    // 1.0 beyond.
+    void gainLine(unsigned y, uint8_t* out) const {
+        unsigned cols = 0;
+        if (gray_ != nullptr && y < gray_->height) {
+            cols = std::min(gray_->width, arrays_.width);
+            withSamples(*gray_, [&](auto* g) {
+                const auto* grow = g + at(y, gray_->width);
+                unsigned inside = 0;
+                if (black_ != nullptr && y < black_->height) {
+                    inside = std::min(cols, black_->width);
+                    withSamples(*black_, [&](auto* b) {
+                        const auto* brow = b + at(y, black_->width);
+                        if (sameScale(*gray_, black_)) {
+                            gainRow(grow, brow, out, inside, byDifference_);
+                        } else {
+                            const double gmax = sampleMax(*gray_), bmax = sampleMax(*black_);
+                            for (unsigned x = 0; x < inside; ++x)
+                                out[x] = gainByte(target_, grow[x] / gmax - brow[x] / bmax, scale_);
+                        }
+                    });
+                }
+                gainRowAlone(grow + inside, out + inside, cols - inside, byDifference_);
+            });
+        }
+        std::memset(out + cols, gainOne_, arrays_.width - cols);
+    }
+
+    const ShadingImage* black_;
+    const ShadingImage* gray_;
+    const ShadingSettings& settings_;
+    const ShadingArrays& arrays_;
+    double target_;
+    double scale_;
+    uint8_t gainOne_;
+    const uint8_t* byDifference_;  // the gain table at difference 0
+};
 
 }  // namespace
 
@@ -333,14 +389,7 @@ ShadingResult computeShading(const ShadingImage* black, const ShadingImage* gray
             gainsByDifference(*gray, result.target, std::ldexp(1.0, static_cast<int>(arrays.gainPrecision)));
     }
 
-    if (black != nullptr)
-        fillOffsets(*black, gray, settings, arrays);
-    else
-        fillOutside(arrays.offset, arrays, 0, 0, 0);
-    if (gray != nullptr)
-        fillGains(*gray, black, result.target, arrays, table);
-    else
-        fillOutside(arrays.gain, arrays, 0, 0, static_cast<uint8_t>(1u << arrays.gainPrecision));
+    CoefficientLines(black, gray, settings, arrays, result.target, table).fill();
     return result;
 }
 
