@@ -60,6 +60,13 @@ void FgDsWrapperImpl::initInternalMaps() {
     sources.inspectProperties = &inspectProperties;
     sources.dllBaseName = dllBaseName;
     buildInternalMaps(maps_, *table_.catalogue, sources);
+    // The names' indexes run from 0 up: the leading run of them is an array as well.
+    namesByIndex_.clear();
+    for (const auto& [index, name] : maps_.map_parameter_index_parameter_name) {
+        if (index != static_cast<int>(namesByIndex_.size()))
+            break;
+        namesByIndex_.push_back(name.c_str());
+    }
     // Every parameter access maps its DMA index: the usual small indexes get an array, the map answers the
     // rest.
     constexpr int kArrayedDmas = 256;
@@ -199,13 +206,19 @@ int FgDsWrapperImpl::Fg_getParameterCount() {
 }
 
 const char* FgDsWrapperImpl::Fg_getParameterName(int index) {
-    auto it = maps_.map_parameter_index_parameter_name.find(index);
-    if (it == maps_.map_parameter_index_parameter_name.end()) {
+    const char* name = nullptr;
+    if (index >= 0 && static_cast<size_t>(index) < namesByIndex_.size()) {
+        name = namesByIndex_[static_cast<size_t>(index)];
+    } else if (auto it = maps_.map_parameter_index_parameter_name.find(index);
+               it != maps_.map_parameter_index_parameter_name.end()) {
+        name = it->second.c_str();
+    }
+    if (name == nullptr) {
         setError(FG_ERR_INVALID_PARAMETER);
         return nullptr;
     }
     setError(0);
-    return it->second.c_str();
+    return name;
 }
 
 int FgDsWrapperImpl::Fg_getParameterId(int index) {

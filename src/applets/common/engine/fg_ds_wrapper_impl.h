@@ -133,6 +133,8 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     vexa::engine::IdIndex<vexa::engine::ReadRow> readIndex_;
     // map_dma_process for DMA indexes below 256, indexed by DMA index (-1: not there); set with the maps.
     std::vector<int> dmaToProcess_;
+    // map_parameter_index_parameter_name's texts for the indexes 0, 1, ... it holds without a gap.
+    std::vector<const char*> namesByIndex_;
     // register_info_map of the applet's ports, indexed by parameter id; set with the records (the index
     // points into rows, which are not changed afterwards).
     struct RecordRow {
