@@ -327,15 +327,7 @@ bool Fg_ConfigFileParser::checkFileType(const char* fileName) {
 }
 
 bool Fg_ConfigFileParser::checkFileExist(const char* filename) {
-    if (filename == nullptr) {
-        return false;
-    }
-    FILE* f = std::fopen(filename, "r");
-    if (f == nullptr) {
-        return false;
-    }
-    std::fclose(f);
-    return true;
+    return vexa::textfile::canOpenForReading(filename);
 }
 
 void Fg_ConfigFileParser::discardSaveFile() {

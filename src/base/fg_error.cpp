@@ -3,4 +3,6 @@
 
 #include "vexa/fg_errors.h"
 
-int Fg_Error::setErrLevel2(int, const char*) { return FG_ERR_NOT_IMPLEMENTED; }
+int Fg_Error::setErrLevel2(int, const char*) {
+    return FG_ERR_NOT_IMPLEMENTED;
+}

@@ -4,7 +4,7 @@
 #include <atomic>
 
 class Fg_Error {
-public:
+  public:
     Fg_Error() = default;
     ~Fg_Error() = default;
 
@@ -17,6 +17,6 @@ public:
     // Kept for the interface; stores nothing.
     int setErrLevel2(int ErrNr, const char* pErrString);
 
-private:
+  private:
     std::atomic<int> error_number_buffer{0};
 };

@@ -80,15 +80,7 @@ bool Fg_LutFileParser::checkFileType(const char*) {
 }
 
 bool Fg_LutFileParser::checkFileExist(const char* filename) {
-    if (filename == nullptr) {
-        return false;
-    }
-    FILE* f = std::fopen(filename, "r");
-    if (f == nullptr) {
-        return false;
-    }
-    std::fclose(f);
-    return true;
+    return vexa::textfile::canOpenForReading(filename);
 }
 
 bool Fg_LutFileParser::setSaveFile(const char* filename) {

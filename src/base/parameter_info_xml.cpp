@@ -32,6 +32,18 @@ void appendNumber(std::string& out, double value) {
     out.append(buf, res.ptr);
 }
 
+// <tag>value</tag> and a line feed.
+template <typename T>
+void appendElement(std::string& out, const char* tag, T value) {
+    out += '<';
+    out += tag;
+    out += '>';
+    appendNumber(out, value);
+    out += "</";
+    out += tag;
+    out += ">\n";
+}
+
 const char* accessMode(int flags) {
     const bool read = (flags & 1) != 0;
     const bool write = (flags & 2) != 0;
@@ -157,13 +169,9 @@ void ParameterInfoGeneratorXML::description(const RegisterInfo* reg) {
 
 void ParameterInfoGeneratorXML::infoGenerate(const RegisterInfo* reg, int length) {
     if (reg->id != 0) {
-        oss += "<Address>";
-        appendNumber(oss, reg->id);
-        oss += "</Address>\n";
+        appendElement(oss, "Address", reg->id);
     }
-    oss += "<Length>";
-    appendNumber(oss, length);
-    oss += "</Length>\n";
+    appendElement(oss, "Length", length);
     oss += "<AccessMode>";
     oss += accessMode(reg->accessFlags);
     oss += "</AccessMode>\n";
@@ -181,16 +189,10 @@ void ParameterInfoGeneratorXML::infoGenerate(const RegisterInfo* reg, int64_t fr
     oss += "<Integer Name='" + p + "'>\n";
     description(reg);
     oss += "<pValue>" + p + "_Reg</pValue>\n";
-    oss += "<Min>";
-    appendNumber(oss, from);
-    oss += "</Min>\n";
-    oss += "<Max>";
-    appendNumber(oss, to);
-    oss += "</Max>\n";
+    appendElement(oss, "Min", from);
+    appendElement(oss, "Max", to);
     if (step != 0) {
-        oss += "<Inc>";
-        appendNumber(oss, step);
-        oss += "</Inc>\n";
+        appendElement(oss, "Inc", step);
     }
     oss += "</Integer>";
 }
@@ -204,12 +206,8 @@ void ParameterInfoGeneratorXML::infoGenerate(const RegisterInfo* reg, double fro
     oss += "<Float Name=\"" + p + "\">\n";
     description(reg);
     oss += "<pValue>" + p + "_Reg</pValue>\n";
-    oss += "<Min>";
-    appendNumber(oss, from);
-    oss += "</Min>\n";
-    oss += "<Max>";
-    appendNumber(oss, to);
-    oss += "</Max>\n";
+    appendElement(oss, "Min", from);
+    appendElement(oss, "Max", to);
     oss += "</Float>";
 }
 
@@ -220,9 +218,7 @@ void ParameterInfoGeneratorXML::infoGenerate(const RegisterInfo* reg,
     description(reg);
     for (const auto& [value, name] : entries) {
         oss += "<EnumEntry Name=\"" + xmlStringFilter(name) + "\">\n";
-        oss += "<Value>";
-        appendNumber(oss, value);
-        oss += "</Value>\n";
+        appendElement(oss, "Value", value);
         oss += "</EnumEntry>\n";
     }
     oss += "<pValue>" + p + "_Reg</pValue>\n";

@@ -37,6 +37,18 @@ bool isSectionLine(std::string_view line) {
     return pos != std::string_view::npos && line[pos] == '[';
 }
 
+bool canOpenForReading(const char* filename) {
+    if (filename == nullptr) {
+        return false;
+    }
+    FILE* f = std::fopen(filename, "r");
+    if (f == nullptr) {
+        return false;
+    }
+    std::fclose(f);
+    return true;
+}
+
 long long toLongLong(const char* text, const char** end) {
     char* e = nullptr;
     const long long v = strtoll_l(text, &e, 10, cLocale());

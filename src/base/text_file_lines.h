@@ -28,6 +28,9 @@ class LineReader {
 // A section line: its first character other than a blank or a tab is '['.
 bool isSectionLine(std::string_view line);
 
+// The file can be opened for reading (false for a null name).
+bool canOpenForReading(const char* filename);
+
 // Conversions in the C locale of the leading number of `text` (leading blanks skipped).
 long long toLongLong(const char* text, const char** end = nullptr);
 unsigned long long toULongLong(const char* text, const char** end = nullptr);

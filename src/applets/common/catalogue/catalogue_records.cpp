@@ -12,6 +12,7 @@
 
 #include "design_info.h"
 #include "parameter_info.h"
+#include "raw_tree.h"
 
 namespace {
 
@@ -78,70 +79,19 @@ RegisterInfo* addStaticRecord(Fg_ParameterInfo& info, RegisterInfo* parent, cons
     return nullptr;
 }
 
-bool isGroup(const RegisterInfo* reg) {
-    return reg != nullptr && reg->format == REG_FORMAT_GROUP;
-}
-
-bool isCopiedKind(REG_FORMAT format) {
-    switch (format) {
-        case REG_FORMAT_UINT:
-        case REG_FORMAT_ENUM:
-        case REG_FORMAT_STRING:
-        case REG_FORMAT_DOUBLE:
-        case REG_FORMAT_UINT64:
-        case REG_FORMAT_INT:
-        case REG_FORMAT_INT64:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The members of a raw group (an empty range for a missing or negative member list).
-std::pair<RegisterInfo* const*, int> members(const RegisterInfo* group) {
-    const GroupReg& g = group->u.gReg;
-    if (g.elements == nullptr || g.nrOfElements <= 0) {
-        return {nullptr, 0};
-    }
-    return {g.elements, g.nrOfElements};
-}
-
 // Depth-first search of the host's raw tree for the leaf with `target` id. On a find, `chain` runs from the
 // leaf's top-level group down to the leaf. Every record is expanded at most once, so a tree whose links
 // loop back still ends.
 bool findRawRecord(RegisterInfo* root, int target, std::vector<RegisterInfo*>& chain) {
     std::unordered_map<RegisterInfo*, RegisterInfo*> parent;  // record -> group that holds it (null: none)
-    std::unordered_set<RegisterInfo*> visited;
-    std::vector<RegisterInfo*> stack;
     parent.emplace(root, nullptr);
-    stack.push_back(root);
     RegisterInfo* found = nullptr;
-    while (!stack.empty() && found == nullptr) {
-        RegisterInfo* reg = stack.back();
-        stack.pop_back();
-        if (!isGroup(reg) || !visited.insert(reg).second) {
-            continue;
-        }
-        auto [elements, count] = members(reg);
-        for (int i = 0; i < count; ++i) {
-            RegisterInfo* child = elements[i];
-            if (child == nullptr) {
-                continue;
-            }
-            if (isGroup(child)) {
-                parent.emplace(child, reg);
-                stack.push_back(child);
-            } else if (child->id == target) {
-                parent.emplace(child, reg);
-                found = child;
-                break;
-            }
-        }
-        if (isGroup(reg->next)) {
-            parent.emplace(reg->next, parent[reg]);
-            stack.push_back(reg->next);
-        }
-    }
+    walkRawTree(root, [&](RegisterInfo* record, RegisterInfo* holder) {
+        parent.emplace(record, holder);
+        if (!isGroup(record) && record->id == target)
+            found = record;
+        return found != nullptr;
+    });
     if (found == nullptr) {
         return false;
     }
@@ -303,7 +253,7 @@ void createRawParameterRecords(Fg_ParameterInfo& info, RegisterInfoMap& register
             continue;
         }
         const RegisterInfo& leaf = *chain.back();
-        if (!isCopiedKind(leaf.format)) {
+        if (!isValueFormat(leaf.format)) {
             continue;
         }
         RegisterInfo* current = group;

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "design_info.h"
+#include "raw_tree.h"
 #include "templates/properties_file.h"
 
 namespace {
@@ -31,25 +31,6 @@ bool isSelected(const std::string& value) {
         lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
     return isSwitchWord(lower);
-}
-
-bool isMarkedKind(REG_FORMAT format) {
-    switch (format) {
-        case REG_FORMAT_UINT:
-        case REG_FORMAT_ENUM:
-        case REG_FORMAT_STRING:
-        case REG_FORMAT_DOUBLE:
-        case REG_FORMAT_UINT64:
-        case REG_FORMAT_INT:
-        case REG_FORMAT_INT64:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool isGroup(const RegisterInfo* reg) {
-    return reg != nullptr && reg->format == REG_FORMAT_GROUP;
 }
 
 int offsetId(int id, int offset) {
@@ -81,32 +62,11 @@ void markRawParameters(const CatalogueSources& sources) {
     if (root == nullptr) {
         return;
     }
-    // Last in, first out; each group is expanded once, so links that loop back still end the walk.
-    std::vector<RegisterInfo*> work{root};
-    std::unordered_set<RegisterInfo*> visited;
-    while (!work.empty()) {
-        RegisterInfo* reg = work.back();
-        work.pop_back();
-        if (!isGroup(reg) || !visited.insert(reg).second) {
-            continue;
-        }
-        const GroupReg& g = reg->u.gReg;
-        for (int i = 0; g.elements != nullptr && i < g.nrOfElements; ++i) {
-            RegisterInfo* child = g.elements[i];
-            if (child == nullptr) {
-                continue;
-            }
-            if (isGroup(child)) {
-                work.push_back(child);
-            } else if (isMarkedKind(child->format) && child->parameterName != nullptr) {
-                sources.inspectProperties->setProperty(sources.dllBaseName + "::" + child->parameterName,
-                                                       "On");
-            }
-        }
-        if (isGroup(reg->next)) {
-            work.push_back(reg->next);
-        }
-    }
+    walkRawTree(root, [&](RegisterInfo* record, RegisterInfo*) {
+        if (isValueFormat(record->format) && record->parameterName != nullptr)
+            sources.inspectProperties->setProperty(sources.dllBaseName + "::" + record->parameterName, "On");
+        return false;
+    });
 }
 
 void buildEventMaps(InternalMaps& maps, const CatalogueTables& tables, const DesignInfo* design) {

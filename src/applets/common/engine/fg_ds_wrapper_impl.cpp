@@ -140,19 +140,32 @@ void FgDsWrapperImpl::setDefaultValues() {
 // ---------------------------------------------------------------------------------------------------------
 // Locked routing.
 
-int FgDsWrapperImpl::Fg_setParameterWithType(int Param, const void* Value, int CamPort, FgParamTypes Type) {
-    if (Value == nullptr) {
+template <typename Route>
+int FgDsWrapperImpl::routeLocked(const void* value, Route&& route) {
+    if (value == nullptr) {
         setError(FG_ERR_INVALID_PARAMETER);
         return FG_ERR_INVALID_PARAMETER;
     }
     const int result = resultOrCode([&] {
         vexa::templates::platform::CriticalSectionGuard guard(&mParameterLock);
+        return route();
+    });
+    setError(result);
+    return result;
+}
+
+bool FgDsWrapperImpl::isWideRegister(int reg) {
+    return HapGetRegisterBitRange(designHandle(), reg) > 32;
+}
+
+int FgDsWrapperImpl::Fg_setParameterWithType(int Param, const void* Value, int CamPort, FgParamTypes Type) {
+    return routeLocked(Value, [&] {
         if (Param > kRawParameterBase)
             return setUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
         if (draEnabled && Param > kDirectRegisterBase) {
             const int reg = Param - kDirectRegisterBase;
             uint64_t v = 0;
-            if (HapGetRegisterBitRange(designHandle(), reg) > 32) {
+            if (isWideRegister(reg)) {
                 std::memcpy(&v, Value, sizeof v);
             } else {
                 uint32_t low = 0;
@@ -164,17 +177,10 @@ int FgDsWrapperImpl::Fg_setParameterWithType(int Param, const void* Value, int C
         setParameterWithType(Param, Value, CamPort, Type);
         return 0;
     });
-    setError(result);
-    return result;
 }
 
 int FgDsWrapperImpl::Fg_getParameterWithType(int Param, void* Value, int CamPort, FgParamTypes Type) {
-    if (Value == nullptr) {
-        setError(FG_ERR_INVALID_PARAMETER);
-        return FG_ERR_INVALID_PARAMETER;
-    }
-    const int result = resultOrCode([&] {
-        vexa::templates::platform::CriticalSectionGuard guard(&mParameterLock);
+    return routeLocked(Value, [&] {
         if (Param > kRawParameterBase)
             return getUnwrappedParameterWithType(Param - kRawParameterBase, Value, CamPort, Type);
         if (draEnabled && Param > kDirectRegisterBase) {
@@ -182,7 +188,7 @@ int FgDsWrapperImpl::Fg_getParameterWithType(int Param, void* Value, int CamPort
             uint64_t v = 0;
             const int read = VexaRegisterRead(boardHandle(), reg, &v);
             if (read == 0) {
-                if (HapGetRegisterBitRange(designHandle(), reg) > 32) {
+                if (isWideRegister(reg)) {
                     std::memcpy(Value, &v, sizeof v);
                 } else {
                     const uint32_t low = static_cast<uint32_t>(v);
@@ -194,8 +200,6 @@ int FgDsWrapperImpl::Fg_getParameterWithType(int Param, void* Value, int CamPort
         getParameterWithType(Param, Value, CamPort, Type);
         return 0;
     });
-    setError(result);
-    return result;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -104,6 +104,12 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     vexa::templates::platform::CriticalSection* parameterLock() override { return &mParameterLock; }
 
   private:
+    // The parameter calls' common frame: a null value is -2070; otherwise `route` runs under the parameter
+    // lock, a thrown code becomes its result, and the result is stored as the last error.
+    template <typename Route>
+    int routeLocked(const void* value, Route&& route);
+    // A direct register wider than 32 bits (its value is passed as 64 bits).
+    bool isWideRegister(int reg);
     int mapOtherDmaToProcess(int dma) const;
     void dispatchRead(const vexa::engine::ReadRow& row, int port, int id, void* value, int dma,
                       FgParamTypes type);
