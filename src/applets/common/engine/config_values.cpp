@@ -103,29 +103,11 @@ constexpr const char* kPulseFormWidth[] = {
 
 }  // namespace
 
-double pulseGen0Delay(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[0]));
+double pulseGenDelay(HandlerContext& ctx, int port, int generator) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[generator]));
 }
-double pulseGen0Width(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[0]));
-}
-double pulseGen1Delay(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[1]));
-}
-double pulseGen1Width(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[1]));
-}
-double pulseGen2Delay(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[2]));
-}
-double pulseGen2Width(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[2]));
-}
-double pulseGen3Delay(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormDelay[3]));
-}
-double pulseGen3Width(HandlerContext& ctx, int port) {
-    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[3]));
+double pulseGenWidth(HandlerContext& ctx, int port, int generator) {
+    return ticksToMicroseconds(readU32(ctx, port, kPulseFormWidth[generator]));
 }
 
 }  // namespace vexa::engine::saved

@@ -18,13 +18,17 @@ uint32_t simulatorActive(HandlerContext& ctx, int port);
 uint32_t simulatorPassive(HandlerContext& ctx, int port);
 double triggerFramesPerSecond(HandlerContext& ctx, int port);
 double triggerInDebounce(HandlerContext& ctx, int port);
-double pulseGen0Delay(HandlerContext& ctx, int port);
-double pulseGen0Width(HandlerContext& ctx, int port);
-double pulseGen1Delay(HandlerContext& ctx, int port);
-double pulseGen1Width(HandlerContext& ctx, int port);
-double pulseGen2Delay(HandlerContext& ctx, int port);
-double pulseGen2Width(HandlerContext& ctx, int port);
-double pulseGen3Delay(HandlerContext& ctx, int port);
-double pulseGen3Width(HandlerContext& ctx, int port);
+// Pulse-form generator `generator`'s delay and width in microseconds, from the design's tick counts.
+double pulseGenDelay(HandlerContext& ctx, int port, int generator);
+double pulseGenWidth(HandlerContext& ctx, int port, int generator);
+// The same as saved values of one generator each.
+template <int generator>
+double pulseGenDelayOf(HandlerContext& ctx, int port) {
+    return pulseGenDelay(ctx, port, generator);
+}
+template <int generator>
+double pulseGenWidthOf(HandlerContext& ctx, int port) {
+    return pulseGenWidth(ctx, port, generator);
+}
 
 }  // namespace vexa::engine::saved
