@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "applet_traits.h"
-#include "fg_ds_wrapper.h"
 #include "handler_context.h"
 #include "port_cache.h"
 #include "shading/shading.h"
+#include "stub_applet.h"
 
 namespace {
 
@@ -92,31 +92,6 @@ void BM_AutomaticShading(benchmark::State& state) {
 
 // ---- upload
 
-class BenchWrapper : public FgDsWrapper {
-  public:
-    using FgDsWrapper::createTempFile;
-    using FgDsWrapper::deleteTempFile;
-    void createUserParameters() override {}
-    int Fg_setParameterWithType(int, const void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterWithType(int, void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterIdByName(const char*) override { return 0; }
-    const char* Fg_getParameterName(int) override { return nullptr; }
-    int Fg_getParameterId(int) override { return 0; }
-    int Fg_getParameterCount() override { return 0; }
-    const char* getManufacturer() override { return ""; }
-    const char* getCameraType() override { return ""; }
-    const char* getCameraVersion() override { return ""; }
-    int getAppletID() override { return 0; }
-
-  protected:
-    bool loadConfig(Fg_ConfigFileParser&) override { return true; }
-    void saveConfig(Fg_ConfigFileParser&) override {}
-    int processChannelToDma(int, int channel) override { return channel; }
-    int mapDmaToFormat(int) override { return 0; }
-    void setDmaAlignment(int, int) override {}
-    int getDmaAlignment(int) override { return 0; }
-};
-
 // A design that accepts every write.
 class AcceptingContext : public HandlerContext {
   public:
@@ -152,7 +127,7 @@ void writeFloor(const uint8_t* offsets, const uint8_t* gains, size_t bytes) {
 }
 
 void BM_CoefficientUpload(benchmark::State& state) {
-    BenchWrapper wrapper;
+    vexa::test::TempFileApplet wrapper;
     OwnedShadingHost host(
         ShadingLayout{}, 1, [&] { return wrapper.createTempFile(); },
         [&](char* name) { wrapper.deleteTempFile(name); });

@@ -21,13 +21,14 @@
 #include "genapi_check.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "host_parameters.h"
 #include "vexa/applet_exports.h"
 
 namespace {
 
 constexpr const char* kApplet = "Grab2x2FrameMono8";
 
-struct Grabber {
+struct Grabber : vexa::test::HostParameters {
     explicit Grabber(int flags = 0) { fg = GrabHost_Open(kApplet, nullptr, flags, &err); }
     ~Grabber() {
         if (fg != nullptr)
@@ -36,26 +37,8 @@ struct Grabber {
     Grabber(const Grabber&) = delete;
     Grabber& operator=(const Grabber&) = delete;
 
-    int set(int id, uint32_t v, int port) {
-        return Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T);
-    }
-    int set(int id, double v, int port) {
-        return Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_DOUBLE);
-    }
     int setText(int id, const char* v, int port) {
         return Fg_setParameterWithType(fg, id, v, port, FG_PARAM_TYPE_CHAR_PTR);
-    }
-    uint32_t u32(int id, int port) {
-        uint32_t v = 0xdeadbeef;
-        EXPECT_EQ(Fg_getParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T), 0)
-            << id << " port " << port;
-        return v;
-    }
-    double dbl(int id, int port) {
-        double v = -1.0;
-        EXPECT_EQ(Fg_getParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_DOUBLE), 0)
-            << id << " port " << port;
-        return v;
     }
     // The port's record of a parameter id, found in the record tree the host reads.
     RegisterInfo* record(int port, int id) {
@@ -78,7 +61,6 @@ struct Grabber {
         return find(Fg_getParameterInfo(fg, port));
     }
 
-    Fg_Struct* fg = nullptr;
     int err = 0;
 };
 
@@ -167,8 +149,8 @@ TEST_F(G22, TwoPortsOnlyAndTheSameIdsOnBoth) {
     char hap[64] = {};
     ASSERT_EQ(Fg_getParameterWithType(g.fg, 24108, hap, 1, FG_PARAM_TYPE_CHAR_PTR), 0);
     EXPECT_STREQ(hap, "Grab2x2FrameMono8.hap");
-    EXPECT_EQ(g.u32(3050, 1), 0u) << "host pass-through";
-    EXPECT_EQ(g.set(2000, uint32_t{1}, 1), -12) << "read-only";
+    EXPECT_EQ(g.getU32(3050, 1), 0u) << "host pass-through";
+    EXPECT_EQ(g.setU32(2000, uint32_t{1}, 1), -12) << "read-only";
     EXPECT_EQ(Fg_getNrOfParameter(g.fg), 135);
 }
 
@@ -218,7 +200,7 @@ TEST_F(G22, TriggerWritesReachTheCamerasBlocksInProcessTwo) {
     for (int port : {0, 1}) {
         for (const Case& c : cases) {
             GrabTest_ClearWrites();
-            ASSERT_EQ(g.set(c.id, c.value, port), 0) << c.id << " port " << port;
+            ASSERT_EQ(g.setU32(c.id, c.value, port), 0) << c.id << " port " << port;
             for (const Expect& e : c.writes) {
                 std::string path = e.path;
                 path.replace(path.find("<n>"), 3, std::to_string(port));
@@ -228,13 +210,13 @@ TEST_F(G22, TriggerWritesReachTheCamerasBlocksInProcessTwo) {
                 EXPECT_EQ(w->dma, static_cast<unsigned int>(port)) << path;
             }
             if (c.id != 300203 && c.id != 300238 && c.id != 300249) {
-                EXPECT_EQ(g.u32(c.id, port), c.value) << c.id;
+                EXPECT_EQ(g.getU32(c.id, port), c.value) << c.id;
             }
         }
     }
     // The shared debounce register, written by either camera with its own DMA index.
     GrabTest_ClearWrites();
-    ASSERT_EQ(g.set(300204, 1.0, 1), 0);
+    ASSERT_EQ(g.setDouble(300204, 1.0, 1), 0);
     const GrabTestWrite* w = lastWrite("Device1_Process2_Trigger_TriggerInput_Debounce8_Prescale_Period");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->number, 42u);
@@ -261,8 +243,8 @@ TEST_F(G22, SelectionsAndModesFollowTheirTables) {
         {300212, 0, FG_ERR_VALUE_REJECTED, FG_ERR_VALUE_REJECTED},
     };
     for (const Case& c : cases) {
-        const int r0 = g.set(c.id, c.value, 0);
-        const int r1 = g.set(c.id, c.value, 1);
+        const int r0 = g.setU32(c.id, c.value, 0);
+        const int r1 = g.setU32(c.id, c.value, 1);
         EXPECT_EQ(r0, c.port0) << c.id << "=" << c.value;
         EXPECT_EQ(r1, c.port1) << c.id << "=" << c.value;
     }
@@ -285,15 +267,15 @@ TEST_F(G22, FourPulseFormGeneratorsPerCamera) {
             const int base = 300216 + 4 * gen;
             const std::string prefix = "Device1_Process2_Trigger_TriggerCam" + std::to_string(port) +
                                        "_PulseFormGenerators_PulseFormGenerator" + std::to_string(gen);
-            ASSERT_EQ(g.set(base + 2, 1.0, port), 0) << gen;  // delay 1 us = 125 ticks
+            ASSERT_EQ(g.setDouble(base + 2, 1.0, port), 0) << gen;  // delay 1 us = 125 ticks
             EXPECT_EQ(designU32(prefix + "_Delay_Delay"), 125u) << prefix;
-            EXPECT_DOUBLE_EQ(g.dbl(base + 2, port), 1.0);
-            ASSERT_EQ(g.set(base + 3, 2.0, port), 0) << gen;  // width 2 us = 250 ticks
+            EXPECT_DOUBLE_EQ(g.getDouble(base + 2, port), 1.0);
+            ASSERT_EQ(g.setDouble(base + 3, 2.0, port), 0) << gen;  // width 2 us = 250 ticks
             EXPECT_EQ(designU32(prefix + "_Width_Width"), 250u) << prefix;
-            EXPECT_EQ(g.set(base + 3, 0.5, port), FG_ERR_VALUE_REJECTED) << "below 1 us";
-            ASSERT_EQ(g.set(base, uint32_t{3}, port), 0);
-            EXPECT_EQ(g.u32(base, port), 3u);
-            EXPECT_EQ(g.set(base, uint32_t{8}, port), FG_ERR_VALUE_REJECTED);
+            EXPECT_EQ(g.setDouble(base + 3, 0.5, port), FG_ERR_VALUE_REJECTED) << "below 1 us";
+            ASSERT_EQ(g.setU32(base, uint32_t{3}, port), 0);
+            EXPECT_EQ(g.getU32(base, port), 3u);
+            EXPECT_EQ(g.setU32(base, uint32_t{8}, port), FG_ERR_VALUE_REJECTED);
         }
     }
 }
@@ -316,13 +298,13 @@ TEST_F(G22, InputFrequencyStatisticsOfEitherCamera) {
             "Device1_Process2_Trigger_TriggerCam" + std::to_string(port) + "_InputStatistics_";
         for (const Case& c : cases) {
             ASSERT_EQ(GrabTest_PresetU32((block + c.register_).c_str(), c.ticks), 0);
-            EXPECT_NEAR(g.dbl(c.id, port), c.hz, c.hz * 1e-15) << c.register_ << " port " << port;
+            EXPECT_NEAR(g.getDouble(c.id, port), c.hz, c.hz * 1e-15) << c.register_ << " port " << port;
         }
         ASSERT_EQ(GrabTest_PresetU32((block + "ReadPeriod_Status").c_str(), 0), 0);
-        EXPECT_TRUE(std::isinf(g.dbl(300209, port)));
+        EXPECT_TRUE(std::isinf(g.getDouble(300209, port)));
         // The clear flips the clear level.
         const uint32_t before = designU32(block + "ClearMinMax_Value");
-        ASSERT_EQ(g.set(300212, uint32_t{1}, port), 0);
+        ASSERT_EQ(g.setU32(300212, uint32_t{1}, port), 0);
         EXPECT_NE(designU32(block + "ClearMinMax_Value"), before);
     }
 }
@@ -334,19 +316,19 @@ TEST_F(G22, CameraSimulatorEmitsTwelvePixelsPerClock) {
         RegisterInfo* pf = g.record(port, 30106);
         ASSERT_NE(pf, nullptr);
         EXPECT_DOUBLE_EQ(pf->u.dReg.to, 1500.0) << "bound after the start";
-        EXPECT_DOUBLE_EQ(g.dbl(30106, port), 1500.0) << "frame-rate mode answers the fastest rate";
+        EXPECT_DOUBLE_EQ(g.getDouble(30106, port), 1500.0) << "frame-rate mode answers the fastest rate";
         // Width and line gap are rounded up to whole clocks of 12 pixels.
-        ASSERT_EQ(g.set(30102, uint32_t{100}, port), 0);
-        EXPECT_EQ(g.u32(30102, port), 108u);
-        ASSERT_EQ(g.set(200328, uint32_t{0}, port), 0);  // pixel-frequency mode
-        ASSERT_EQ(g.set(30106, 750.0, port), 0);
+        ASSERT_EQ(g.setU32(30102, uint32_t{100}, port), 0);
+        EXPECT_EQ(g.getU32(30102, port), 108u);
+        ASSERT_EQ(g.setU32(200328, uint32_t{0}, port), 0);  // pixel-frequency mode
+        ASSERT_EQ(g.setDouble(30106, 750.0, port), 0);
         const std::string sim = "Device1_Process" + std::to_string(port) + "_CameraSimulator_PixelFrequency_";
         EXPECT_EQ(designU32(sim + "ActivePixel_Number"), 1000u);  // 750 MHz x 2000 x 8 ns / 12
         EXPECT_EQ(designU32(sim + "RepeatPat_Divisor"), 2u);
-        EXPECT_DOUBLE_EQ(g.dbl(30106, port), 750.0);
-        EXPECT_EQ(g.u32(30101, port), 1000u);
-        EXPECT_EQ(g.u32(30100, port), 1000u);
-        EXPECT_EQ(g.set(30106, 4000.5, port), FG_ERR_VALUE_REJECTED);
+        EXPECT_DOUBLE_EQ(g.getDouble(30106, port), 750.0);
+        EXPECT_EQ(g.getU32(30101, port), 1000u);
+        EXPECT_EQ(g.getU32(30100, port), 1000u);
+        EXPECT_EQ(g.setDouble(30106, 4000.5, port), FG_ERR_VALUE_REJECTED);
     }
 }
 
@@ -369,9 +351,9 @@ TEST_F(G22, DefaultsOnBothPortsAndNoneWithFlagBitZero) {
         } doubles[] = {{90, 8.0},     {300219, 4000.0}, {300223, 4.0},  {300227, 4.0},
                        {300231, 4.0}, {300226, 0.0},    {300108, 255.0}};
         for (int port : {0, 1}) {
-            for (const U& c : u32s) EXPECT_EQ(g.u32(c.id, port), c.value) << c.id << " port " << port;
+            for (const U& c : u32s) EXPECT_EQ(g.getU32(c.id, port), c.value) << c.id << " port " << port;
             for (const D& c : doubles)
-                EXPECT_DOUBLE_EQ(g.dbl(c.id, port), c.value) << c.id << " port " << port;
+                EXPECT_DOUBLE_EQ(g.getDouble(c.id, port), c.value) << c.id << " port " << port;
             RegisterInfo* norm = g.record(port, 300108);
             ASSERT_NE(norm, nullptr);
             EXPECT_EQ(norm->accessFlags, 1) << "gain normalisation starts read-only";
@@ -384,7 +366,7 @@ TEST_F(G22, DefaultsOnBothPortsAndNoneWithFlagBitZero) {
     Grabber raw(1);
     ASSERT_NE(raw.fg, nullptr) << raw.err;
     for (int port : {0, 1}) {
-        EXPECT_EQ(raw.u32(300232, port), 6u);
+        EXPECT_EQ(raw.getU32(300232, port), 6u);
         EXPECT_EQ(lastWrite("Device1_Process2_Trigger_TriggerCam" + std::to_string(port) +
                             "_InputStatistics_ClearPulses_Mode"),
                   nullptr)
@@ -420,9 +402,10 @@ TEST_F(G22, ConfigurationRoundTripOfAllKeysOnBothPorts) {
                        {300108, 100.0, 0.0}};
         for (int port : {0, 1}) {
             for (const U& c : u32s)
-                EXPECT_EQ(g.set(c.id, port == 0 ? c.port0 : c.port1, port), 0) << c.id << " port " << port;
+                EXPECT_EQ(g.setU32(c.id, port == 0 ? c.port0 : c.port1, port), 0) << c.id << " port " << port;
             for (const D& c : doubles)
-                EXPECT_EQ(g.set(c.id, port == 0 ? c.port0 : c.port1, port), 0) << c.id << " port " << port;
+                EXPECT_EQ(g.setDouble(c.id, port == 0 ? c.port0 : c.port1, port), 0)
+                    << c.id << " port " << port;
             EXPECT_EQ(g.setText(300103, port == 0 ? "" : "", port), 0);
         }
         ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
@@ -433,7 +416,7 @@ TEST_F(G22, ConfigurationRoundTripOfAllKeysOnBothPorts) {
         ASSERT_NE(fresh.fg, nullptr) << fresh.err;
         ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
         ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
-        EXPECT_EQ(fresh.u32(300200, 1), 3u) << "synchronized mode loaded on port 1";
+        EXPECT_EQ(fresh.getU32(300200, 1), 3u) << "synchronized mode loaded on port 1";
         EXPECT_EQ(designU32("Device1_Process0_NoiseFilter_EnableDeadPixelReplacement_Value"), 1u)
             << "a loaded dead-pixel switch reaches the design";
     }
@@ -454,7 +437,7 @@ TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreIgnored) {
     {
         Grabber g;
         ASSERT_NE(g.fg, nullptr) << g.err;
-        ASSERT_EQ(g.set(300200, uint32_t{3}, 1), 0);
+        ASSERT_EQ(g.setU32(300200, uint32_t{3}, 1), 0);
         ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
     }
     // Port A gets port B's synchronized mode: the parser finds a key in a later section too, but the value
@@ -469,8 +452,8 @@ TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreIgnored) {
     Grabber fresh;
     ASSERT_NE(fresh.fg, nullptr) << fresh.err;
     EXPECT_EQ(Fg_loadConfig(fresh.fg, name.c_str()), 0);
-    EXPECT_EQ(fresh.u32(300200, 0), 1u);
-    EXPECT_EQ(fresh.u32(300200, 1), 3u);
+    EXPECT_EQ(fresh.getU32(300200, 0), 1u);
+    EXPECT_EQ(fresh.getU32(300200, 1), 3u);
     std::remove(name.c_str());
 }
 

@@ -10,6 +10,7 @@
 
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "host_parameters.h"
 
 namespace applet_ref {
 
@@ -29,7 +30,7 @@ inline void clearSwitches() {
     unsetenv("__VEXA_FORCE_EXTERNAL_HAP");
 }
 
-class AppletRef : public ::testing::Test {
+class AppletRef : public ::testing::Test, public vexa::test::HostParameters {
   protected:
     void SetUp() override {
         clearSwitches();
@@ -53,32 +54,11 @@ class AppletRef : public ::testing::Test {
         return f;
     }
 
-    int setU32(int id, uint32_t v, int port) {
-        return Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T);
-    }
-    int setDouble(int id, double v, int port) {
-        return Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_DOUBLE);
-    }
-    uint32_t getU32(int id, int port) {
-        uint32_t v = 0xdeadbeef;
-        EXPECT_EQ(Fg_getParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T), 0)
-            << id << " port " << port;
-        return v;
-    }
-    double getDouble(int id, int port) {
-        double v = -1.0;
-        EXPECT_EQ(Fg_getParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_DOUBLE), 0)
-            << id << " port " << port;
-        return v;
-    }
-
     static std::vector<GrabTestWrite> writes(size_t from = 0) {
         std::vector<GrabTestWrite> out;
         for (size_t i = from; i < GrabTest_WriteCount(); ++i) out.push_back(*GrabTest_Write(i));
         return out;
     }
-
-    Fg_Struct* fg = nullptr;
 };
 
 }  // namespace applet_ref

@@ -6,11 +6,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "fg_ds_wrapper.h"
 #include "parameter_info.h"
+#include "stub_applet.h"
 #include "vexa/fg_errors.h"
 
-class TestWrapper : public FgDsWrapper {
+class TestWrapper : public vexa::test::StubApplet {
   public:
     // Parameter ids the slots answer.
     static constexpr int kId32 = 1;           // a read writes 0xA5A5A5A5 into the low 32 bits only
@@ -35,7 +35,6 @@ class TestWrapper : public FgDsWrapper {
     using FgDsWrapper::setUnwrappedParameter;
     using FgDsWrapper::setUnwrappedParameterWithType;
 
-    void createUserParameters() override {}
     int Fg_setParameterWithType(int id, const void*, int, FgParamTypes) override { return answer(id); }
     int Fg_getParameterWithType(int id, void* value, int, FgParamTypes) override {
         if (id == kId32 && value != nullptr) {
@@ -43,7 +42,6 @@ class TestWrapper : public FgDsWrapper {
         }
         return answer(id);
     }
-    int Fg_getParameterIdByName(const char*) override { return 0; }
     const char* Fg_getParameterName(int) override {
         answer(kIdThrowsInt);
         return "never";
@@ -61,17 +59,8 @@ class TestWrapper : public FgDsWrapper {
     const char* getManufacturer() override { return "Corvane GmbH"; }
     const char* getCameraType() override { return "TestWrapper"; }
     const char* getCameraVersion() override { return "0.0"; }
-    int getAppletID() override { return 0; }
 
     Fg_Struct* lastConfigFg = nullptr;
-
-  protected:
-    bool loadConfig(Fg_ConfigFileParser&) override { return true; }
-    void saveConfig(Fg_ConfigFileParser&) override {}
-    int processChannelToDma(int, int channel) override { return channel; }
-    int mapDmaToFormat(int) override { return 0; }
-    void setDmaAlignment(int, int) override {}
-    int getDmaAlignment(int) override { return 0; }
 
   private:
     static int answer(int id) {

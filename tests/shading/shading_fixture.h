@@ -15,38 +15,14 @@
 #include <vector>
 
 #include "fake_context.h"
-#include "fg_ds_wrapper.h"
 #include "shading/shading.h"
+#include "stub_applet.h"
 #include "vexa/fg_errors.h"
 #include "vexaiolibrt.h"
 
 namespace shad {
 
-// The wrapper base's temporary files, reached through a minimal applet object.
-class TempFileApplet : public FgDsWrapper {
-  public:
-    using FgDsWrapper::createTempFile;
-    using FgDsWrapper::deleteTempFile;
-    void createUserParameters() override {}
-    int Fg_setParameterWithType(int, const void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterWithType(int, void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterIdByName(const char*) override { return 0; }
-    const char* Fg_getParameterName(int) override { return nullptr; }
-    int Fg_getParameterId(int) override { return 0; }
-    int Fg_getParameterCount() override { return 0; }
-    const char* getManufacturer() override { return ""; }
-    const char* getCameraType() override { return ""; }
-    const char* getCameraVersion() override { return ""; }
-    int getAppletID() override { return 0; }
-
-  protected:
-    bool loadConfig(Fg_ConfigFileParser&) override { return true; }
-    void saveConfig(Fg_ConfigFileParser&) override {}
-    int processChannelToDma(int, int channel) override { return channel; }
-    int mapDmaToFormat(int) override { return 0; }
-    void setDmaAlignment(int, int) override {}
-    int getDmaAlignment(int) override { return 0; }
-};
+using vexa::test::TempFileApplet;
 
 // A shading host over a store of the given layout. Every temporary file made is remembered; `failCreate`
 // makes the n-th creation (1-based) answer null, `unwritable` makes it answer a name no file can have.
