@@ -1,30 +1,18 @@
 // Configuration file reader: every reader over an arbitrary file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "config_file_parser.h"
-
-namespace {
-const std::string& scratchName() {
-    static const std::string name = "/tmp/vexa-config-fuzz-" + std::to_string(::getpid()) + ".qcf";
-    return name;
-}
-}  // namespace
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& name = scratchName();
-    FILE* f = std::fopen(name.c_str(), "wb");
-    if (f == nullptr) {
+    const ScratchFile file("config", ".qcf", data, size);
+    if (!file.written()) {
         return 0;
     }
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
-    Fg_ConfigFileParser parser(nullptr, name.c_str(), true);
+    Fg_ConfigFileParser parser(nullptr, file.name(), true);
     std::string text;
     char buffer[Fg_ConfigFileParser::kValueSize];
     parser.parseKeyFromLine("Hersteller", buffer);
@@ -40,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parser.parseKeySection(port, "FG_LUT_CUSTOM_FILE", buffer);
         parser.parseKeySection(port, "FG_LUT_CUSTOM_FILE", text);
     }
-    ::unlink(name.c_str());
     return 0;
 }

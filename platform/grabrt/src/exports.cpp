@@ -3,7 +3,6 @@
 // forwarded to the applet's export of the same name. No exception leaves these functions.
 #include <dlfcn.h>
 
-#include <cstring>
 #include <new>
 #include <optional>
 #include <thread>
@@ -63,13 +62,39 @@ bool appEntries(const Fg_Struct* fg, AppletEntries& out) {
     return true;
 }
 
+// Calls the applet's export `member` of an application-side structure: `invalid` when fg is none, `missing`
+// when the applet lacks the export.
+template <typename R, typename M, typename... A>
+R forward(Fg_Struct* fg, M AppletEntries::*member, R invalid, R missing, A... args) {
+    AppletEntries e;
+    if (!appEntries(fg, e)) {
+        return invalid;
+    }
+    auto fn = e.*member;
+    return fn ? fn(fg, args...) : missing;
+}
+
+// Serves an inner handle with inner(state, handle) under the lock; anything else goes to the applet's export.
+template <typename R, typename Inner, typename M, typename... A>
+R serve(Fg_Struct* fg, Inner&& inner, M AppletEntries::*member, A... args) {
+    if (auto r = onInner(fg, std::forward<Inner>(inner))) {
+        return *r;
+    }
+    return forward<R>(fg, member, R{kErrInvalidGrabber}, R{kErrMissing}, args...);
+}
+
 int failWith(InnerHandle& h, int code) {
     h.lastError = code;
     return code;
 }
 
-bool dmaValid(int dma) {
-    return dma >= 0 && dma < kDmaCount;
+// The start of a call on one DMA channel: the failure rules for `function`, then the channel's range. 0 to go
+// on, else the code, stored as the handle's last error.
+int dmaCallRefused(State& s, InnerHandle& h, const char* function, long long dma) {
+    if (int code = 0; injected(s, function, nullptr, code)) {
+        return failWith(h, code);
+    }
+    return dma >= 0 && dma < kDmaCount ? 0 : failWith(h, kErrInvalid);
 }
 
 frameindex_t counterOf(const DmaState& d) {
@@ -105,56 +130,21 @@ void logWrite(State& s, const InnerHandle& h, const std::string& path, int id, u
 Access hostWrite(const void* value, FgParamTypes type, std::uint64_t& out) {
     Access a;
     a.result = kErrInvalid;
-    std::int64_t s = 0;
-    switch (type) {
-        case FG_PARAM_TYPE_UINT32_T: {
-            std::uint32_t v;
-            std::memcpy(&v, value, sizeof v);
-            out = v;
-            break;
-        }
-        case FG_PARAM_TYPE_UINT64_T:
-        case FG_PARAM_TYPE_SIZE_T:
-            std::memcpy(&out, value, sizeof out);
-            break;
-        case FG_PARAM_TYPE_INT32_T: {
-            std::int32_t v;
-            std::memcpy(&v, value, sizeof v);
-            s = v;
-            out = static_cast<std::uint64_t>(s);
-            break;
-        }
-        case FG_PARAM_TYPE_INT64_T:
-            std::memcpy(&s, value, sizeof s);
-            out = static_cast<std::uint64_t>(s);
-            break;
-        default:
-            return a;
+    IntValue v;
+    if (!takeInteger(value, type, v)) {
+        return a;
     }
+    out = v.bits();
     a.number = out;
-    a.text = s < 0 ? std::to_string(s) : std::to_string(out);
-    a.result = s < 0 ? kErrRejected : 0;
+    a.text = v.negative ? std::to_string(v.s) : std::to_string(v.u);
+    a.result = v.negative ? kErrRejected : 0;
     return a;
 }
 
 int hostRead(const InnerHandle& h, int id, unsigned dma, void* value, FgParamTypes type) {
     auto it = h.hostParams.find({id, dma});
     std::uint64_t v = it == h.hostParams.end() ? hostParameterDefault(id) : it->second;
-    switch (type) {
-        case FG_PARAM_TYPE_UINT32_T:
-        case FG_PARAM_TYPE_INT32_T: {
-            auto w = static_cast<std::uint32_t>(v);
-            std::memcpy(value, &w, sizeof w);
-            return 0;
-        }
-        case FG_PARAM_TYPE_UINT64_T:
-        case FG_PARAM_TYPE_INT64_T:
-        case FG_PARAM_TYPE_SIZE_T:
-            std::memcpy(value, &v, sizeof v);
-            return 0;
-        default:
-            return kErrInvalid;
-    }
+    return putInteger(v, type, value) ? 0 : kErrInvalid;
 }
 
 [[maybe_unused]] int innerSet(State& s, InnerHandle& h, int id, const void* value, unsigned dma,
@@ -210,8 +200,8 @@ int hostRead(const InnerHandle& h, int id, unsigned dma, void* value, FgParamTyp
     return rc ? failWith(h, rc) : 0;
 }
 
-[[maybe_unused]] Fg_Struct* initHandle(const char* function, const char* hapName, DSdevice* hwhandle,
-                                       fpga_design* design, int flags) {
+Fg_Struct* initHandleLocked(const char* function, const char* hapName, DSdevice* hwhandle,
+                            fpga_design* design, int flags) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (int code = 0; injected(s, function, nullptr, code)) {
@@ -246,49 +236,44 @@ int hostRead(const InnerHandle& h, int id, unsigned dma, void* value, FgParamTyp
     return fg;
 }
 
+// A failure leaves its code for Fg_getLastErrorNumber(NULL).
+[[maybe_unused]] Fg_Struct* initHandle(const char* function, const char* hapName, DSdevice* hwhandle,
+                                       fpga_design* design, int flags) noexcept {
+    try {
+        return initHandleLocked(function, hapName, hwhandle, design, flags);
+    } catch (const std::bad_alloc&) {
+        initError() = kErrNoMemory;
+    } catch (...) {
+        initError() = kErrUnexpected;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 extern "C" {
 
 #ifndef GRABRT_OMIT_Fg_InitHandleSlaveAware
 Fg_Struct* Fg_InitHandleSlaveAware(const char* hapName, DSdevice* hwhandle, fpga_design* design, int flags) {
-    try {
-        return initHandle("Fg_InitHandleSlaveAware", hapName, hwhandle, design, flags);
-    } catch (const std::bad_alloc&) {
-        initError() = kErrNoMemory;
-    } catch (...) {
-        initError() = kErrUnexpected;
-    }
-    return nullptr;
+    return initHandle("Fg_InitHandleSlaveAware", hapName, hwhandle, design, flags);
 }
 #endif
 
 #ifndef GRABRT_OMIT_Fg_InitHandle
 Fg_Struct* Fg_InitHandle(const char* hapName, DSdevice* hwhandle, fpga_design* design) {
-    try {
-        return initHandle("Fg_InitHandle", hapName, hwhandle, design, -1);
-    } catch (const std::bad_alloc&) {
-        initError() = kErrNoMemory;
-    } catch (...) {
-        initError() = kErrUnexpected;
-    }
-    return nullptr;
+    return initHandle("Fg_InitHandle", hapName, hwhandle, design, -1);
 }
 #endif
 
 int Fg_getAppletId(Fg_Struct* Fg, const char* Appletname) {
     return guardInt([&]() -> int {
-        if (auto r = onInner(Fg, [](State& s, InnerHandle& h) {
+        return serve<int>(
+            Fg,
+            [](State& s, InnerHandle& h) {
                 int code = 0;
                 return injected(s, "Fg_getAppletId", nullptr, code) ? failWith(h, code) : 0;
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getAppletId ? e.getAppletId(Fg, Appletname) : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+            },
+            &AppletEntries::getAppletId, Appletname);
     });
 }
 
@@ -296,17 +281,9 @@ int Fg_getAppletId(Fg_Struct* Fg, const char* Appletname) {
 int Fg_setParameterWithType(Fg_Struct* Fg, int Parameter, const void* Value, unsigned int DmaIndex,
                             FgParamTypes type) {
     return guardInt([&]() -> int {
-        if (auto r = onInner(Fg, [&](State& s, InnerHandle& h) {
-                return innerSet(s, h, Parameter, Value, DmaIndex, type);
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.setParameterWithType ? e.setParameterWithType(Fg, Parameter, Value, DmaIndex, type)
-                                          : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+        return serve<int>(
+            Fg, [&](State& s, InnerHandle& h) { return innerSet(s, h, Parameter, Value, DmaIndex, type); },
+            &AppletEntries::setParameterWithType, Parameter, Value, DmaIndex, type);
     });
 }
 #endif
@@ -315,17 +292,9 @@ int Fg_setParameterWithType(Fg_Struct* Fg, int Parameter, const void* Value, uns
 int Fg_getParameterWithType(Fg_Struct* Fg, int Parameter, void* Value, unsigned int DmaIndex,
                             FgParamTypes type) {
     return guardInt([&]() -> int {
-        if (auto r = onInner(Fg, [&](State& s, InnerHandle& h) {
-                return innerGet(s, h, Parameter, Value, DmaIndex, type);
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getParameterWithType ? e.getParameterWithType(Fg, Parameter, Value, DmaIndex, type)
-                                          : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+        return serve<int>(
+            Fg, [&](State& s, InnerHandle& h) { return innerGet(s, h, Parameter, Value, DmaIndex, type); },
+            &AppletEntries::getParameterWithType, Parameter, Value, DmaIndex, type);
     });
 }
 #endif
@@ -333,7 +302,9 @@ int Fg_getParameterWithType(Fg_Struct* Fg, int Parameter, void* Value, unsigned 
 #ifndef GRABRT_OMIT_Fg_getParameterIdByName
 int Fg_getParameterIdByName(Fg_Struct* Fg, const char* name) {
     return guardInt([&]() -> int {
-        if (auto r = onInner(Fg, [&](State& s, InnerHandle& h) {
+        return serve<int>(
+            Fg,
+            [&](State& s, InnerHandle& h) {
                 std::string n = name ? name : "";
                 if (int code = 0; injected(s, "Fg_getParameterIdByName", name ? &n : nullptr, code)) {
                     return failWith(h, code);
@@ -343,14 +314,8 @@ int Fg_getParameterIdByName(Fg_Struct* Fg, const char* name) {
                     s.unknownNames.push_back(n);
                 }
                 return id;
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getParameterIdByName ? e.getParameterIdByName(Fg, name) : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+            },
+            &AppletEntries::getParameterIdByName, name);
     });
 }
 #endif
@@ -358,34 +323,26 @@ int Fg_getParameterIdByName(Fg_Struct* Fg, const char* name) {
 frameindex_t Fg_getStatusEx(Fg_Struct* Fg, int Param, frameindex_t Data, unsigned int DmaIndex,
                             dma_mem* pMem) {
     return guardInt([&]() -> frameindex_t {
-        if (auto r = onInner(Fg, [&](State& s, InnerHandle& h) -> frameindex_t {
-                if (int code = 0; injected(s, "Fg_getStatusEx", nullptr, code)) {
-                    return failWith(h, code);
-                }
-                if (DmaIndex >= static_cast<unsigned>(kDmaCount)) {
-                    return failWith(h, kErrInvalid);
+        return serve<frameindex_t>(
+            Fg,
+            [&](State& s, InnerHandle& h) -> frameindex_t {
+                if (int rc = dmaCallRefused(s, h, "Fg_getStatusEx", DmaIndex)) {
+                    return rc;
                 }
                 return counterOf(h.dma[DmaIndex]);
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getStatusEx ? e.getStatusEx(Fg, Param, Data, DmaIndex, pMem) : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+            },
+            &AppletEntries::getStatusEx, Param, Data, DmaIndex, pMem);
     });
 }
 
 #ifndef GRABRT_OMIT_Fg_AcquireEx
 int Fg_AcquireEx(Fg_Struct* Fg, int CamPort, frameindex_t PicCount, int nFlag, dma_mem* memHandle) {
     return guardInt([&]() -> int {
-        if (auto r = onInner(Fg, [&](State& s, InnerHandle& h) {
-                if (int code = 0; injected(s, "Fg_AcquireEx", nullptr, code)) {
-                    return failWith(h, code);
-                }
-                if (!dmaValid(CamPort)) {
-                    return failWith(h, kErrInvalid);
+        return serve<int>(
+            Fg,
+            [&](State& s, InnerHandle& h) {
+                if (int rc = dmaCallRefused(s, h, "Fg_AcquireEx", CamPort)) {
+                    return rc;
                 }
                 DmaState& d = h.dma[CamPort];
                 d.acquiring = true;
@@ -393,60 +350,40 @@ int Fg_AcquireEx(Fg_Struct* Fg, int CamPort, frameindex_t PicCount, int nFlag, d
                 d.limit = PicCount;
                 d.frozen = 0;
                 return 0;
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.acquireEx ? e.acquireEx(Fg, CamPort, PicCount, nFlag, memHandle) : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+            },
+            &AppletEntries::acquireEx, CamPort, PicCount, nFlag, memHandle);
     });
 }
 #endif
 
 int Fg_stopAcquireEx(Fg_Struct* Fg, int CamPort, dma_mem* memHandle, int nFlag) {
     return guardInt([&]() -> int {
-        if (auto r = onInner(Fg, [&](State& s, InnerHandle& h) {
-                if (int code = 0; injected(s, "Fg_stopAcquireEx", nullptr, code)) {
-                    return failWith(h, code);
-                }
-                if (!dmaValid(CamPort)) {
-                    return failWith(h, kErrInvalid);
+        return serve<int>(
+            Fg,
+            [&](State& s, InnerHandle& h) {
+                if (int rc = dmaCallRefused(s, h, "Fg_stopAcquireEx", CamPort)) {
+                    return rc;
                 }
                 DmaState& d = h.dma[CamPort];
                 d.frozen = counterOf(d);
                 d.acquiring = false;
                 return 0;
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.stopAcquireEx ? e.stopAcquireEx(Fg, CamPort, memHandle, nFlag) : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+            },
+            &AppletEntries::stopAcquireEx, CamPort, memHandle, nFlag);
     });
 }
 
 frameindex_t Fg_getLastPicNumberEx(Fg_Struct* Fg, int CamPort, dma_mem* pMem) {
     return guardInt([&]() -> frameindex_t {
-        if (auto r = onInner(Fg, [&](State& s, InnerHandle& h) -> frameindex_t {
-                if (int code = 0; injected(s, "Fg_getLastPicNumberEx", nullptr, code)) {
-                    return failWith(h, code);
-                }
-                if (!dmaValid(CamPort)) {
-                    return failWith(h, kErrInvalid);
+        return serve<frameindex_t>(
+            Fg,
+            [&](State& s, InnerHandle& h) -> frameindex_t {
+                if (int rc = dmaCallRefused(s, h, "Fg_getLastPicNumberEx", CamPort)) {
+                    return rc;
                 }
                 return counterOf(h.dma[CamPort]);
-            })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getLastPicNumberEx ? e.getLastPicNumberEx(Fg, CamPort, pMem) : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+            },
+            &AppletEntries::getLastPicNumberEx, CamPort, pMem);
     });
 }
 
@@ -461,11 +398,8 @@ frameindex_t Fg_getLastPicNumberBlockingEx(Fg_Struct* Fg, frameindex_t PicNr, in
             // yet".
             auto r = onInner(Fg, [&](State& s, InnerHandle& h) -> std::optional<frameindex_t> {
                 if (first) {
-                    if (int code = 0; injected(s, "Fg_getLastPicNumberBlockingEx", nullptr, code)) {
-                        return failWith(h, code);
-                    }
-                    if (!dmaValid(CamPort)) {
-                        return failWith(h, kErrInvalid);
+                    if (int rc = dmaCallRefused(s, h, "Fg_getLastPicNumberBlockingEx", CamPort)) {
+                        return rc;
                     }
                 }
                 frameindex_t n = counterOf(h.dma[CamPort]);
@@ -489,13 +423,8 @@ frameindex_t Fg_getLastPicNumberBlockingEx(Fg_Struct* Fg, frameindex_t PicNr, in
             first = false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getLastPicNumberBlockingEx
-                       ? e.getLastPicNumberBlockingEx(Fg, PicNr, CamPort, Timeout, pMem)
-                       : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+        return forward<frameindex_t>(Fg, &AppletEntries::getLastPicNumberBlockingEx, kErrInvalidGrabber,
+                                     kErrMissing, PicNr, CamPort, Timeout, pMem);
     });
 }
 
@@ -537,14 +466,8 @@ int Fg_getLastErrorNumber(Fg_Struct* Fg) {
         if (!Fg) {
             return initError();
         }
-        if (auto r = onInner(Fg, [](State&, InnerHandle& h) { return h.lastError; })) {
-            return *r;
-        }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getLastErrorNumber ? e.getLastErrorNumber(Fg) : kErrMissing;
-        }
-        return kErrInvalidGrabber;
+        return serve<int>(
+            Fg, [](State&, InnerHandle& h) { return h.lastError; }, &AppletEntries::getLastErrorNumber);
     });
 }
 #endif
@@ -561,11 +484,7 @@ RegisterInfo* Fg_getParameterInfo(Fg_Struct* Fg, int CamPort) {
             })) {
             return *r;
         }
-        AppletEntries e;
-        if (appEntries(Fg, e)) {
-            return e.getParameterInfo ? e.getParameterInfo(Fg, CamPort) : nullptr;
-        }
-        return nullptr;
+        return forward<RegisterInfo*>(Fg, &AppletEntries::getParameterInfo, nullptr, nullptr, CamPort);
     });
 }
 #endif
@@ -584,17 +503,23 @@ bool isInner(const Fg_Struct* fg) {
 
 // `invalid` for an unknown structure, `onInner` for an inner handle, `missing` when the applet lacks the
 // export.
-template <typename R, typename Get, typename... A>
-R forwardOnly(Fg_Struct* fg, Get get, R invalid, R onInner, R missing, A... args) {
-    if (isInner(fg)) {
-        return onInner;
-    }
-    AppletEntries e;
-    if (!appEntries(fg, e)) {
-        return invalid;
-    }
-    auto fn = get(e);
-    return fn ? fn(fg, args...) : missing;
+template <typename R, typename M, typename... A>
+R forwardOnly(Fg_Struct* fg, M AppletEntries::*member, R invalid, R onInner, R missing, A... args) {
+    return isInner(fg) ? onInner : forward<R>(fg, member, invalid, missing, args...);
+}
+
+// An int export that an inner handle does not serve, with the usual answers.
+template <typename M, typename... A>
+int forwardInt(Fg_Struct* fg, M AppletEntries::*member, A... args) noexcept {
+    return guardInt([&] {
+        return forwardOnly<int>(fg, member, kErrInvalidGrabber, kErrNotImplemented, kErrMissing, args...);
+    });
+}
+
+// A pointer export that an inner handle does not serve: null for every failure.
+template <typename R, typename M, typename... A>
+R* forwardPtr(Fg_Struct* fg, M AppletEntries::*member, A... args) noexcept {
+    return guardPtr([&] { return forwardOnly<R*>(fg, member, nullptr, nullptr, nullptr, args...); });
 }
 
 }  // namespace
@@ -602,106 +527,68 @@ R forwardOnly(Fg_Struct* fg, Get get, R invalid, R onInner, R missing, A... args
 extern "C" {
 
 int Fg_getNrOfParameter(Fg_Struct* Fg) {
-    return guardInt([&] {
-        return forwardOnly<int>(
-            Fg, [](const AppletEntries& e) { return e.getNrOfParameter; }, kErrInvalidGrabber,
-            kErrNotImplemented, kErrMissing);
-    });
+    return forwardInt(Fg, &AppletEntries::getNrOfParameter);
 }
 
 const char* Fg_getParameterName(Fg_Struct* Fg, int index) {
-    return guardPtr([&] {
-        return forwardOnly<const char*>(
-            Fg, [](const AppletEntries& e) { return e.getParameterName; }, nullptr, nullptr, nullptr, index);
-    });
+    return forwardPtr<const char>(Fg, &AppletEntries::getParameterName, index);
 }
 
 int Fg_getParameterId(Fg_Struct* Fg, int index) {
-    return guardInt([&] {
-        return forwardOnly<int>(
-            Fg, [](const AppletEntries& e) { return e.getParameterId; }, kErrInvalidGrabber,
-            kErrNotImplemented, kErrMissing, index);
-    });
+    return forwardInt(Fg, &AppletEntries::getParameterId, index);
 }
 
 int Fg_saveConfig(Fg_Struct* Fg, const char* Filename) {
-    return guardInt([&] {
-        return forwardOnly<int>(
-            Fg, [](const AppletEntries& e) { return e.saveConfig; }, kErrInvalidGrabber, kErrNotImplemented,
-            kErrMissing, Filename);
-    });
+    return forwardInt(Fg, &AppletEntries::saveConfig, Filename);
 }
 
 int Fg_loadConfig(Fg_Struct* Fg, const char* Filename) {
-    return guardInt([&] {
-        return forwardOnly<int>(
-            Fg, [](const AppletEntries& e) { return e.loadConfig; }, kErrInvalidGrabber, kErrNotImplemented,
-            kErrMissing, Filename);
-    });
+    return forwardInt(Fg, &AppletEntries::loadConfig, Filename);
 }
 
 int Fg_getParameterInfoXML(Fg_Struct* Fg, int port, char* infoBuffer, size_t* infoBufferSize) {
-    return guardInt([&] {
-        return forwardOnly<int>(
-            Fg, [](const AppletEntries& e) { return e.getParameterInfoXML; }, kErrInvalidGrabber,
-            kErrNotImplemented, kErrMissing, port, infoBuffer, infoBufferSize);
-    });
+    return forwardInt(Fg, &AppletEntries::getParameterInfoXML, port, infoBuffer, infoBufferSize);
 }
 
 ShadingMaster* Fg_AllocShading(Fg_Struct* Fg, int set, int port) {
-    return guardPtr([&] {
-        return forwardOnly<ShadingMaster*>(
-            Fg, [](const AppletEntries& e) { return e.allocShading; }, nullptr, nullptr, nullptr, set, port);
-    });
+    return forwardPtr<ShadingMaster>(Fg, &AppletEntries::allocShading, set, port);
 }
-
-#define GRABRT_FORWARD_SHADING(name, member, ...)                                                        \
-    return guardInt([&] {                                                                                \
-        return forwardOnly<int>(                                                                         \
-            Fg, [](const AppletEntries& e) { return e.member; }, kErrInvalidGrabber, kErrNotImplemented, \
-            kErrMissing, __VA_ARGS__);                                                                   \
-    })
 
 int Fg_FreeShading(Fg_Struct* Fg, ShadingMaster* sm) {
-    GRABRT_FORWARD_SHADING(Fg_FreeShading, freeShading, sm);
+    return forwardInt(Fg, &AppletEntries::freeShading, sm);
 }
 int Shad_SetSubValueLine(Fg_Struct* Fg, ShadingMaster* sm, int x, int channel, float sub) {
-    GRABRT_FORWARD_SHADING(Shad_SetSubValueLine, setSubValueLine, sm, x, channel, sub);
+    return forwardInt(Fg, &AppletEntries::setSubValueLine, sm, x, channel, sub);
 }
 int Shad_SetMultValueLine(Fg_Struct* Fg, ShadingMaster* sm, int x, int channel, float mult) {
-    GRABRT_FORWARD_SHADING(Shad_SetMultValueLine, setMultValueLine, sm, x, channel, mult);
+    return forwardInt(Fg, &AppletEntries::setMultValueLine, sm, x, channel, mult);
 }
 int Shad_SetFixedPatternNoiseLine(Fg_Struct* Fg, ShadingMaster* sm, int x, int channel, int on) {
-    GRABRT_FORWARD_SHADING(Shad_SetFixedPatternNoiseLine, setFixedPatternNoiseLine, sm, x, channel, on);
+    return forwardInt(Fg, &AppletEntries::setFixedPatternNoiseLine, sm, x, channel, on);
 }
 int Shad_GetMaxLine(Fg_Struct* Fg, ShadingMaster* sm) {
-    GRABRT_FORWARD_SHADING(Shad_GetMaxLine, getMaxLine, sm);
+    return forwardInt(Fg, &AppletEntries::getMaxLine, sm);
 }
 int Shad_GetAccess(Fg_Struct* Fg, ShadingMaster* sm) {
-    GRABRT_FORWARD_SHADING(Shad_GetAccess, getAccess, sm);
+    return forwardInt(Fg, &AppletEntries::getAccess, sm);
 }
 int Shad_FreeAccess(Fg_Struct* Fg, ShadingMaster* sm) {
-    GRABRT_FORWARD_SHADING(Shad_FreeAccess, freeAccess, sm);
+    return forwardInt(Fg, &AppletEntries::freeAccess, sm);
 }
 int Shad_WriteActLine(Fg_Struct* Fg, ShadingMaster* sm, int line) {
-    GRABRT_FORWARD_SHADING(Shad_WriteActLine, writeActLine, sm, line);
+    return forwardInt(Fg, &AppletEntries::writeActLine, sm, line);
 }
 
 uint64_t Fg_getEventMask(Fg_Struct* Fg, const char* name) {
     try {
-        return forwardOnly<uint64_t>(
-            Fg, [](const AppletEntries& e) { return e.getEventMask; }, uint64_t{0}, uint64_t{0}, uint64_t{0},
-            name);
+        return forwardOnly<uint64_t>(Fg, &AppletEntries::getEventMask, 0, 0, 0, name);
     } catch (...) {
         return 0;
     }
 }
 
 const char* Fg_getEventName(Fg_Struct* Fg, uint64_t mask) {
-    return guardPtr([&] {
-        return forwardOnly<const char*>(
-            Fg, [](const AppletEntries& e) { return e.getEventName; }, nullptr, nullptr, nullptr, mask);
-    });
+    return forwardPtr<const char>(Fg, &AppletEntries::getEventName, mask);
 }
 
 }  // extern "C"

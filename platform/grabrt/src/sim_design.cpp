@@ -39,12 +39,7 @@ FgParamTypes ownType(HapParamType t) {
     }
 }
 
-// An integer taken from the caller: either a negative signed value or a non-negative magnitude.
-struct IntValue {
-    bool negative = false;
-    std::int64_t s = 0;   // valid when negative
-    std::uint64_t u = 0;  // valid when not negative
-};
+}  // namespace
 
 bool takeInteger(const void* value, FgParamTypes type, IntValue& out) {
     std::int64_t s = 0;
@@ -84,6 +79,30 @@ bool takeInteger(const void* value, FgParamTypes type, IntValue& out) {
     }
     return true;
 }
+
+bool putInteger(std::uint64_t bits, FgParamTypes type, void* value) {
+    switch (type) {
+        case FG_PARAM_TYPE_INT32_T:
+        case FG_PARAM_TYPE_UINT32_T: {
+            auto v = static_cast<std::uint32_t>(bits);
+            std::memcpy(value, &v, sizeof v);
+            return true;
+        }
+        case FG_PARAM_TYPE_INT64_T:
+        case FG_PARAM_TYPE_UINT64_T:
+            std::memcpy(value, &bits, sizeof bits);
+            return true;
+        case FG_PARAM_TYPE_SIZE_T: {
+            auto v = static_cast<std::size_t>(bits);
+            std::memcpy(value, &v, sizeof v);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+namespace {
 
 bool fits(const SimParameter& p, const IntValue& v) {
     switch (p.type) {
@@ -187,6 +206,18 @@ bool rangeOk(const SimParameter& p, const FieldParameterAccess& fa) {
 constexpr int kInvalid = -2070;
 constexpr int kRejected = -6000;
 
+// Ends a write whose value and text are in `a`: refused unless `ok`, else stored by `store`.
+template <typename Store>
+Access settle(Access& a, bool ok, Store&& store) {
+    if (!ok) {
+        a.result = kRejected;
+        return a;
+    }
+    store();
+    a.result = 0;
+    return a;
+}
+
 }  // namespace
 
 std::string formatDouble(double v) {
@@ -256,14 +287,8 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
             return a;
         }
         a.text = v.negative ? numberText(v.s) : numberText(v.u);
-        a.number = v.negative ? static_cast<std::uint64_t>(v.s) : v.u;
-        if (!fits(p, v)) {
-            a.result = kRejected;
-            return a;
-        }
-        p.ints[0] = a.number;
-        a.result = 0;
-        return a;
+        a.number = v.bits();
+        return settle(a, fits(p, v), [&] { p.ints[0] = a.number; });
     }
     if (p.type == HAP_PARAM_DOUBLE) {
         if (type != FG_PARAM_TYPE_DOUBLE) {
@@ -271,13 +296,7 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
         }
         std::memcpy(&a.real, value, sizeof a.real);
         a.text = formatDouble(a.real);
-        if (std::isnan(a.real)) {
-            a.result = kRejected;
-            return a;
-        }
-        p.reals[0] = a.real;
-        a.result = 0;
-        return a;
+        return settle(a, !std::isnan(a.real), [&] { p.reals[0] = a.real; });
     }
     if (p.type == HAP_PARAM_STRING) {
         if (type != FG_PARAM_TYPE_CHAR_PTR) {
@@ -286,13 +305,7 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
         const char* s = static_cast<const char*>(value);
         std::size_t len = strnlen(s, kMaxTextBytes + 1);
         a.text.assign(s, len);
-        if (len > kMaxTextBytes) {
-            a.result = kRejected;
-            return a;
-        }
-        p.text = a.text;
-        a.result = 0;
-        return a;
+        return settle(a, len <= kMaxTextBytes, [&] { p.text = a.text; });
     }
     // Arrays.
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) {
@@ -339,13 +352,7 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
         if (fd.index >= p.count) {
             return a;
         }
-        if (std::isnan(fd.value)) {
-            a.result = kRejected;
-            return a;
-        }
-        p.reals[fd.index] = fd.value;
-        a.result = 0;
-        return a;
+        return settle(a, !std::isnan(fd.value), [&] { p.reals[fd.index] = fd.value; });
     }
     return a;
 }
@@ -358,26 +365,7 @@ int SimDesign::read(const SimParameter& p, void* value, FgParamTypes type) {
         type = ownType(p.type);
     }
     if (isIntegerParam(p.type)) {
-        std::uint64_t bits = p.ints[0];
-        switch (type) {
-            case FG_PARAM_TYPE_INT32_T:
-            case FG_PARAM_TYPE_UINT32_T: {
-                auto v = static_cast<std::uint32_t>(bits);
-                std::memcpy(value, &v, sizeof v);
-                return 0;
-            }
-            case FG_PARAM_TYPE_INT64_T:
-            case FG_PARAM_TYPE_UINT64_T:
-                std::memcpy(value, &bits, sizeof bits);
-                return 0;
-            case FG_PARAM_TYPE_SIZE_T: {
-                auto v = static_cast<std::size_t>(bits);
-                std::memcpy(value, &v, sizeof v);
-                return 0;
-            }
-            default:
-                return kInvalid;
-        }
+        return putInteger(p.ints[0], type, value) ? 0 : kInvalid;
     }
     if (p.type == HAP_PARAM_DOUBLE) {
         if (type != FG_PARAM_TYPE_DOUBLE) {

@@ -26,6 +26,22 @@ struct SimParameter {
     std::string text;
 };
 
+// An integer taken from the caller: either a negative signed value or a non-negative magnitude.
+struct IntValue {
+    bool negative = false;
+    std::int64_t s = 0;   // valid when negative
+    std::uint64_t u = 0;  // valid when not negative
+
+    // The two's complement bits.
+    std::uint64_t bits() const { return negative ? static_cast<std::uint64_t>(s) : u; }
+};
+
+// Reads an integer of a caller's type; false for a type that is not an integer.
+bool takeInteger(const void* value, FgParamTypes type, IntValue& out);
+// Hands integer bits out in a caller's type (32-bit types get the low half); false for a type that is not an
+// integer.
+bool putInteger(std::uint64_t bits, FgParamTypes type, void* value);
+
 // Outcome of one store access: result code and, for writes, the value as text for the log.
 struct Access {
     int result = 0;

@@ -70,38 +70,56 @@ int injected(DSdevice* device, int reg, int op) {
     return 0;
 }
 
-}  // namespace
+// The register of one call, with the failure rules for `op` consulted (0: a test's look or preset, which they
+// do not see); null with the code in `rc` when it fails. Called under the lock.
+Reg* access(DSdevice* device, int reg, int op, int& rc) {
+    Reg* r = nullptr;
+    rc = find(device, reg, &r);
+    if (rc == VEXA_HW_OK && op) {
+        rc = injected(device, reg, op);
+    }
+    return rc == VEXA_HW_OK ? r : nullptr;
+}
 
-extern "C" {
-
-int VexaRegisterRead(DSdevice* device, int reg, uint64_t* value) {
+int readRegister(DSdevice* device, int reg, uint64_t* value, int op) {
     if (!value) {
         return VEXA_HW_ERR_ARGUMENT;
     }
     std::lock_guard lock(gMutex);
-    Reg* r = nullptr;
-    if (int rc = find(device, reg, &r)) {
+    int rc = VEXA_HW_OK;
+    Reg* r = access(device, reg, op, rc);
+    if (!r) {
         return rc;
-    }
-    if (int code = injected(device, reg, VEXA_HW_OP_READ)) {
-        return code;
     }
     *value = r->value;
     return VEXA_HW_OK;
 }
 
-int VexaRegisterWrite(DSdevice* device, int reg, uint64_t value) {
+// Keeps the value within the register's width; only a write the failure rules see (op != 0) is counted.
+int writeRegister(DSdevice* device, int reg, uint64_t value, int op) {
     std::lock_guard lock(gMutex);
-    Reg* r = nullptr;
-    if (int rc = find(device, reg, &r)) {
+    int rc = VEXA_HW_OK;
+    Reg* r = access(device, reg, op, rc);
+    if (!r) {
         return rc;
     }
-    if (int code = injected(device, reg, VEXA_HW_OP_WRITE)) {
-        return code;
-    }
     r->value = value & maskOf(r->width);
-    ++r->writes;
+    if (op) {
+        ++r->writes;
+    }
     return VEXA_HW_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+int VexaRegisterRead(DSdevice* device, int reg, uint64_t* value) {
+    return readRegister(device, reg, value, VEXA_HW_OP_READ);
+}
+
+int VexaRegisterWrite(DSdevice* device, int reg, uint64_t value) {
+    return writeRegister(device, reg, value, VEXA_HW_OP_WRITE);
 }
 
 int VexaHwDefineRegister(DSdevice* device, int reg, int width) {
@@ -129,26 +147,11 @@ void VexaHwReleaseBoard(DSdevice* device) {
 }
 
 int VexaHwPresetRegister(DSdevice* device, int reg, uint64_t value) {
-    std::lock_guard lock(gMutex);
-    Reg* r = nullptr;
-    if (int rc = find(device, reg, &r)) {
-        return rc;
-    }
-    r->value = value & maskOf(r->width);
-    return VEXA_HW_OK;
+    return writeRegister(device, reg, value, 0);
 }
 
 int VexaHwPeekRegister(DSdevice* device, int reg, uint64_t* value) {
-    if (!value) {
-        return VEXA_HW_ERR_ARGUMENT;
-    }
-    std::lock_guard lock(gMutex);
-    Reg* r = nullptr;
-    if (int rc = find(device, reg, &r)) {
-        return rc;
-    }
-    *value = r->value;
-    return VEXA_HW_OK;
+    return readRegister(device, reg, value, 0);
 }
 
 unsigned VexaHwWriteCount(DSdevice* device, int reg) {
