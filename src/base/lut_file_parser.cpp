@@ -95,7 +95,7 @@ bool Fg_LutFileParser::setSaveFile(const char* filename) {
 
 bool Fg_LutFileParser::setOpenFile(const char* filename, bool readOnly) {
     closeFile();
-    if (!checkFileExist(filename)) {
+    if (filename == nullptr) {
         return false;
     }
     mConfigFile = std::fopen(filename, readOnly ? "r" : "r+");
