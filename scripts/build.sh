@@ -9,8 +9,11 @@ shift
 export CCACHE_BASEDIR="$PWD"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+# Warnings are errors here, also in a tree first configured without (a plain configure only warns).
 if [[ ! -f "$dir/build.ninja" ]]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_WERROR=ON "${launcher[@]}" "$@"
+elif ! grep -q '^VEXA_WERROR:BOOL=ON$' "$dir/CMakeCache.txt"; then
+    cmake -S . -B "$dir" -DVEXA_WERROR=ON
 fi
 targets=()
 if [[ -n ${BUILD_TARGETS:-} ]]; then targets=(--target $BUILD_TARGETS); fi

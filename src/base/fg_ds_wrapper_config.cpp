@@ -1,6 +1,5 @@
 // Configuration files of the wrapper base: the header written by Fg_saveConfig and checked by
 // Fg_loadConfig; the port sections belong to the applet's saveConfig and loadConfig.
-#include <optional>
 #include <string>
 
 #include "config_file_parser.h"
@@ -18,19 +17,6 @@ const char* textOrEmpty(const char* s) {
     return s != nullptr ? s : "";
 }
 
-// Holds the applet's parameter lock, when it has one, for the guard's lifetime.
-class ParameterLockScope {
-  public:
-    explicit ParameterLockScope(vexa::templates::platform::CriticalSection* lock) {
-        if (lock != nullptr) {
-            mGuard.emplace(lock);
-        }
-    }
-
-  private:
-    std::optional<vexa::templates::platform::CriticalSectionGuard> mGuard;
-};
-
 }  // namespace
 
 int FgDsWrapper::Fg_saveConfig(Fg_Struct*, const char* Filename) {
@@ -41,7 +27,8 @@ int FgDsWrapper::Fg_saveConfig(Fg_Struct*, const char* Filename) {
         return kSaveFailed;
     }
     {
-        ParameterLockScope lock(parameterLock());
+        // The guard holds the applet's parameter lock, when it has one.
+        vexa::templates::platform::CriticalSectionGuard lock(parameterLock());
         parser.writeConfigFileHeader();
         parser.writeConfigFile("Hersteller", textOrEmpty(getManufacturer()));
         parser.writeConfigFile("Typ", textOrEmpty(getCameraType()));
@@ -72,7 +59,7 @@ int FgDsWrapper::Fg_loadConfig(Fg_Struct*, const char* Filename) {
         value == textOrEmpty(getCameraType())) {
         int activePort = 0;
         if (parser.parseIntKeyFromHeader("AktivePort", activePort) == 0) {
-            ParameterLockScope lock(parameterLock());
+            vexa::templates::platform::CriticalSectionGuard lock(parameterLock());
             ok = loadConfig(parser);
         }
     }

@@ -1,6 +1,5 @@
 // FgDsWrapper: the GenApi XML description of one port, with its size query and copy protocol.
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "fg_ds_wrapper.h"
@@ -34,10 +33,8 @@ int FgDsWrapper::Fg_getParameterInfoXML(Fg_Struct* Fg, int port, char* infoBuffe
     //
     // Parameter writes change the records while they hold the parameter lock; the document is built, kept
     // and copied under the same lock so that it never reads a record half-written.
-    std::optional<vexa::templates::platform::CriticalSectionGuard> lock;
-    if (parameterLock() != nullptr) {
-        lock.emplace(parameterLock());
-    }
+    // (A guard of no lock holds nothing.)
+    vexa::templates::platform::CriticalSectionGuard lock(parameterLock());
     KeptDescriptionXML& kept = d->mKeptXml[port];
     const uint64_t revision = info->revision();
     const bool reuse = infoBuffer != nullptr && kept.valid && kept.revision == revision;

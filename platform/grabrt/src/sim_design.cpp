@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstring>
 #include <limits>
 
@@ -150,6 +151,27 @@ void appendNumber(std::string& s, T v) {
     if (ec == std::errc()) {
         s.append(buf, end);
     }
+}
+
+void appendPart(std::string& s, const char* text) {
+    s += text;
+}
+
+void appendPart(std::string& s, const std::string& text) {
+    s += text;
+}
+
+template <std::integral T>
+void appendPart(std::string& s, T v) {
+    appendNumber(s, v);
+}
+
+// The parts (texts and integers) one after the other in one string, appended in place.
+template <typename... Parts>
+std::string joinText(const Parts&... parts) {
+    std::string s;
+    (appendPart(s, parts), ...);
+    return s;
 }
 
 std::string rangeText(const SimParameter& p, unsigned index, unsigned count) {
@@ -312,7 +334,7 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
         FieldParameterAccess fa;
         std::memcpy(&fa, value, sizeof fa);
         if (!rangeOk(p, fa)) {
-            a.text = "[" + numberText(fa.index) + "+" + numberText(fa.count) + "]";
+            a.text = joinText("[", fa.index, "+", fa.count, "]");
             return a;
         }
         for (unsigned i = 0; i < fa.count; ++i) {
@@ -337,7 +359,7 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT && p.type == HAP_PARAM_U32_FIELD) {
         FieldParameterInt fi;
         std::memcpy(&fi, value, sizeof fi);
-        a.text = "[" + numberText(fi.index) + "]=" + numberText(fi.value);
+        a.text = joinText("[", fi.index, "]=", fi.value);
         if (fi.index >= p.count) {
             return a;
         }
@@ -348,7 +370,7 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMDOUBLE && p.type == HAP_PARAM_DOUBLE_FIELD) {
         FieldParameterDouble fd;
         std::memcpy(&fd, value, sizeof fd);
-        a.text = "[" + numberText(fd.index) + "]=" + formatDouble(fd.value);
+        a.text = joinText("[", fd.index, "]=", formatDouble(fd.value));
         if (fd.index >= p.count) {
             return a;
         }
