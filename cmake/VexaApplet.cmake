@@ -1,5 +1,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/subdirs.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Embed.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ObjectArchive.cmake)
 
 # vexa_add_applet(NAME <AppletName> SOURCES <files...> [LIBS <targets...>])
 # Builds lib<AppletName>.so from the shared base runtime, the shared applet engine and the applet's own
@@ -21,7 +22,7 @@ endfunction()
 # An applet built from the table sources of its folder (all *.cpp there), its design description
 # (<NAME>.hap, embedded as rawHapData) and icon (icon.png, embedded as appletIconData), linked with the base
 # runtime, the catalogue and the engine. The tables are also an object library, <NAME>_tables, so that tests
-# can build the engine around them in-process.
+# can build the engine around them in-process (and <NAME>_tables_archive, for tests that take a part of them).
 function(vexa_add_table_applet NAME)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_library(${NAME}_tables OBJECT ${sources})
@@ -30,6 +31,7 @@ function(vexa_add_table_applet NAME)
     target_link_libraries(${NAME}_tables PUBLIC vexa_engine)
     vexa_embed_file(${NAME}_tables ${NAME}.hap rawHapData)
     vexa_embed_file(${NAME}_tables icon.png appletIconData)
+    vexa_object_archive(${NAME}_tables)
     vexa_add_applet(NAME ${NAME}
         SOURCES $<TARGET_OBJECTS:${NAME}_tables>
         LIBS vexa_base vexa_catalogue vexa_engine palrt vexa_hw vexaiolibrt)
