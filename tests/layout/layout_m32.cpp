@@ -2,6 +2,7 @@
 // place.
 #include <cstddef>
 
+#include "shading/shading_store.h"
 #include "vexa/fg_param_types.h"
 #include "vexa/fg_struct.h"
 #include "vexa/register_info.h"
@@ -159,3 +160,27 @@ AT(Fg_Struct, channels, 8 + 50 * 4);
 SIZE(FgApcControl, 20);
 SIZE(FgChannel, 32);
 SIZE(Fg_Struct, 8 + 50 * 4 + 8 * 32);
+
+// The shading master the host holds between Fg_AllocShading and Fg_FreeShading, up to `access`. The upload
+// slot is a pointer to a member function: two words, aligned as one.
+SIZE(ShadingLineEntry, 12);
+AT(ShadingLineEntry, offset, 0);
+AT(ShadingLineEntry, gain, 4);
+AT(ShadingLineEntry, deadpixel, 8);
+AT(ShadingLineEntry, offset_valid, 9);
+AT(ShadingLineEntry, gain_valid, 10);
+AT(ShadingLineEntry, deadpixel_valid, 11);
+AT(ShadingMaster, width, 0);
+AT(ShadingMaster, height, 4);
+AT(ShadingMaster, channels, 8);
+AT(ShadingMaster, offset_resolution, 12);
+AT(ShadingMaster, offset_precision, 16);
+AT(ShadingMaster, gain_resolution, 20);
+AT(ShadingMaster, gain_precision, 24);
+AT(ShadingMaster, offset_array, 28);
+AT(ShadingMaster, gain_array, 32);
+AT(ShadingMaster, current_line, 36);
+AT(ShadingMaster, writeShadingArraysToHardware, 40);
+SIZE(decltype(ShadingMaster::writeShadingArraysToHardware), 8);
+static_assert(alignof(decltype(ShadingMaster::writeShadingArraysToHardware)) == 4, "upload slot alignment");
+AT(ShadingMaster, access, 48);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shading/shading_store.h"
 #include "vexa/fg_param_types.h"
 #include "vexa/fg_struct.h"
 #include "vexa/register_info.h"
@@ -147,6 +148,25 @@ TEST(LayoutOrder, GrabberStructureSlots) {
     expectIncreasing({F(FgApcBlock, copy), F(FgApcBlock, work), F(FgApcBlock, thread)});
     expectIncreasing({F(FgApcControl, version), F(FgApcControl, func), F(FgApcControl, data),
                       F(FgApcControl, timeout), F(FgApcControl, flags)});
+}
+
+// The host reads the shading master in place up to `access`; the upload slot before it is a pointer to a
+// member function, two pointers wide on this ABI as on the host's.
+TEST(LayoutOrder, ShadingMasterHostFields) {
+    expectIncreasing({F(ShadingMaster, width), F(ShadingMaster, height), F(ShadingMaster, channels),
+                      F(ShadingMaster, offset_resolution), F(ShadingMaster, offset_precision),
+                      F(ShadingMaster, gain_resolution), F(ShadingMaster, gain_precision),
+                      F(ShadingMaster, offset_array), F(ShadingMaster, gain_array),
+                      F(ShadingMaster, current_line), F(ShadingMaster, writeShadingArraysToHardware),
+                      F(ShadingMaster, access)});
+    EXPECT_EQ(offsetof(ShadingMaster, width), 0u);
+    constexpr std::size_t ptr = sizeof(void*);
+    EXPECT_EQ(sizeof(ShadingMaster::writeShadingArraysToHardware), 2 * ptr);
+    EXPECT_EQ(offsetof(ShadingMaster, access),
+              offsetof(ShadingMaster, writeShadingArraysToHardware) + 2 * ptr);
+    expectIncreasing({F(ShadingLineEntry, offset), F(ShadingLineEntry, gain), F(ShadingLineEntry, deadpixel),
+                      F(ShadingLineEntry, offset_valid), F(ShadingLineEntry, gain_valid),
+                      F(ShadingLineEntry, deadpixel_valid)});
 }
 
 }  // namespace

@@ -51,13 +51,6 @@ ShadingLineEntry* entryOf(ShadingMaster* sm, int x, int channel) noexcept {
     return &sm->current_line[index];
 }
 
-int uploadThroughHost(ShadingMaster* sm) {
-    if (sm->context == nullptr || sm->host == nullptr)
-        return FG_ERR_INVALID_PARAMETER;
-    uploadShading(*sm->context, *sm->host, sm->port);
-    return FG_OK;
-}
-
 }  // namespace
 
 // ---- store
@@ -179,7 +172,7 @@ ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int /*set
     sm->gain_precision = layout.gainPrecision;
     sm->offset_array = store.offsetArray(port);
     sm->gain_array = store.gainArray(port);
-    sm->writeShadingArraysToHardware = &uploadThroughHost;
+    sm->writeShadingArraysToHardware = &ShadingMaster::uploadPort;
     sm->access = false;
     sm->context = &ctx;
     sm->host = &host;
@@ -244,7 +237,8 @@ int Shad_FreeAccess(ShadingMaster* sm) {
     if (sm->writeShadingArraysToHardware == nullptr)
         return FG_OK;
     try {
-        return sm->writeShadingArraysToHardware(sm);
+        (sm->*(sm->writeShadingArraysToHardware))();
+        return FG_OK;
     } catch (int code) {
         return code;
     }
@@ -282,3 +276,9 @@ int Shad_WriteActLine(ShadingMaster* sm, int line) noexcept {
 }
 
 }  // namespace vexa::shading
+
+void ShadingMaster_s::uploadPort() {
+    if (context == nullptr || host == nullptr)
+        throw FG_ERR_INVALID_PARAMETER;
+    vexa::shading::uploadShading(*context, *host, port);
+}

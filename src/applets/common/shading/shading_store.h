@@ -97,9 +97,11 @@ struct ShadingMaster_s {
     void* offset_array = nullptr;
     void* gain_array = nullptr;
     ShadingLineEntry* current_line = nullptr;  // width x channels entries, owned by the master
-    // Upload of the master's port, run by Shad_FreeAccess: 0 or an error code. Set by Fg_AllocShading to
-    // the upload through `context` and `host`.
-    int (*writeShadingArraysToHardware)(ShadingMaster_s* sm) = nullptr;
+    // Upload of the master's port, run by Shad_FreeAccess: a pointer to a member function without arguments
+    // or result, so this slot has the size and alignment the host expects and `access` and the fields after
+    // it sit where the host looks for them. Set by Fg_AllocShading to uploadPort; failures are thrown as int
+    // codes.
+    void (ShadingMaster_s::*writeShadingArraysToHardware)() = nullptr;
     bool access = false;  // line editing open (between Shad_GetAccess and Shad_FreeAccess)
 
     HandlerContext* context = nullptr;
@@ -107,6 +109,9 @@ struct ShadingMaster_s {
     int port = 0;
     int arrayHeight = 0;  // rows of the master's arrays (lines Shad_WriteActLine accepts)
     int arrayWidth = 0;   // coefficients per array row
+
+    // Uploads the arrays of `port` through `context` and `host` (uploadShading); -2070 without them.
+    void uploadPort();
 };
 
 namespace vexa::shading {
