@@ -30,11 +30,6 @@ void enter(RegisterInfoMap& registers, int port, int id, RegisterInfo* reg) {
     }
 }
 
-// Parameter ids of the optional ranges: the offset is added in 64 bits so that no int overflows.
-int offsetId(int id, int offset) {
-    return static_cast<int>(static_cast<int64_t>(id) + offset);
-}
-
 RegisterInfo* addStaticRecord(Fg_ParameterInfo& info, RegisterInfo* parent, const CatalogueParam& p,
                               int port) {
     switch (p.kind) {
@@ -214,18 +209,18 @@ void createStaticRecords(Fg_ParameterInfo& info, RegisterInfoMap& registers, con
 void createDirectRegisterRecords(Fg_ParameterInfo& info, RegisterInfoMap& registers, const DesignInfo* design,
                                  int port) {
     RegisterInfo* group = info.addGroupInfo(port, nullptr, kDirectRegisterGroup);
-    const int n = design != nullptr ? design->registerCount() : 0;
-    if (group == nullptr || n <= 0) {
+    const std::vector<DirectRegister> listed = listedDirectRegisters(design);
+    if (group == nullptr || listed.empty()) {
         return;
     }
-    for (int i = 1; i <= n; ++i) {
-        const std::string name = orEmpty(design->registerName(i));
-        const int reg = design->registerId(name.c_str());
+    for (const DirectRegister& r : listed) {
+        const std::string& name = r.name;
+        const int reg = r.registerId;
         const std::string sdkName = "DRA_" + name;
         const std::string displayName = name + " (" + std::to_string(design->registerWidth(reg)) + ")";
         const int access = design->registerDirection(reg) != 0 ? 7 : 1;
         const int width = design->registerWidth(reg);
-        const int id = offsetId(reg, kDirectRegisterIdOffset);
+        const int id = reg + kDirectRegisterIdOffset;
         RegisterInfo* record = nullptr;
         if (width > 32) {
             record = info.addInfoUInt64(group, displayName.c_str(), sdkName.c_str(), 0,

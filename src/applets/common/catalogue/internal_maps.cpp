@@ -105,6 +105,19 @@ void buildEventMaps(InternalMaps& maps, const CatalogueTables& tables, const Des
     }
 }
 
+std::vector<DirectRegister> listedDirectRegisters(const DesignInfo* design) {
+    std::vector<DirectRegister> listed;
+    const int n = design != nullptr ? design->registerCount() : 0;
+    for (int i = 1; i <= n; ++i) {
+        DirectRegister r{orEmpty(design->registerName(i)), 0};
+        r.registerId = design->registerId(r.name.c_str());
+        if (r.registerId > 0 && r.registerId < kDirectRegisterIdOffset) {
+            listed.push_back(std::move(r));
+        }
+    }
+    return listed;
+}
+
 void buildInternalMaps(InternalMaps& maps, const CatalogueTables& tables, const CatalogueSources& sources) {
     // 1. Raw design parameters selected by the switch are marked in the property store.
     markRawParameters(sources);
@@ -121,13 +134,10 @@ void buildInternalMaps(InternalMaps& maps, const CatalogueTables& tables, const 
 
     // 4. Direct register names -> register id + 1000000.
     const DesignInfo* design = sources.design;
-    if (sources.draEnabled && design != nullptr) {
-        const int n = design->registerCount();
-        for (int i = 1; i <= n; ++i) {
-            const std::string name = orEmpty(design->registerName(i));
-            maps.map_parameter_name_parameter_id["DRA_" + name] =
-                offsetId(design->registerId(name.c_str()), kDirectRegisterIdOffset);
-        }
+    const std::vector<DirectRegister> registers =
+        sources.draEnabled ? listedDirectRegisters(design) : std::vector<DirectRegister>();
+    for (const DirectRegister& r : registers) {
+        maps.map_parameter_name_parameter_id["DRA_" + r.name] = r.registerId + kDirectRegisterIdOffset;
     }
 
     // 5. Raw design parameter names -> host id + 2000000, for the selected names the host knows.
@@ -151,12 +161,8 @@ void buildInternalMaps(InternalMaps& maps, const CatalogueTables& tables, const 
     for (const CatalogueName& n : tables.names) {
         maps.map_parameter_index_parameter_name[position++] = n.name;
     }
-    if (sources.draEnabled && design != nullptr) {
-        const int n = design->registerCount();
-        for (int i = 1; i <= n; ++i) {
-            maps.map_parameter_index_parameter_name[position++] =
-                std::string("DRA_") + orEmpty(design->registerName(i));
-        }
+    for (const DirectRegister& r : registers) {
+        maps.map_parameter_index_parameter_name[position++] = "DRA_" + r.name;
     }
     for (const auto& entry : maps.map_inspect_parameter_name_parameter_id) {
         maps.map_parameter_index_parameter_name[position++] = entry.first;

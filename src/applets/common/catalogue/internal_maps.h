@@ -66,6 +66,18 @@ bool isSwitchOn(const char* value);
 // descriptions of every port, event names and masks. Reports nothing.
 void buildInternalMaps(InternalMaps& maps, const CatalogueTables& tables, const CatalogueSources& sources);
 
+// A design register listed as the parameter "DRA_" + name, with the parameter id registerId +
+// kDirectRegisterIdOffset.
+struct DirectRegister {
+    std::string name;
+    int registerId = 0;
+};
+
+// The design's registers (null: none) in register order, leaving out those whose id is not 1 to 999,999:
+// their parameter id would lie outside the direct-register range (from 2,000,000 on it is a raw design
+// parameter's, near 2^31 it wraps negative), so writes meant for them would reach something else.
+std::vector<DirectRegister> listedDirectRegisters(const DesignInfo* design);
+
 // The single steps, for the applet's own order and for tests.
 void markRawParameters(const CatalogueSources& sources);
 void buildEventMaps(InternalMaps& maps, const CatalogueTables& tables, const DesignInfo* design);
