@@ -11,6 +11,7 @@
 
 #include "applet_ref_fixture.h"
 #include "genapi_check.h"
+#include "text_files.h"
 
 using namespace applet_ref;
 
@@ -20,17 +21,8 @@ int info(AppletInfos cmd, int arg1 = 0, int arg2 = 0, void* vptr = nullptr, cons
     return GrabHost_Info(kApplet, nullptr, cmd, arg1, arg2, vptr, vptrptr);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using vexa::test::readFile;
+using vexa::test::writeFile;
 
 // Keys of one port section ("[Port A]" ...), in file order.
 std::vector<std::string> keysOfSection(const std::string& file, int port) {

@@ -15,6 +15,7 @@
 
 #include "config_file_parser.h"
 #include "fg_ds_wrapper_impl.h"
+#include "handlers/handler_support.h"
 #include "vexa/fg_errors.h"
 
 using namespace vexa::engine;
@@ -148,7 +149,8 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             case KeyKind::Text: {
                 std::string v;
                 found = parser.parseKeySection(port, key.key, v);
-                if (found == 0 && key.pass1)
+                // A name longer than a getter may copy is refused as its setter refuses it.
+                if (found == 0 && key.pass1 && vexa::handlers::fileNameFits(v.c_str()))
                     c.*(key.text) = v;
                 break;
             }

@@ -12,6 +12,7 @@
 #include "vexa/fg_errors.h"
 
 using vexa::handlers::applySetter;
+using vexa::handlers::fileNameFits;
 using vexa::handlers::reject;
 
 namespace {
@@ -41,12 +42,16 @@ void applyClear(HandlerContext& ctx, int port, uint32_t PortCache::*member, cons
 }  // namespace
 
 void set_sdk_param_FG_LUT_CUSTOM_FILE(HandlerContext& ctx, int port, const char* value, bool throwOnError) {
+    if (!fileNameFits(value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     const std::string name = value != nullptr ? value : "";
     applySetter(ctx.cache(port).FG_LUT_CUSTOM_FILE, name, throwOnError,
                 [&] { loadLutFile(ctx, port, name.c_str()); });
 }
 
 void set_sdk_param_FG_LUT_SAVE_FILE(HandlerContext& ctx, int port, const char* value, bool throwOnError) {
+    if (!fileNameFits(value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     const std::string name = value != nullptr ? value : "";
     applySetter(ctx.cache(port).FG_LUT_SAVE_FILE, name, throwOnError,
                 [&] { saveLutFile(ctx, port, name.c_str()); });

@@ -9,7 +9,10 @@
 // applySetter returned true and cannot fail.
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "handler_context.h"
@@ -21,6 +24,16 @@ namespace vexa::handlers {
 inline void reject(int code, bool throwOnError) {
     if (throwOnError)
         throw code;
+}
+
+// The largest text a text getter copies into the caller's buffer (which has no size), its terminating zero
+// included: the system's path limit, so that any path the system takes fits whole (README, notes for hosts).
+inline constexpr std::size_t kMaxTextBytes = PATH_MAX;
+
+// True when a text setter's file name fits kMaxTextBytes with its terminating zero (null counts as empty);
+// a longer name is refused with -6000, so no getter ever copies more.
+inline bool fileNameFits(const char* name) noexcept {
+    return name == nullptr || strnlen(name, kMaxTextBytes) < kMaxTextBytes;
 }
 
 // Throws a non-zero host result as the error code.

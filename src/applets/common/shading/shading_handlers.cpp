@@ -27,7 +27,7 @@ constexpr uint32_t FG_ON = 1;
 constexpr uint32_t FG_APPLY = 1;
 
 void setText(std::string& cached, const char* value, bool throwOnError) {
-    if (value == nullptr) {
+    if (value == nullptr || !fileNameFits(value)) {
         reject(FG_ERR_VALUE_REJECTED, throwOnError);
         return;
     }
