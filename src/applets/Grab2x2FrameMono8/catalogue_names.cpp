@@ -35,7 +35,7 @@ static_assert(allDescribed(kNoiseFilter) && allDescribed(kShading),
 
 std::span<const CatalogueName> catalogueNames() {
     static const std::vector<CatalogueName> all =
-        join({kImageAndSimulator, kNoiseFilter, kLutAndProcessing, kShading,
+        join({kImageAndSimulator, kNoiseFilter, lutAndProcessing(kGrayLutValues), kShading,
               areaTrigger(kPulseFormGenerators, kTriggerOutputs, true)});
     return all;
 }

@@ -1,7 +1,8 @@
-// Default values of applet Grab2x2FrameMono8: 63 settings applied to port 0, then to port 1, in list order.
-#include <iterator>
-
+// Default values of applet Grab2x2FrameMono8: 63 settings applied to port 0, then to port 1, in list order:
+// the shared image and simulator rows with the gray formats, the noise filter, the lookup table's type, the
+// shading switch and its computation, then the trigger rows of four generators and four outputs.
 #include "engine/handler_families.h"
+#include "engine/standard_defaults.h"
 #include "shading/shading_handlers.h"
 #include "tables.h"
 
@@ -9,94 +10,27 @@ namespace Grab2x2FrameMono8 {
 
 namespace {
 
-using namespace vexa::engine;
+using namespace vexa::engine::defaults;
 using namespace vexa::handlers;
+using vexa::engine::DefaultRow;
 
-// An unsigned default; `entry` is its symbolic enumeration name, or null.
-DefaultRow value(const char* name, SetU32 setter, uint32_t v, const char* entry = nullptr) {
-    return {name, setter, static_cast<double>(v), entry};
-}
-DefaultRow value(const char* name, SetDouble setter, double v) {
-    return {name, setter, v, nullptr};
-}
-
-const DefaultRow kDefaults[] = {
-    value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
-    value("FG_CXP_TRIGGER_PACKET_MODE", set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE, 0, "FG_STANDARD"),
-    value("FG_TIMEOUT", set_sdk_param_FG_TIMEOUT, 1000000),
-    value("FG_WIDTH", set_sdk_param_FG_WIDTH, 1024),
-    value("FG_HEIGHT", set_sdk_param_FG_HEIGHT, 1024),
-    value("FG_XOFFSET", set_sdk_param_FG_XOFFSET, 0),
-    value("FG_YOFFSET", set_sdk_param_FG_YOFFSET, 0),
-    value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"),
-    value("FG_BITALIGNMENT", set_sdk_param_FG_BITALIGNMENT, 1, "FG_LEFT_ALIGNED"),
-    value("FG_CAMERASIMULATOR_ENABLE", set_sdk_param_FG_CAMERASIMULATOR_ENABLE, 0, "FG_CAMPORT"),
-    value("FG_CAMERASIMULATOR_PATTERN", set_sdk_param_FG_CAMERASIMULATOR_PATTERN, 3, "FG_DIAGONAL"),
-    value("FG_CAMERASIMULATOR_PATTERN_OFFSET", set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET, 0),
-    value("FG_CAMERASIMULATOR_ROLL", set_sdk_param_FG_CAMERASIMULATOR_ROLL, 1, "FG_ON"),
-    value("FG_CAMERASIMULATOR_SELECT_MODE", set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE, 2, "FG_FRAMERATE"),
-    value("FG_CAMERASIMULATOR_TRIGGER_MODE", set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE, 0,
-          "SIMULATION_FREE_RUN"),
-    value("FG_IMG_SELECT_PERIOD", set_sdk_param_FG_IMG_SELECT_PERIOD, 1),
-    value("FG_IMG_SELECT", set_sdk_param_FG_IMG_SELECT, 0),
+const DefaultRow kNoiseFilter[] = {
     value("FG_NOISEFILTER", set_sdk_param_FG_NOISEFILTER, 0, "FG_OFF"),
-    value("FG_LUT_TYPE", set_sdk_param_FG_LUT_TYPE, 3, "LUT_TYPE_PROCESSING"),
+};
+
+const DefaultRow kShading[] = {
     value("FG_SHADING_ENABLE", set_sdk_param_FG_SHADING_ENABLE, 0, "FG_OFF"),
     value("FG_SHADING_APPLY_SETTINGS", set_sdk_param_FG_SHADING_APPLY_SETTINGS, 1, "FG_APPLY"),
-    value("FG_AREATRIGGERMODE", set_sdk_param_FG_AREATRIGGERMODE, 1, "ATM_GENERATOR"),
-    value("FG_TRIGGERSTATE", set_sdk_param_FG_TRIGGERSTATE, 2, "TS_SYNC_STOP"),
-    value("FG_TRIGGER_FRAMESPERSECOND", set_sdk_param_FG_TRIGGER_FRAMESPERSECOND, 8.0),
-    value("FG_TRIGGERIN_DEBOUNCE", set_sdk_param_FG_TRIGGERIN_DEBOUNCE, 1.0),
-    value("FG_TRIGGERIN_SRC", set_sdk_param_FG_TRIGGERIN_SRC, 0, "TRGINSRC_0"),
-    value("FG_TRIGGERIN_POLARITY", set_sdk_param_FG_TRIGGERIN_POLARITY, 0, "HIGH_ACTIVE"),
-    value("FG_TRIGGERIN_DOWNSCALE", set_sdk_param_FG_TRIGGERIN_DOWNSCALE, 1),
-    value("FG_TRIGGERIN_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE, 0),
-    value("FG_TRIGGERIN_BYPASS_SRC", set_sdk_param_FG_TRIGGERIN_BYPASS_SRC, 0, "TRGINSRC_0"),
-    value("FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, 1,
-          "FG_APPLY"),
-    value("FG_TRIGGER_MULTIPLY_PULSES", set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES, 1),
-    value("FG_TRIGGERQUEUE_MODE", set_sdk_param_FG_TRIGGERQUEUE_MODE, 0, "FG_OFF"),
-    value("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, 1),
-    value("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE,
-          0),
-    value("FG_TRIGGER_PULSEFORMGEN0_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY, 0.0),
-    value("FG_TRIGGER_PULSEFORMGEN0_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_WIDTH, 4000.0),
-    value("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE, 1),
-    value("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE,
-          0),
-    value("FG_TRIGGER_PULSEFORMGEN1_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DELAY, 0.0),
-    value("FG_TRIGGER_PULSEFORMGEN1_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH, 4.0),
-    value("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE, 1),
-    value("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE,
-          0),
-    value("FG_TRIGGER_PULSEFORMGEN2_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DELAY, 0.0),
-    value("FG_TRIGGER_PULSEFORMGEN2_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_WIDTH, 4.0),
-    value("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE, 1),
-    value("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE,
-          0),
-    value("FG_TRIGGER_PULSEFORMGEN3_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DELAY, 0.0),
-    value("FG_TRIGGER_PULSEFORMGEN3_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_WIDTH, 4.0),
-    value("FG_TRIGGERCAMERA_OUT_SELECT", set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT, 0, "PULSEGEN0"),
-    value("FG_TRIGGERCAMERA_GPO0", set_sdk_param_FG_TRIGGERCAMERA_GPO0, 4, "GND"),
-    value("FG_TRIGGERCAMERA_GPO1", set_sdk_param_FG_TRIGGERCAMERA_GPO1, 4, "GND"),
-    value("FG_TRIGGERCAMERA_GPO2", set_sdk_param_FG_TRIGGERCAMERA_GPO2, 4, "GND"),
-    value("FG_TRIGGERCAMERA_GPO3", set_sdk_param_FG_TRIGGERCAMERA_GPO3, 4, "GND"),
-    value("FG_TRIGGERCAMERA_GPO4", set_sdk_param_FG_TRIGGERCAMERA_GPO4, 4, "GND"),
-    value("FG_TRIGGERCAMERA_GPO5", set_sdk_param_FG_TRIGGERCAMERA_GPO5, 4, "GND"),
-    value("FG_TRIGGERCAMERA_GPO6", set_sdk_param_FG_TRIGGERCAMERA_GPO6, 4, "GND"),
-    value("FG_TRIGGERCAMERA_GPO7", set_sdk_param_FG_TRIGGERCAMERA_GPO7, 4, "GND"),
-    value("FG_TRIGGEROUT_SELECT0", set_sdk_param_FG_TRIGGEROUT_SELECT0, 6, "NOT_PULSEGEN0"),
-    value("FG_TRIGGEROUT_SELECT1", set_sdk_param_FG_TRIGGEROUT_SELECT1, 7, "NOT_PULSEGEN1"),
-    value("FG_TRIGGEROUT_SELECT2", set_sdk_param_FG_TRIGGEROUT_SELECT2, 5, "VCC"),
-    value("FG_TRIGGEROUT_SELECT3", set_sdk_param_FG_TRIGGEROUT_SELECT3, 5, "VCC"),
-    value("FG_TRIGGEROUT_STATS_SOURCE", set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE, 0, "PULSEGEN0"),
 };
-static_assert(std::size(kDefaults) == 63);
 
 }  // namespace
 
 std::span<const DefaultRow> defaultRows() {
-    return kDefaults;
+    static const std::vector<DefaultRow> all = joinDefaults(
+        {imageAndSimulatorDefaults(value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
+                                   value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY")),
+         kNoiseFilter, lutTypeDefaults(), kShading, triggerDefaults(4, 4)});
+    return all;
 }
 
 }  // namespace Grab2x2FrameMono8

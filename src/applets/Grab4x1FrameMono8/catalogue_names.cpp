@@ -27,7 +27,7 @@ constexpr PortEventName kPortEvents[] = {
 std::span<const CatalogueName> catalogueNames() {
     namespace names = vexa::catalogue::names;
     static const std::vector<CatalogueName> all =
-        names::join({names::kImageAndSimulator, names::kLutAndProcessing,
+        names::join({names::kImageAndSimulator, names::lutAndProcessing(names::kGrayLutValues),
                      names::areaTrigger(kPulseFormGenerators, kTriggerOutputs, false)});
     return all;
 }

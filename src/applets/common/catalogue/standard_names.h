@@ -10,6 +10,7 @@
 
 #include "catalogue_tables.h"
 #include "standard_descriptions.h"
+#include "table_blocks.h"
 
 namespace vexa::catalogue::names {
 
@@ -78,14 +79,36 @@ inline constexpr CatalogueName kImageAndSimulator[] = {
     listed("FG_IMG_SELECT", 25111),
 };
 
-// Lookup table and processing curve (FG_LUT_TYPE to FG_PROCESSING_INVERT).
-inline constexpr CatalogueName kLutAndProcessing[] = {
-    listed("FG_LUT_TYPE", 110017),          listed("FG_LUT_IMPLEMENTATION_TYPE", 300006),
-    listed("FG_LUT_IN_BITS", 300007),       listed("FG_LUT_OUT_BITS", 300008),
-    listed("FG_LUT_VALUE", 300001),         listed("FG_LUT_CUSTOM_FILE", 300000),
-    listed("FG_LUT_SAVE_FILE", 110021),     listed("FG_PROCESSING_OFFSET", 300004),
-    listed("FG_PROCESSING_GAIN", 300002),   listed("FG_PROCESSING_GAMMA", 300003),
-    listed("FG_PROCESSING_INVERT", 300005),
+// Lookup table type and properties (FG_LUT_TYPE to FG_LUT_OUT_BITS); the applet's table names follow them.
+inline constexpr CatalogueName kLutProperties[] = {
+    listed("FG_LUT_TYPE", 110017),
+    listed("FG_LUT_IMPLEMENTATION_TYPE", 300006),
+    listed("FG_LUT_IN_BITS", 300007),
+    listed("FG_LUT_OUT_BITS", 300008),
+};
+
+// The table of the gray applets, and the three tables of the colour applets.
+inline constexpr CatalogueName kGrayLutValues[] = {
+    listed("FG_LUT_VALUE", 300001),
+};
+inline constexpr CatalogueName kColourLutValues[] = {
+    listed("FG_LUT_VALUE_RED", 300009),
+    listed("FG_LUT_VALUE_GREEN", 300010),
+    listed("FG_LUT_VALUE_BLUE", 300011),
+};
+
+// Lookup-table files and processing curve (FG_LUT_CUSTOM_FILE to FG_PROCESSING_INVERT).
+inline constexpr CatalogueName kLutFilesAndProcessing[] = {
+    listed("FG_LUT_CUSTOM_FILE", 300000),   listed("FG_LUT_SAVE_FILE", 110021),
+    listed("FG_PROCESSING_OFFSET", 300004), listed("FG_PROCESSING_GAIN", 300002),
+    listed("FG_PROCESSING_GAMMA", 300003),  listed("FG_PROCESSING_INVERT", 300005),
+};
+
+// The white balance gains of the Bayer applets.
+inline constexpr CatalogueName kWhiteBalance[] = {
+    listed("FG_SCALINGFACTOR_GREEN", 13030),
+    listed("FG_SCALINGFACTOR_RED", 13000),
+    listed("FG_SCALINGFACTOR_BLUE", 13010),
 };
 
 // Trigger mode, state, rate, input, software trigger and input statistics (FG_AREATRIGGERMODE to
@@ -180,16 +203,21 @@ constexpr bool allDescribed(std::span<const CatalogueName> block) {
             return false;
     return true;
 }
-static_assert(allDescribed(kImageAndSimulator) && allDescribed(kLutAndProcessing) &&
+static_assert(allDescribed(kImageAndSimulator) && allDescribed(kLutProperties) &&
+              allDescribed(kGrayLutValues) && allDescribed(kColourLutValues) &&
+              allDescribed(kLutFilesAndProcessing) && allDescribed(kWhiteBalance) &&
               allDescribed(kTriggerInput) && allDescribed(kInputFrequencyExtremes) && allDescribed(kQueue) &&
               allDescribed(kPulseFormGenerators) && allDescribed(kCameraOutputs) &&
               allDescribed(kTriggerOutputs) && allDescribed(kOutputStatistics));
 
 // The blocks one after the other.
 inline std::vector<CatalogueName> join(std::initializer_list<std::span<const CatalogueName>> blocks) {
-    std::vector<CatalogueName> all;
-    for (std::span<const CatalogueName> block : blocks) all.insert(all.end(), block.begin(), block.end());
-    return all;
+    return joinBlocks(blocks);
+}
+
+// The lookup-table names with the table names `values` (kGrayLutValues or kColourLutValues).
+inline std::vector<CatalogueName> lutAndProcessing(std::span<const CatalogueName> values) {
+    return join({kLutProperties, values, kLutFilesAndProcessing});
 }
 
 // The trigger names from FG_AREATRIGGERMODE on, for `pulseFormGenerators` generators and `triggerOutputs`

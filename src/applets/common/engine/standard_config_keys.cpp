@@ -1,8 +1,6 @@
 // The configuration key blocks of the area-scan applets, in file order.
 #include "standard_config_keys.h"
 
-#include <stdexcept>
-
 #include "config_values.h"
 #include "handler_families.h"
 #include "handlers/formats.h"
@@ -10,6 +8,7 @@
 #include "handlers/roi.h"
 #include "handlers/simulator.h"
 #include "setters.h"
+#include "table_blocks.h"
 
 namespace vexa::engine::keys {
 
@@ -148,13 +147,6 @@ constexpr ConfigKey kOutputStatistics[] = {
             set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE),
 };
 
-// The leading `count` groups of `perGroup` keys of `block`.
-std::span<const ConfigKey> leading(std::span<const ConfigKey> block, int count, size_t perGroup) {
-    if (count < 0 || static_cast<size_t>(count) * perGroup > block.size())
-        throw std::out_of_range("more trigger blocks than the key list has");
-    return block.first(static_cast<size_t>(count) * perGroup);
-}
-
 }  // namespace
 
 std::span<const ConfigKey> imageAndSimulatorKeys() {
@@ -166,15 +158,14 @@ std::span<const ConfigKey> lutAndProcessingKeys() {
 }
 
 std::vector<ConfigKey> triggerKeys(int pulseFormGenerators, int triggerOutputs) {
-    return joinKeys({kTriggerInput,
-                     leading(kPulseFormGenerators, pulseFormGenerators, kKeysPerPulseFormGenerator),
-                     kCameraOutputs, leading(kTriggerOutputs, triggerOutputs, 1), kOutputStatistics});
+    return joinKeys(
+        {kTriggerInput,
+         leadingGroups<ConfigKey>(kPulseFormGenerators, pulseFormGenerators, kKeysPerPulseFormGenerator),
+         kCameraOutputs, leadingGroups<ConfigKey>(kTriggerOutputs, triggerOutputs, 1), kOutputStatistics});
 }
 
 std::vector<ConfigKey> joinKeys(std::initializer_list<std::span<const ConfigKey>> blocks) {
-    std::vector<ConfigKey> all;
-    for (std::span<const ConfigKey> block : blocks) all.insert(all.end(), block.begin(), block.end());
-    return all;
+    return joinBlocks(blocks);
 }
 
 }  // namespace vexa::engine::keys

@@ -1,0 +1,32 @@
+// Dispatch rows of the two-camera area applets with four pulse-form generators and four trigger outputs
+// (Grab2x2FrameMono8, Grab2x2FrameBayer8): the rows in which they agree. An applet adds the rows of its pixel
+// format, its lookup-table values and its own parameters; the identity and board rows are the engine's
+// (standard_reads.h).
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "applet_table.h"
+
+namespace vexa::engine::dispatch {
+
+// The written ids but the pixel format and the lookup-table values, with their setters.
+std::span<const WriteRow> areaSetters();
+
+// The 48 ids a write refuses with -12 (monitors, status, identity, the host's own parameters and the
+// description lookup), under the names `names` lists for them.
+std::vector<WriteRow> readOnlyRows(std::span<const CatalogueName> names);
+
+// The reads of the same parameters, the read-only ones included but the board and identity rows; not the
+// lookup-table values.
+std::span<const ReadRow> areaReads();
+
+// The write blocks one after the other.
+std::vector<WriteRow> joinWrites(std::initializer_list<std::span<const WriteRow>> blocks);
+
+// The read blocks one after the other.
+std::vector<ReadRow> joinReads(std::initializer_list<std::span<const ReadRow>> blocks);
+
+}  // namespace vexa::engine::dispatch

@@ -1,0 +1,126 @@
+// The default-value blocks of the area-scan applets, in the order they are applied.
+#include "standard_defaults.h"
+
+#include "handler_families.h"
+#include "table_blocks.h"
+
+namespace vexa::engine::defaults {
+
+namespace {
+
+// Between the pixel format and the output format.
+const DefaultRow kRegion[] = {
+    value("FG_CXP_TRIGGER_PACKET_MODE", set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE, 0, "FG_STANDARD"),
+    value("FG_TIMEOUT", set_sdk_param_FG_TIMEOUT, 1000000),
+    value("FG_WIDTH", set_sdk_param_FG_WIDTH, 1024),
+    value("FG_HEIGHT", set_sdk_param_FG_HEIGHT, 1024),
+    value("FG_XOFFSET", set_sdk_param_FG_XOFFSET, 0),
+    value("FG_YOFFSET", set_sdk_param_FG_YOFFSET, 0),
+};
+
+// After the output format.
+const DefaultRow kSimulatorAndImageSelector[] = {
+    value("FG_BITALIGNMENT", set_sdk_param_FG_BITALIGNMENT, 1, "FG_LEFT_ALIGNED"),
+    value("FG_CAMERASIMULATOR_ENABLE", set_sdk_param_FG_CAMERASIMULATOR_ENABLE, 0, "FG_CAMPORT"),
+    value("FG_CAMERASIMULATOR_PATTERN", set_sdk_param_FG_CAMERASIMULATOR_PATTERN, 3, "FG_DIAGONAL"),
+    value("FG_CAMERASIMULATOR_PATTERN_OFFSET", set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET, 0),
+    value("FG_CAMERASIMULATOR_ROLL", set_sdk_param_FG_CAMERASIMULATOR_ROLL, 1, "FG_ON"),
+    value("FG_CAMERASIMULATOR_SELECT_MODE", set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE, 2, "FG_FRAMERATE"),
+    value("FG_CAMERASIMULATOR_TRIGGER_MODE", set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE, 0,
+          "SIMULATION_FREE_RUN"),
+    value("FG_IMG_SELECT_PERIOD", set_sdk_param_FG_IMG_SELECT_PERIOD, 1),
+    value("FG_IMG_SELECT", set_sdk_param_FG_IMG_SELECT, 0),
+};
+
+const DefaultRow kLutType[] = {
+    value("FG_LUT_TYPE", set_sdk_param_FG_LUT_TYPE, 3, "LUT_TYPE_PROCESSING"),
+};
+
+const DefaultRow kTriggerInput[] = {
+    value("FG_AREATRIGGERMODE", set_sdk_param_FG_AREATRIGGERMODE, 1, "ATM_GENERATOR"),
+    value("FG_TRIGGERSTATE", set_sdk_param_FG_TRIGGERSTATE, 2, "TS_SYNC_STOP"),
+    value("FG_TRIGGER_FRAMESPERSECOND", set_sdk_param_FG_TRIGGER_FRAMESPERSECOND, 8.0),
+    value("FG_TRIGGERIN_DEBOUNCE", set_sdk_param_FG_TRIGGERIN_DEBOUNCE, 1.0),
+    value("FG_TRIGGERIN_SRC", set_sdk_param_FG_TRIGGERIN_SRC, 0, "TRGINSRC_0"),
+    value("FG_TRIGGERIN_POLARITY", set_sdk_param_FG_TRIGGERIN_POLARITY, 0, "HIGH_ACTIVE"),
+    value("FG_TRIGGERIN_DOWNSCALE", set_sdk_param_FG_TRIGGERIN_DOWNSCALE, 1),
+    value("FG_TRIGGERIN_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE, 0),
+    value("FG_TRIGGERIN_BYPASS_SRC", set_sdk_param_FG_TRIGGERIN_BYPASS_SRC, 0, "TRGINSRC_0"),
+    value("FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, 1,
+          "FG_APPLY"),
+    value("FG_TRIGGER_MULTIPLY_PULSES", set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES, 1),
+    value("FG_TRIGGERQUEUE_MODE", set_sdk_param_FG_TRIGGERQUEUE_MODE, 0, "FG_OFF"),
+};
+
+// Four rows for each pulse-form generator: generator 0 forms the camera's exposure (4000 us), the others
+// start with the narrowest useful pulse.
+const DefaultRow kPulseFormGenerators[] = {
+    value("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, 1),
+    value("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE,
+          0),
+    value("FG_TRIGGER_PULSEFORMGEN0_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_DELAY, 0.0),
+    value("FG_TRIGGER_PULSEFORMGEN0_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN0_WIDTH, 4000.0),
+    value("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE, 1),
+    value("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE,
+          0),
+    value("FG_TRIGGER_PULSEFORMGEN1_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_DELAY, 0.0),
+    value("FG_TRIGGER_PULSEFORMGEN1_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN1_WIDTH, 4.0),
+    value("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE, 1),
+    value("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE,
+          0),
+    value("FG_TRIGGER_PULSEFORMGEN2_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_DELAY, 0.0),
+    value("FG_TRIGGER_PULSEFORMGEN2_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN2_WIDTH, 4.0),
+    value("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE, 1),
+    value("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE,
+          0),
+    value("FG_TRIGGER_PULSEFORMGEN3_DELAY", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_DELAY, 0.0),
+    value("FG_TRIGGER_PULSEFORMGEN3_WIDTH", set_sdk_param_FG_TRIGGER_PULSEFORMGEN3_WIDTH, 4.0),
+};
+constexpr size_t kRowsPerPulseFormGenerator = 4;
+
+const DefaultRow kCameraOutputs[] = {
+    value("FG_TRIGGERCAMERA_OUT_SELECT", set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT, 0, "PULSEGEN0"),
+    value("FG_TRIGGERCAMERA_GPO0", set_sdk_param_FG_TRIGGERCAMERA_GPO0, 4, "GND"),
+    value("FG_TRIGGERCAMERA_GPO1", set_sdk_param_FG_TRIGGERCAMERA_GPO1, 4, "GND"),
+    value("FG_TRIGGERCAMERA_GPO2", set_sdk_param_FG_TRIGGERCAMERA_GPO2, 4, "GND"),
+    value("FG_TRIGGERCAMERA_GPO3", set_sdk_param_FG_TRIGGERCAMERA_GPO3, 4, "GND"),
+    value("FG_TRIGGERCAMERA_GPO4", set_sdk_param_FG_TRIGGERCAMERA_GPO4, 4, "GND"),
+    value("FG_TRIGGERCAMERA_GPO5", set_sdk_param_FG_TRIGGERCAMERA_GPO5, 4, "GND"),
+    value("FG_TRIGGERCAMERA_GPO6", set_sdk_param_FG_TRIGGERCAMERA_GPO6, 4, "GND"),
+    value("FG_TRIGGERCAMERA_GPO7", set_sdk_param_FG_TRIGGERCAMERA_GPO7, 4, "GND"),
+};
+
+const DefaultRow kTriggerOutputs[] = {
+    value("FG_TRIGGEROUT_SELECT0", set_sdk_param_FG_TRIGGEROUT_SELECT0, 6, "NOT_PULSEGEN0"),
+    value("FG_TRIGGEROUT_SELECT1", set_sdk_param_FG_TRIGGEROUT_SELECT1, 7, "NOT_PULSEGEN1"),
+    value("FG_TRIGGEROUT_SELECT2", set_sdk_param_FG_TRIGGEROUT_SELECT2, 5, "VCC"),
+    value("FG_TRIGGEROUT_SELECT3", set_sdk_param_FG_TRIGGEROUT_SELECT3, 5, "VCC"),
+};
+
+const DefaultRow kOutputStatistics[] = {
+    value("FG_TRIGGEROUT_STATS_SOURCE", set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE, 0, "PULSEGEN0"),
+};
+
+}  // namespace
+
+std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat, const DefaultRow& format) {
+    return joinDefaults(
+        {std::span(&pixelFormat, 1), kRegion, std::span(&format, 1), kSimulatorAndImageSelector});
+}
+
+std::span<const DefaultRow> lutTypeDefaults() {
+    return kLutType;
+}
+
+std::vector<DefaultRow> triggerDefaults(int pulseFormGenerators, int triggerOutputs) {
+    return joinDefaults(
+        {kTriggerInput,
+         leadingGroups<DefaultRow>(kPulseFormGenerators, pulseFormGenerators, kRowsPerPulseFormGenerator),
+         kCameraOutputs, leadingGroups<DefaultRow>(kTriggerOutputs, triggerOutputs, 1), kOutputStatistics});
+}
+
+std::vector<DefaultRow> joinDefaults(std::initializer_list<std::span<const DefaultRow>> blocks) {
+    return joinBlocks(blocks);
+}
+
+}  // namespace vexa::engine::defaults

@@ -1,0 +1,39 @@
+// Default values of the area-scan applets: the builders of one default row, and the blocks of rows that every
+// such applet applies in the same order. An applet joins the blocks with its own rows between them; the
+// pixel format and output format rows are the applet's, and the trigger block is cut to the applet's number
+// of pulse-form generators and trigger outputs.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "applet_table.h"
+
+namespace vexa::engine::defaults {
+
+// An unsigned default; `entry` is its symbolic enumeration name, or null.
+constexpr DefaultRow value(const char* name, SetU32 setter, uint32_t v, const char* entry = nullptr) {
+    return {name, setter, static_cast<double>(v), entry};
+}
+constexpr DefaultRow value(const char* name, SetDouble setter, double v) {
+    return {name, setter, v, nullptr};
+}
+
+// FG_PIXELFORMAT (the applet's `pixelFormat` row) to FG_IMG_SELECT, with the applet's `format` row in the
+// place of FG_FORMAT.
+std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat, const DefaultRow& format);
+
+// The lookup table's type: the processing curve.
+std::span<const DefaultRow> lutTypeDefaults();
+
+// Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
+// generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 4) and the output
+// statistics source (FG_AREATRIGGERMODE to FG_TRIGGEROUT_STATS_SOURCE). Larger numbers throw
+// std::out_of_range.
+std::vector<DefaultRow> triggerDefaults(int pulseFormGenerators, int triggerOutputs);
+
+// The blocks one after the other.
+std::vector<DefaultRow> joinDefaults(std::initializer_list<std::span<const DefaultRow>> blocks);
+
+}  // namespace vexa::engine::defaults
