@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "applet_session.h"
 #include "genapi_check.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
@@ -28,41 +29,14 @@ namespace {
 
 constexpr const char* kApplet = "Grab2x2FrameMono8";
 
-struct Grabber : vexa::test::HostParameters {
-    explicit Grabber(int flags = 0) { fg = GrabHost_Open(kApplet, nullptr, flags, &err); }
-    ~Grabber() {
-        if (fg != nullptr)
-            Fg_FreeGrabber(fg);
-    }
-    Grabber(const Grabber&) = delete;
-    Grabber& operator=(const Grabber&) = delete;
-
-    int setText(int id, const char* v, int port) {
-        return Fg_setParameterWithType(fg, id, v, port, FG_PARAM_TYPE_CHAR_PTR);
-    }
-    // The port's record of a parameter id, found in the record tree the host reads.
-    RegisterInfo* record(int port, int id) {
-        std::function<RegisterInfo*(RegisterInfo*)> find = [&](RegisterInfo* r) -> RegisterInfo* {
-            for (; r != nullptr; r = r->next) {
-                if (r->format != REG_FORMAT_GROUP) {
-                    if (r->id == id)
-                        return r;
-                    continue;
-                }
-                for (int i = 0; i < r->u.gReg.nrOfElements; ++i) {
-                    RegisterInfo* e = r->u.gReg.elements[i];
-                    RegisterInfo* hit = e->format == REG_FORMAT_GROUP ? find(e) : (e->id == id ? e : nullptr);
-                    if (hit != nullptr)
-                        return hit;
-                }
-            }
-            return nullptr;
-        };
-        return find(Fg_getParameterInfo(fg, port));
-    }
-
-    int err = 0;
+struct Grabber : vexa::test::AppletSession {
+    explicit Grabber(int flags = 0) : AppletSession(kApplet, flags) {}
 };
+
+using vexa::test::designU32;
+using vexa::test::lastWrite;
+using vexa::test::readFile;
+using vexa::test::sectionLines;
 
 class G22 : public ::testing::Test {
   protected:
@@ -77,48 +51,8 @@ class G22 : public ::testing::Test {
     }
 };
 
-// The last logged write of a design path, or null.
-const GrabTestWrite* lastWrite(const std::string& path) {
-    for (size_t i = GrabTest_WriteCount(); i-- > 0;) {
-        const GrabTestWrite* w = GrabTest_Write(i);
-        if (path == w->path)
-            return w;
-    }
-    return nullptr;
-}
-
-uint32_t designU32(const std::string& path) {
-    uint32_t v = 0xdeadbeef;
-    EXPECT_EQ(GrabTest_GetValue(path.c_str(), FG_PARAM_TYPE_UINT32_T, &v), 0) << path;
-    return v;
-}
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The "key=value" lines of section `section` ("[Port A]") in file order.
-std::vector<std::string> sectionLines(const std::string& text, const std::string& section) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '[') {
-            inside = line == section;
-            continue;
-        }
-        if (inside && line.find('=') != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string tempName(const char* stem) {
-    return std::string("/tmp/g22-") + stem + "-" + std::to_string(::getpid()) + ".qcf";
+    return vexa::test::tempConfigName("g22", stem);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -458,12 +392,7 @@ TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreIgnored) {
 }
 
 TEST_F(G22, InfoAnswersEveryCode) {
-    struct Case {
-        AppletInfos code;
-        int arg1;
-        int result;
-        const char* text;  // expected *vptrptr text, or null
-    } cases[] = {
+    const vexa::test::InfoCase cases[] = {
         {GET_ISCAM_COLOR, 0, 0, nullptr},
         {GET_IS_SMART_DESIGN, 0, 0, nullptr},
         {GET_IS_ADVANCED_BASIC_DESIGN, 0, 1, nullptr},
@@ -505,14 +434,7 @@ TEST_F(G22, InfoAnswersEveryCode) {
         {static_cast<AppletInfos>(0), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
         {static_cast<AppletInfos>(4353), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
     };
-    for (const Case& c : cases) {
-        const void* out = nullptr;
-        EXPECT_EQ(GrabHost_Info(kApplet, nullptr, c.code, c.arg1, 0, nullptr, &out), c.result) << c.code;
-        if (c.text != nullptr) {
-            ASSERT_NE(out, nullptr) << c.code;
-            EXPECT_STREQ(static_cast<const char*>(out), c.text) << c.code;
-        }
-    }
+    vexa::test::expectInfo(kApplet, cases);
     for (AppletInfos code : {GET_HAP_ID, GET_BITSTREAM_ID}) {
         const void* out = nullptr;
         ASSERT_EQ(GrabHost_Info(kApplet, nullptr, code, 0, 0, nullptr, &out), 0);
@@ -531,24 +453,17 @@ TEST_F(G22, InfoAnswersEveryCode) {
             EXPECT_EQ(std::memcmp(data, "\x89PNG", 4), 0);
         }
     }
-    struct Name {
-        const char* name;
-        int value;
-    } names[] = {{"PULSEGEN2", 2},
-                 {"NOT_PULSEGEN3", 9},
-                 {"ATM_SYNCHRONIZED", 3},
-                 {"Mono8", 257},
-                 {"FG_MEAN_VALUE", 1},
-                 {"IS_NOT_BUSY", 0},
-                 {"RISING_EDGE_TRIGGERS_FRAME", 9},
-                 {"LUT_IMPLEMENTATION_KNEELUT", 1},
-                 {"On", FG_ERR_INVALID_PARAMETER},
-                 {"Pulse Generator 0", FG_ERR_INVALID_PARAMETER}};
-    for (const Name& n : names)
-        EXPECT_EQ(
-            GrabHost_Info(kApplet, nullptr, GET_INFO_RESOLVE_ENUM, 0, 0, const_cast<char*>(n.name), nullptr),
-            n.value)
-            << n.name;
+    const vexa::test::EnumNameCase names[] = {{"PULSEGEN2", 2},
+                                              {"NOT_PULSEGEN3", 9},
+                                              {"ATM_SYNCHRONIZED", 3},
+                                              {"Mono8", 257},
+                                              {"FG_MEAN_VALUE", 1},
+                                              {"IS_NOT_BUSY", 0},
+                                              {"RISING_EDGE_TRIGGERS_FRAME", 9},
+                                              {"LUT_IMPLEMENTATION_KNEELUT", 1},
+                                              {"On", FG_ERR_INVALID_PARAMETER},
+                                              {"Pulse Generator 0", FG_ERR_INVALID_PARAMETER}};
+    vexa::test::expectEnumNames(kApplet, names);
 }
 
 TEST_F(G22, DescriptionsOnBothPorts) {
@@ -599,16 +514,7 @@ TEST_F(G22, DirectRegisterOfSixtyFourBitsHasTheFullBound) {
 TEST_F(G22, GenApiDescriptionOfBothPortsLoads) {
     Grabber g;
     ASSERT_NE(g.fg, nullptr) << g.err;
-    for (int port : {0, 1}) {
-        size_t size = 0;
-        ASSERT_EQ(Fg_getParameterInfoXML(g.fg, port, nullptr, &size), 0);
-        std::string xml(size, '\0');
-        ASSERT_EQ(Fg_getParameterInfoXML(g.fg, port, xml.data(), &size), 0);
-        xml.resize(size - 1);
-        const vexa::test::GenApiReport report = vexa::test::checkGenApiXml(xml);
-        EXPECT_TRUE(report.ok()) << "port " << port << ": " << report.summary();
-    }
-    EXPECT_EQ(GrabTest_UnknownNameCount(), 0u) << GrabTest_UnknownName(0);
+    vexa::test::expectGenApiOfPorts(g.fg, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "applet_ref_fixture.h"
+#include "applet_session.h"
 #include "genapi_check.h"
 #include "text_files.h"
 
@@ -26,19 +27,10 @@ using vexa::test::writeFile;
 
 // Keys of one port section ("[Port A]" ...), in file order.
 std::vector<std::string> keysOfSection(const std::string& file, int port) {
-    const std::string header = std::string("[Port ") + char('A' + port) + "]";
     std::vector<std::string> keys;
-    std::istringstream in(file);
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '[') {
-            inside = line == header;
-            continue;
-        }
-        if (inside && line.find('=') != std::string::npos)
-            keys.push_back(line.substr(0, line.find('=')));
-    }
+    for (const std::string& line :
+         vexa::test::sectionLines(file, std::string("[Port ") + char('A' + port) + "]"))
+        keys.push_back(line.substr(0, line.find('=')));
     return keys;
 }
 
@@ -386,13 +378,5 @@ TEST_F(AppletRefConfig, ASaveThatCannotReadADerivedValueWithoutCacheFails) {
 }
 
 TEST_F(AppletRef, GenApiDescriptionOfEveryPortLoads) {
-    for (int port = 0; port < kPorts; ++port) {
-        size_t size = 0;
-        ASSERT_EQ(Fg_getParameterInfoXML(fg, port, nullptr, &size), 0);
-        std::string xml(size, '\0');
-        ASSERT_EQ(Fg_getParameterInfoXML(fg, port, xml.data(), &size), 0);
-        xml.resize(size - 1);
-        const vexa::test::GenApiReport report = vexa::test::checkGenApiXml(xml);
-        EXPECT_TRUE(report.ok()) << "port " << port << ": " << report.summary();
-    }
+    vexa::test::expectGenApiOfPorts(fg, kPorts);
 }

@@ -4,6 +4,7 @@
 // numbers for the handler families and the table row that drives the shared engine.
 #include <cstddef>
 
+#include "engine/area_traits.h"
 #include "engine/standard_info.h"
 #include "engine/start_routines.h"
 #include "tables.h"
@@ -26,24 +27,10 @@ using namespace vexa::engine;
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8};
 
 AppletTraits makeTraits() {
-    AppletTraits t;
-    t.name = "Grab2x2FrameMono8";
-    t.nrOfPorts = 2;
-    t.image.roiWidthMin = 32;
-    t.image.roiHeightMin = 2;
+    AppletTraits t = twoCameraAreaTraits("Grab2x2FrameMono8");
     t.image.shadingWindowColumns = 16384;  // the shading coefficient buffer follows the region
     t.image.shadingWindowLines = 8192;
     t.image.shadingWindowXUnit = 8;
-    t.trigger.triggerProcess = 2;
-    t.trigger.syncPortMask = 0x2;  // port 1 follows port 0
-    t.trigger.nrOfPulseFormGenerators = 4;
-    t.trigger.nrOfTriggerOutputs = 4;
-    t.trigger.outputOffSource = 5;  // the constant level of TriggerOutSelection_Gen4
-    t.signal.outSelection = vexa::tables::TriggerOutSelection_Gen4;
-    t.signal.outRoutes = vexa::tables::TriggerOutSelection_Gen4_Routes;
-    t.signal.outStatsSources = vexa::tables::TriggerOutStatsSources_Gen4;
-    t.simulator.pixelsPerClock = 12;
-    t.simulator.maxPixelFrequency = 1.5e9;  // 12 pixels per 8 ns
     return t;
 }
 

@@ -1,0 +1,14 @@
+// The numbers of the two-camera area applets with the four-generator trigger (Grab2x2FrameMono8,
+// Grab2x2FrameBayer8): an applet takes these and adds its own (shading window, colour tables).
+#pragma once
+
+#include "applet_traits.h"
+
+namespace vexa::engine {
+
+// Two ports, the trigger of both cameras in design process 2 with port 1 able to follow port 0, four
+// pulse-form generators and four trigger outputs with the 12-entry selection, the simulator at twelve pixels
+// per 8 ns clock, a region of at least 32 x 2 pixels.
+AppletTraits twoCameraAreaTraits(const char* name);
+
+}  // namespace vexa::engine

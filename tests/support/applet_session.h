@@ -1,0 +1,144 @@
+// An applet library opened through the stand-in host for black-box tests, and the helpers those tests share:
+// the design's logged writes and stored values, the record tree the host reads, configuration files and the
+// Info answers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "genapi_check.h"
+#include "grabrt_host.h"
+#include "grabrt_test.h"
+#include "host_parameters.h"
+#include "text_files.h"
+
+namespace vexa::test {
+
+struct AppletSession : HostParameters {
+    AppletSession(const char* applet, int flags) { fg = GrabHost_Open(applet, nullptr, flags, &err); }
+    ~AppletSession() {
+        if (fg != nullptr)
+            Fg_FreeGrabber(fg);
+    }
+    AppletSession(const AppletSession&) = delete;
+    AppletSession& operator=(const AppletSession&) = delete;
+
+    int setText(int id, const char* v, int port) {
+        return Fg_setParameterWithType(fg, id, v, port, FG_PARAM_TYPE_CHAR_PTR);
+    }
+    // The port's record of a parameter id, found in the record tree the host reads.
+    RegisterInfo* record(int port, int id) {
+        std::function<RegisterInfo*(RegisterInfo*)> find = [&](RegisterInfo* r) -> RegisterInfo* {
+            for (; r != nullptr; r = r->next) {
+                if (r->format != REG_FORMAT_GROUP) {
+                    if (r->id == id)
+                        return r;
+                    continue;
+                }
+                for (int i = 0; i < r->u.gReg.nrOfElements; ++i) {
+                    RegisterInfo* e = r->u.gReg.elements[i];
+                    RegisterInfo* hit = e->format == REG_FORMAT_GROUP ? find(e) : (e->id == id ? e : nullptr);
+                    if (hit != nullptr)
+                        return hit;
+                }
+            }
+            return nullptr;
+        };
+        return find(Fg_getParameterInfo(fg, port));
+    }
+
+    int err = 0;
+};
+
+// The last logged write of a design path, or null.
+inline const GrabTestWrite* lastWrite(const std::string& path) {
+    for (size_t i = GrabTest_WriteCount(); i-- > 0;) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        if (path == w->path)
+            return w;
+    }
+    return nullptr;
+}
+
+// The design's stored value of an unsigned parameter (0xdeadbeef and a test failure when there is none).
+inline uint32_t designU32(const std::string& path) {
+    uint32_t v = 0xdeadbeef;
+    EXPECT_EQ(GrabTest_GetValue(path.c_str(), FG_PARAM_TYPE_UINT32_T, &v), 0) << path;
+    return v;
+}
+
+// The "key=value" lines of section `section` ("[Port A]") in file order.
+inline std::vector<std::string> sectionLines(const std::string& text, const std::string& section) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '[') {
+            inside = line == section;
+            continue;
+        }
+        if (inside && line.find('=') != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A configuration file name of this process under /tmp, "/tmp/<prefix>-<stem>-<pid>.qcf".
+inline std::string tempConfigName(const char* prefix, const char* stem) {
+    return std::string("/tmp/") + prefix + "-" + stem + "-" + std::to_string(::getpid()) + ".qcf";
+}
+
+// One Info question with its expected result and, for the text answers, the expected *vptrptr text.
+struct InfoCase {
+    AppletInfos code;
+    int arg1;
+    int result;
+    const char* text;  // or null
+};
+inline void expectInfo(const char* applet, std::span<const InfoCase> cases) {
+    for (const InfoCase& c : cases) {
+        const void* out = nullptr;
+        EXPECT_EQ(GrabHost_Info(applet, nullptr, c.code, c.arg1, 0, nullptr, &out), c.result) << c.code;
+        if (c.text != nullptr) {
+            ASSERT_NE(out, nullptr) << c.code;
+            EXPECT_STREQ(static_cast<const char*>(out), c.text) << c.code;
+        }
+    }
+}
+
+// Enumeration names with the value Info resolves them to (or its error code).
+struct EnumNameCase {
+    const char* name;
+    int value;
+};
+inline void expectEnumNames(const char* applet, std::span<const EnumNameCase> cases) {
+    for (const EnumNameCase& n : cases)
+        EXPECT_EQ(
+            GrabHost_Info(applet, nullptr, GET_INFO_RESOLVE_ENUM, 0, 0, const_cast<char*>(n.name), nullptr),
+            n.value)
+            << n.name;
+}
+
+// The GenApi description of every port loads, and the applet asked the design for no name it does not have.
+inline void expectGenApiOfPorts(Fg_Struct* fg, int nrOfPorts) {
+    for (int port = 0; port < nrOfPorts; ++port) {
+        size_t size = 0;
+        ASSERT_EQ(Fg_getParameterInfoXML(fg, port, nullptr, &size), 0);
+        std::string xml(size, '\0');
+        ASSERT_EQ(Fg_getParameterInfoXML(fg, port, xml.data(), &size), 0);
+        xml.resize(size - 1);
+        const GenApiReport report = checkGenApiXml(xml);
+        EXPECT_TRUE(report.ok()) << "port " << port << ": " << report.summary();
+    }
+    EXPECT_EQ(GrabTest_UnknownNameCount(), 0u) << GrabTest_UnknownName(0);
+}
+
+}  // namespace vexa::test
