@@ -24,15 +24,34 @@ endfunction()
 # runtime, the catalogue and the engine. The tables are also an object library, <NAME>_tables, so that tests
 # can build the engine around them in-process (and <NAME>_tables_archive, for tests that take a part of them).
 function(vexa_add_table_applet NAME)
+    vexa_add_table_applets(NAMES ${NAME})
+endfunction()
+
+# Several applets built from one set of table sources (all *.cpp of the folder), for applets that differ in a
+# few texts and numbers: the sources of applet i of NAMES are compiled with VEXA_APPLET_VARIANT=i and take
+# that applet's numbers from their table of variants. Each applet embeds its own design description
+# <NAME>.hap and its icon, <NAME>.png where the folder has one, else icon.png; each has its <NAME>_tables (and
+# <NAME>_tables_archive).
+function(vexa_add_table_applets)
+    cmake_parse_arguments(A "" "" "NAMES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    add_library(${NAME}_tables OBJECT ${sources})
-    target_compile_options(${NAME}_tables PRIVATE ${VEXA_WARNINGS})
-    target_include_directories(${NAME}_tables PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${NAME}_tables PUBLIC vexa_engine)
-    vexa_embed_file(${NAME}_tables ${NAME}.hap rawHapData)
-    vexa_embed_file(${NAME}_tables icon.png appletIconData)
-    vexa_object_archive(${NAME}_tables)
-    vexa_add_applet(NAME ${NAME}
-        SOURCES $<TARGET_OBJECTS:${NAME}_tables>
-        LIBS vexa_base vexa_catalogue vexa_engine palrt vexa_hw vexaiolibrt)
+    set(variant 0)
+    foreach(name IN LISTS A_NAMES)
+        add_library(${name}_tables OBJECT ${sources})
+        target_compile_options(${name}_tables PRIVATE ${VEXA_WARNINGS})
+        target_compile_definitions(${name}_tables PRIVATE VEXA_APPLET_VARIANT=${variant})
+        target_include_directories(${name}_tables PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+        target_link_libraries(${name}_tables PUBLIC vexa_engine)
+        vexa_embed_file(${name}_tables ${name}.hap rawHapData)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.png)
+            vexa_embed_file(${name}_tables ${name}.png appletIconData)
+        else()
+            vexa_embed_file(${name}_tables icon.png appletIconData)
+        endif()
+        vexa_object_archive(${name}_tables)
+        vexa_add_applet(NAME ${name}
+            SOURCES $<TARGET_OBJECTS:${name}_tables>
+            LIBS vexa_base vexa_catalogue vexa_engine palrt vexa_hw vexaiolibrt)
+        math(EXPR variant "${variant} + 1")
+    endforeach()
 endfunction()

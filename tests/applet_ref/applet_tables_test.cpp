@@ -232,7 +232,7 @@ TEST(AppletRefTables, EveryHandlerPathIsResolvedAndKnownToTheHost) {
             void* value = buffer.data();
             FgParamTypes type = FG_PARAM_TYPE_UINT32_T;
             if (w.id == 24114)
-                std::strcpy(reinterpret_cast<char*>(buffer.data()), w.name ? w.name : "FG_WIDTH");
+                std::strcpy(reinterpret_cast<char*>(buffer.data()), table().catalogue->names.front().name);
             if (std::holds_alternative<LutWrite>(w.action)) {
                 value = &element;
                 type = FG_PARAM_TYPE_STRUCT_FIELDPARAMINT;

@@ -39,7 +39,7 @@ const AppletTraits kTraits = makeTraits();
 }  // namespace
 
 std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = areaInfoRows({
+    static const std::vector<InfoRow> rows = standardInfoRows({
         .nrOfPorts = 2,
         .hapUid = c_HAP_UID,
         .bitstreamUid = c_BITSTREAM_UID,
@@ -79,7 +79,7 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
         .configKeys = Grab2x2FrameMono8::configKeys(),
         .defaults = Grab2x2FrameMono8::defaultRows(),
         .initCache = nullptr,
-        .initRoutine = vexa::engine::shadingAreaStartRoutine,
+        .startSteps = vexa::engine::kShadingAreaStart,
         .catalogue = &Grab2x2FrameMono8::catalogueTables(),
         .afterPortLoad = Grab2x2FrameMono8::applyShadingAfterLoad,
         .hasShading = true,  // coefficient store of the default shading layout (16384 x 8192, 8-bit)

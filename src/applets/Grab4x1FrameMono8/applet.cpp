@@ -30,7 +30,7 @@ const AppletTraits kTraits{};
 }  // namespace
 
 std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = areaInfoRows({
+    static const std::vector<InfoRow> rows = standardInfoRows({
         .nrOfPorts = 4,
         .hapUid = c_HAP_UID,
         .bitstreamUid = c_BITSTREAM_UID,
@@ -69,7 +69,7 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
         .configKeys = Grab4x1FrameMono8::configKeys(),
         .defaults = Grab4x1FrameMono8::defaultRows(),
         .initCache = nullptr,
-        .initRoutine = vexa::engine::areaStartRoutine,
+        .startSteps = vexa::engine::kAreaStart,
         .catalogue = &Grab4x1FrameMono8::catalogueTables(),
     };
     return table;

@@ -67,6 +67,21 @@ std::vector<std::string> catalogueProblems(const CatalogueTables& tables) {
         }
     }
 
+    // Own descriptions: each for a listed name, once, with a text.
+    std::set<std::string_view> ownDescribed;
+    for (const OwnDescription& own : tables.ownDescriptions) {
+        if (own.name == nullptr || own.text == nullptr) {
+            problem("an own description has a null name or text");
+            continue;
+        }
+        if (!nameIds.contains(own.name)) {
+            problem("own description of " + quoted(own.name) + " names no listed parameter");
+        }
+        if (!ownDescribed.insert(own.name).second) {
+            problem("name " + quoted(own.name) + " has two own descriptions");
+        }
+    }
+
     // Enumeration tables: listed once each, entries complete, one value per symbolic name over all tables.
     std::set<const EnumTable*> listedTables;
     std::map<std::string_view, unsigned int> defNames;

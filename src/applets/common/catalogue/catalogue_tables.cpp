@@ -28,6 +28,15 @@ const CatalogueName* findName(const CatalogueTables& tables, std::string_view na
     return nullptr;
 }
 
+const char* descriptionOf(const CatalogueTables& tables, const CatalogueName& name) {
+    for (const OwnDescription& own : tables.ownDescriptions) {
+        if (own.name != nullptr && name.name != nullptr && std::string_view(own.name) == name.name) {
+            return own.text;
+        }
+    }
+    return name.description;
+}
+
 const EnumTable* enumTableFor(const CatalogueParam& param, int port) {
     if (param.kind != ParamKind::Enum) {
         return nullptr;

@@ -96,6 +96,13 @@ struct PortEventName {
     const char* standardName;
 };
 
+// The text an applet gives one of its listed names in place of the name's standard description, for a
+// parameter whose description differs between applets.
+struct OwnDescription {
+    const char* name;
+    const char* text;
+};
+
 // Everything the generic catalogue code needs to know of one applet.
 struct CatalogueTables {
     const char* appletName;
@@ -106,6 +113,7 @@ struct CatalogueTables {
     std::span<const EnumTable* const> enumTables;  // every table the applet has (enumeration-name lookups)
     std::span<const DmaProcess> dmaProcesses;
     std::span<const PortEventName> portEvents;
+    std::span<const OwnDescription> ownDescriptions = {};  // names described unlike the standard text
 };
 
 // Row builders, one per kind, in the column order of the parameter tables.
@@ -220,6 +228,9 @@ constexpr std::array<CatalogueParam, (N + ...)> joinParams(const std::array<Cata
 const CatalogueParam* findParam(const CatalogueTables& tables, int id);
 const CatalogueParam* findParam(const CatalogueTables& tables, std::string_view fgName);
 const CatalogueName* findName(const CatalogueTables& tables, std::string_view name);
+
+// The description of a listed name: the applet's own text when it has one, else the name's own.
+const char* descriptionOf(const CatalogueTables& tables, const CatalogueName& name);
 
 // The enumeration entries of a parameter on a port (null when the parameter is not an enumeration).
 const EnumTable* enumTableFor(const CatalogueParam& param, int port);

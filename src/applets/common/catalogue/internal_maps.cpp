@@ -172,7 +172,7 @@ void buildInternalMaps(InternalMaps& maps, const CatalogueTables& tables, const 
     maps.map_parameter_name_parameter_description.resize(static_cast<size_t>(tables.nrOfPorts));
     for (StringToStringMap& descriptions : maps.map_parameter_name_parameter_description) {
         for (const CatalogueName& n : tables.names) {
-            descriptions[n.name] = orEmpty(n.description);
+            descriptions[n.name] = orEmpty(descriptionOf(tables, n));
         }
     }
 

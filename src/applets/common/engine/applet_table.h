@@ -1,7 +1,7 @@
 // The per-applet tables that drive the shared applet engine.
 //
 // An applet is one `AppletTable` row: its identity, its `Info` answers, the design paths it resolves, its
-// write and read dispatch lists, its configuration keys, its default values, its start routine and the
+// write and read dispatch lists, its configuration keys, its default values, its start steps and the
 // catalogue steps that build its maps and records. The engine (FgDsWrapperImpl, Std_entry, Info) is written
 // once and reads nothing applet-specific except this row. Each ordered list is kept as its own list; the
 // cross-list consistency test checks them against each other.
@@ -33,15 +33,21 @@ using GetDouble = void (*)(HandlerContext&, int port, double* value);
 using GetText = void (*)(HandlerContext&, int port, char* value);
 
 // ---------------------------------------------------------------------------------------------------------
-// Design paths resolved at start (retrieveIds), in declaration order.
+// Design paths resolved at start (retrieveIds), in declaration order: the host sees the requests in this
+// order.
 enum class PathScope {
-    EachPort,         // once per port n, all templates of the row for port 0, then port 1, ...
-    Once,             // once; the template has no port placeholder
-    EachPortButFirst  // ports 1 to nrOfPorts - 1
+    EachPort,          // once per port n, all templates of the row for port 0, then port 1, ...
+    Once,              // once; the template has no port placeholder
+    EachPortButFirst,  // ports 1 to nrOfPorts - 1
+    EachPathEachPort   // each template for port 0, 1, ... before the next template of the row
 };
+// Option bits of design-path groups. A shared list keeps one order and marks the entries that only some
+// designs have; an applet resolves a marked group only when its `designPathOptions` hold every bit of it.
+using PathOptions = uint32_t;
 struct DesignPathGroup {
     PathScope scope;
     std::span<const char* const> templates;
+    PathOptions options = 0;  // 0: every applet of the list resolves the group
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -154,7 +160,7 @@ enum class InfoKind {
     PerProcess,      // `value` for 0 <= arg1 < nrOfProcesses
     ProcessChannel,  // arg1 for 0 <= arg1 < nrOfProcesses and arg2 == 0
     PerDma,          // `value` for 0 <= arg1 < nrOfDmas
-    DmaDataType      // dmaDataTypes[arg1] for 0 <= arg1 < nrOfDmas
+    DmaDataType      // dmaDataTypes[arg1] for 0 <= arg1 < nrOfDmas (and inside the list)
 };
 struct InfoRow {
     AppletInfos code;
@@ -162,6 +168,19 @@ struct InfoRow {
     int value = 0;
     const char* text = nullptr;
 };
+
+// ---------------------------------------------------------------------------------------------------------
+// Start.
+
+// What bit 0 of Std_entry's flags means to the applet.
+enum class FlagBit0 {
+    SkipsDefaults,  // the start leaves the caches at their start values
+    Refused         // the start fails with -2070 before anything is created; every start applies the defaults
+};
+
+// One step of a port's start routine (start_routines.h); throws an int code (or anything else) on failure,
+// which ends the port's remaining steps without keeping the other ports from theirs.
+using StartStep = void (*)(HandlerContext& ctx, int port);
 
 // ---------------------------------------------------------------------------------------------------------
 struct AppletTable {
@@ -191,8 +210,8 @@ struct AppletTable {
 
     // Start values of a port's caches beyond the family defaults (may be null).
     void (*initCache)(PortCache& cache, int port);
-    // Start routine of one port (executeInitRoutines); throws an int on failure.
-    void (*initRoutine)(HandlerContext& ctx, int port);
+    // Start routine of one port (executeInitRoutines): its steps in order.
+    std::span<const StartStep> startSteps;
     // Parameter catalogue: groups, records, names, descriptions, enumerations, DMA processes, events.
     const CatalogueTables* catalogue;
     // Step that configuration loading runs after a port's keys (may be null); an int it throws is ignored,
@@ -202,6 +221,9 @@ struct AppletTable {
     // shaped by `traits->shading.layout` for every port and answers the shading entry points. Without it they
     // keep the base answers (no object, -2130).
     bool hasShading = false;
+    FlagBit0 flagBit0 = FlagBit0::SkipsDefaults;
+    // The optional design-path groups this applet resolves (DesignPathGroup::options).
+    PathOptions designPathOptions = 0;
 };
 
 // The table of the applet this library is built for (defined once per applet library).

@@ -47,6 +47,8 @@ std::vector<std::string> designPathList(const AppletTable& table) {
             paths.push_back(path);
     };
     for (const DesignPathGroup& group : table.designPaths) {
+        if ((group.options & table.designPathOptions) != group.options)
+            continue;
         switch (group.scope) {
             case PathScope::Once:
                 for (const char* t : group.templates) add(0, t);
@@ -55,6 +57,10 @@ std::vector<std::string> designPathList(const AppletTable& table) {
             case PathScope::EachPortButFirst:
                 for (int port = group.scope == PathScope::EachPort ? 0 : 1; port < table.nrOfPorts; ++port)
                     for (const char* t : group.templates) add(port, t);
+                break;
+            case PathScope::EachPathEachPort:
+                for (const char* t : group.templates)
+                    for (int port = 0; port < table.nrOfPorts; ++port) add(port, t);
                 break;
         }
     }

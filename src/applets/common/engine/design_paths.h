@@ -13,7 +13,8 @@ namespace vexa::engine {
 // Expands one template for a port into `out`; false for an unknown placeholder.
 bool expandPathTemplate(const AppletTable& table, int port, std::string_view pathTemplate, std::string& out);
 
-// Every design path the applet resolves at start, in declaration order.
+// Every design path the applet resolves at start, in declaration order, without the optional groups the
+// applet does not have.
 std::vector<std::string> designPathList(const AppletTable& table);
 
 }  // namespace vexa::engine

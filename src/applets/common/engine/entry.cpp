@@ -49,7 +49,7 @@ int start(FgDsWrapperImpl& object, const AppletTable& table, DSdevice* hwhandle,
     object.retrieveIds();
     object.createUserParameters();
     object.executeInitRoutines();
-    if ((flags & 1) == 0)
+    if (table.flagBit0 == FlagBit0::Refused || (flags & 1) == 0)
         object.setDefaultValues();
     return 0;
 }
@@ -111,8 +111,9 @@ int answer(const AppletTable& table, const InfoRow& row, int arg1, int arg2, voi
         case InfoKind::PerDma:
             return index < static_cast<unsigned int>(table.nrOfDmas) ? row.value : FG_ERR_INVALID_PARAMETER;
         case InfoKind::DmaDataType:
-            return index < table.dmaDataTypes.size() ? static_cast<int>(table.dmaDataTypes[index])
-                                                     : FG_ERR_INVALID_PARAMETER;
+            return index < static_cast<unsigned int>(table.nrOfDmas) && index < table.dmaDataTypes.size()
+                       ? static_cast<int>(table.dmaDataTypes[index])
+                       : FG_ERR_INVALID_PARAMETER;
     }
     return FG_ERR_NOT_IMPLEMENTED;
 }
@@ -123,10 +124,12 @@ extern "C" APPLET_EXPORT Fg_Master* Std_entry(DSdevice* hwhandle, int* err, int 
     int local = 0;
     int& code = err != nullptr ? *err : local;
     code = 0;
-    const AppletTable& table = appletTable();
     fpga_design* design = nullptr;
     std::unique_ptr<FgDsWrapperImpl> object;
     code = resultOrCode([&] {
+        const AppletTable& table = appletTable();
+        if (table.flagBit0 == FlagBit0::Refused && (flags & 1) != 0)
+            return FG_ERR_INVALID_PARAMETER;  // nothing created, nothing opened
         object = std::make_unique<FgDsWrapperImpl>(table);
         return start(*object, table, hwhandle, flags, design);
     });

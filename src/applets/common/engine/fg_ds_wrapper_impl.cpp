@@ -111,12 +111,10 @@ void FgDsWrapperImpl::createUserParameters() {
 }
 
 void FgDsWrapperImpl::executeInitRoutines() {
-    if (table_.initRoutine == nullptr)
-        return;
-    // A port whose start routine fails does not keep the other ports from running theirs.
+    // A failing step ends its port's routine; the other ports still run theirs.
     for (int port = 0; port < table_.nrOfPorts; ++port) {
         try {
-            table_.initRoutine(*this, port);
+            for (StartStep step : table_.startSteps) step(*this, port);
         } catch (...) {
         }
     }

@@ -1,12 +1,13 @@
-// Info answer rows of the gray area-scan applets.
+// Info answer rows built from an applet's numbers.
 #include "standard_info.h"
 
 namespace vexa::engine {
 
-std::vector<InfoRow> areaInfoRows(const AreaAppletInfo& info) {
+std::vector<InfoRow> standardInfoRows(const InfoNumbers& info) {
     const int n = info.nrOfPorts;
+    const bool area = info.scan == ScanKind::Area;
     return {
-        {GET_ISCAM_COLOR, InfoKind::Constant, 0},
+        {GET_ISCAM_COLOR, InfoKind::Constant, info.colour ? 1 : 0},
         {GET_IS_SMART_DESIGN, InfoKind::Constant, 0},
         {GET_PNG_ICON, InfoKind::Icon},
         {GET_EMBEDDED_HAP, InfoKind::DesignImage},
@@ -21,11 +22,11 @@ std::vector<InfoRow> areaInfoRows(const AreaAppletInfo& info) {
         {GET_BOARD_TYPE, InfoKind::Constant, 2647},
         {GET_PX_TYPE, InfoKind::Constant, 0},
         {GET_IS_CUSTOM, InfoKind::Constant, 0},
-        {GET_IS_AREA, InfoKind::Constant, 1},
+        {GET_IS_AREA, InfoKind::Constant, area ? 1 : 0},
         {GET_IS_MEDIUM, InfoKind::Constant, 0},
         {GET_IS_FULL, InfoKind::Constant, 0},
         {GET_INFO_DESCRIPTION, InfoKind::Text, 0, info.description},
-        {GET_INFO_CATEGORY, InfoKind::Text, 0, "BasicDesigns:Area"},
+        {GET_INFO_CATEGORY, InfoKind::Text, 0, area ? "BasicDesigns:Area" : "BasicDesigns:Line"},
         {GET_INFO_TAGS, InfoKind::Text, 0, info.tags},
         {GET_INFO_DEVICE_HANDLE, InfoKind::DeviceHandle},
         {GET_INFO_DESIGN_HANDLE, InfoKind::DesignHandle},

@@ -1,5 +1,5 @@
-// The Info answers of a gray area-scan applet, built from the few values in which the applets differ, so
-// that every such applet's table lists only its own texts and counts.
+// The Info answers of an applet, built from the few values in which the applets differ, so that every
+// applet's table lists only its own texts and numbers.
 #pragma once
 
 #include <vector>
@@ -8,8 +8,12 @@
 
 namespace vexa::engine {
 
-struct AreaAppletInfo {
+enum class ScanKind { Area, Line };
+
+struct InfoNumbers {
     int nrOfPorts;  // ports, cameras, DMA channels and processes (one camera and channel per process)
+    bool colour = false;
+    ScanKind scan = ScanKind::Area;
     const char* hapUid;
     const char* bitstreamUid;
     const char* description;
@@ -19,8 +23,10 @@ struct AreaAppletInfo {
     const char* versionStringDetail;
 };
 
-// The answer rows: identity texts, counts, version 0x30000, board type 2647, a gray area applet without
-// smart-design, custom, medium or full features, icon, design image, handles and enumeration names.
-std::vector<InfoRow> areaInfoRows(const AreaAppletInfo& info);
+// The answer rows: identity texts, counts, version 0x30000, board type 2647, the colour flag, area or line
+// (GET_IS_AREA and the category "BasicDesigns:Area" or "BasicDesigns:Line"), no smart-design, custom, medium
+// or full features, icon, design image, handles, enumeration names, the process and DMA index answers and
+// each DMA's data type (AppletTable::dmaDataTypes, one per DMA).
+std::vector<InfoRow> standardInfoRows(const InfoNumbers& info);
 
 }  // namespace vexa::engine

@@ -1,14 +1,11 @@
-// Start routines of a port.
+// The steps of a port's start routine.
 #include "start_routines.h"
 
 #include "handlers/handler_support.h"
-#include "handlers/simulator.h"
 #include "handlers/trigger_actions.h"
 #include "shading/shading_handlers.h"
 
 namespace vexa::engine {
-
-namespace {
 
 void startTrigger(HandlerContext& ctx, int port) {
     triggerOutputsEnable(ctx, port, false);
@@ -16,17 +13,8 @@ void startTrigger(HandlerContext& ctx, int port) {
     triggerOutputsEnable(ctx, port, true);
 }
 
-}  // namespace
-
-void areaStartRoutine(HandlerContext& ctx, int port) {
-    initCameraSimulator(ctx, port);
-    startTrigger(ctx, port);
-}
-
-void shadingAreaStartRoutine(HandlerContext& ctx, int port) {
-    initCameraSimulator(ctx, port);
+void startShadingNormalisationReadOnly(HandlerContext& ctx, int port) {
     vexa::handlers::setRecordAccess(ctx, port, vexa::handlers::FG_SHADING_GAIN_NORMALIZATION_VALUE_ID, 1);
-    startTrigger(ctx, port);
 }
 
 }  // namespace vexa::engine

@@ -1,17 +1,31 @@
-// Start routines of a port, run once by executeInitRoutines after the records exist.
+// The steps of a port's start routine (AppletTable::startSteps) and the step lists of the usual kinds.
+// executeInitRoutines runs a port's steps in list order once, after the records exist; a step that throws
+// ends that port's remaining steps and the other ports still run theirs. An applet with a step of its own
+// lists its steps itself, for example {initCameraSimulator, <its own step>, startTrigger}.
 #pragma once
 
+#include "applet_table.h"
 #include "handler_context.h"
+#include "handlers/simulator.h"
 
 namespace vexa::engine {
 
-// Area-scan applets: the camera simulator's working values and pixel-frequency bound, then the trigger
-// outputs off, the trigger generator held cleared and the outputs set again from their caches. Throws an int
-// code.
-void areaStartRoutine(HandlerContext& ctx, int port);
+// The trigger outputs off, the trigger generator held cleared and the outputs set again from their caches.
+void startTrigger(HandlerContext& ctx, int port);
 
-// Area-scan applets with shading: as areaStartRoutine, with the gain normalisation value read-only (the gain
-// correction mode starts at FG_MAX_VALUE) before the trigger starts.
-void shadingAreaStartRoutine(HandlerContext& ctx, int port);
+// The gain normalisation value read-only: the gain correction mode starts at FG_MAX_VALUE.
+void startShadingNormalisationReadOnly(HandlerContext& ctx, int port);
+
+// Area-scan applets: the camera simulator's working values and pixel-frequency bound (initCameraSimulator),
+// then the trigger.
+inline constexpr StartStep kAreaStart[] = {initCameraSimulator, startTrigger};
+
+// Area-scan applets with shading: as kAreaStart, with the gain normalisation value read-only before the
+// trigger starts.
+inline constexpr StartStep kShadingAreaStart[] = {initCameraSimulator, startShadingNormalisationReadOnly,
+                                                  startTrigger};
+
+// Line-scan applets: the camera simulator only; their trigger needs no start.
+inline constexpr StartStep kLineStart[] = {initCameraSimulator};
 
 }  // namespace vexa::engine
