@@ -17,16 +17,9 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kPort = 1;
 
-using Set = std::function<void(HandlerContext&, int, double, bool)>;
-template <typename F>
-Set u32(F f) {
-    return
-        [f](HandlerContext& ctx, int port, double v, bool t) { f(ctx, port, static_cast<uint32_t>(v), t); };
-}
-template <typename F>
-Set dbl(F f) {
-    return [f](HandlerContext& ctx, int port, double v, bool t) { f(ctx, port, v, t); };
-}
+using Set = vexa::test::SetterCall;
+using vexa::test::dbl;
+using vexa::test::u32;
 
 struct ContractRow {
     const char* name;

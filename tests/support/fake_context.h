@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -139,6 +140,19 @@ int codeOf(F&& f) {
         return code;
     }
     return 0;
+}
+
+// A setter called through one signature for tables of cases: the value comes as a double and is converted to
+// the setter's own value type.
+using SetterCall = std::function<void(HandlerContext&, int, double, bool)>;
+template <typename F>
+SetterCall u32(F f) {
+    return
+        [f](HandlerContext& ctx, int port, double v, bool t) { f(ctx, port, static_cast<uint32_t>(v), t); };
+}
+template <typename F>
+SetterCall dbl(F f) {
+    return [f](HandlerContext& ctx, int port, double v, bool t) { f(ctx, port, v, t); };
 }
 
 }  // namespace vexa::test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "handlers/image_family.h"
+#include "handlers/line/line_family.h"
 #include "handlers/signal_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/trigger_family.h"
@@ -14,5 +15,6 @@ struct AppletTraits {
     TriggerTraits trigger;
     SignalTraits signal;
     SimulatorTraits simulator;
+    LineTraits line;
     ShadingTraits shading;
 };

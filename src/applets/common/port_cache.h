@@ -4,9 +4,16 @@
 
 #include "engine/engine_cache.h"
 #include "handlers/image_family.h"
+#include "handlers/line/line_family.h"
 #include "handlers/signal_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/trigger_family.h"
 #include "shading/shading_family.h"
 
-struct PortCache : ImageCache, TriggerCache, SignalCache, SimulatorCache, EngineCache, ShadingCache {};
+struct PortCache : ImageCache,
+                   TriggerCache,
+                   SignalCache,
+                   SimulatorCache,
+                   LineCache,
+                   EngineCache,
+                   ShadingCache {};

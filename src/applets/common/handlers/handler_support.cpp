@@ -22,6 +22,11 @@ uint32_t readDesign(HandlerContext& ctx, int port, std::string_view pathTemplate
     return value;
 }
 
+void writeDesignDouble(HandlerContext& ctx, int port, std::string_view pathTemplate, double value) {
+    const int id = designId(ctx, port, pathTemplate);
+    check(ctx.dsWrite(id, &value, port, FG_PARAM_TYPE_DOUBLE));
+}
+
 void set_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, const void* value,
                   FgParamTypes type, bool throwOnError) {
     try {
@@ -47,7 +52,7 @@ void get_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplat
 }
 
 // A failing lookup is swallowed: the edit is then skipped.
-static RegisterInfo* findRecord(HandlerContext& ctx, int port, int parameterId) noexcept {
+RegisterInfo* findRecord(HandlerContext& ctx, int port, int parameterId) noexcept {
     try {
         return ctx.record(port, parameterId);
     } catch (...) {
@@ -68,6 +73,11 @@ void setRecordUIntTo(HandlerContext& ctx, int port, int parameterId, uint32_t to
 void setRecordUIntFrom(HandlerContext& ctx, int port, int parameterId, uint32_t from) noexcept {
     if (RegisterInfo* r = findRecord(ctx, port, parameterId))
         r->u.uiReg.from = from;
+}
+
+void setRecordDoubleTo(HandlerContext& ctx, int port, int parameterId, double to) noexcept {
+    if (RegisterInfo* r = findRecord(ctx, port, parameterId))
+        r->u.dReg.to = to;
 }
 
 }  // namespace vexa::handlers

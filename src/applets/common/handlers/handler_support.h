@@ -48,6 +48,8 @@ int designId(HandlerContext& ctx, int port, std::string_view pathTemplate);
 // One unsigned 32-bit design write / read of a port's handler (DMA index = port); a host failure is thrown.
 void writeDesign(HandlerContext& ctx, int port, std::string_view pathTemplate, uint32_t value);
 uint32_t readDesign(HandlerContext& ctx, int port, std::string_view pathTemplate);
+// One double design write of a port's handler (times in microseconds, as accepted).
+void writeDesignDouble(HandlerContext& ctx, int port, std::string_view pathTemplate, double value);
 
 // Raw design accessors: a null value is -2070; otherwise one host access with the given DMA index (`process`,
 // which also expands the path template) and type. Failures are thrown only with throwOnError set.
@@ -82,9 +84,13 @@ void getCached(T* value, const T& cached) {
     *value = cached;
 }
 
+// The port's record of a parameter, or null when there is none (or the lookup fails).
+RegisterInfo* findRecord(HandlerContext& ctx, int port, int parameterId) noexcept;
+
 // In-place record edits of a port's record; a missing record skips the edit.
 void setRecordAccess(HandlerContext& ctx, int port, int parameterId, int accessFlags) noexcept;
 void setRecordUIntTo(HandlerContext& ctx, int port, int parameterId, uint32_t to) noexcept;
 void setRecordUIntFrom(HandlerContext& ctx, int port, int parameterId, uint32_t from) noexcept;
+void setRecordDoubleTo(HandlerContext& ctx, int port, int parameterId, double to) noexcept;
 
 }  // namespace vexa::handlers

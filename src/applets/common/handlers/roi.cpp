@@ -55,13 +55,25 @@ uint32_t windowYLength(const ImageTraits& t, uint32_t height, uint32_t y) {
 
 }  // namespace
 
+int refusal_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value) {
+    const ImageTraits& t = ctx.traits().image;
+    if (value < t.roiWidthMin || value > room(t.roiWidthLimit, ctx.cache(port).FG_XOFFSET))
+        return FG_ERR_VALUE_REJECTED;
+    return value % t.roiWidthStep != 0 ? FG_ERR_STEP : 0;
+}
+
+int refusal_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value) {
+    const ImageTraits& t = ctx.traits().image;
+    if (value > room(t.roiWidthLimit, ctx.cache(port).FG_WIDTH))
+        return FG_ERR_VALUE_REJECTED;
+    return value % t.roiXOffsetStep != 0 ? FG_ERR_STEP : 0;
+}
+
 void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     const ImageTraits& t = ctx.traits().image;
     PortCache& c = ctx.cache(port);
-    if (value < t.roiWidthMin || value > room(t.roiWidthLimit, c.FG_XOFFSET))
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    if (value % t.roiWidthStep != 0)
-        return reject(FG_ERR_STEP, throwOnError);
+    if (const int code = refusal_FG_WIDTH(ctx, port, value))
+        return reject(code, throwOnError);
     if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
             writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_XLength", value);
             if (hasShadingWindow(t)) {
@@ -75,10 +87,8 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
 void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     const ImageTraits& t = ctx.traits().image;
     PortCache& c = ctx.cache(port);
-    if (value > room(t.roiWidthLimit, c.FG_WIDTH))
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    if (value % t.roiXOffsetStep != 0)
-        return reject(FG_ERR_STEP, throwOnError);
+    if (const int code = refusal_FG_XOFFSET(ctx, port, value))
+        return reject(code, throwOnError);
     if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
             writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset", value);
             if (hasShadingWindow(t)) {

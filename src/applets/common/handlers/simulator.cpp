@@ -78,14 +78,6 @@ uint64_t roundUp(uint64_t v, uint64_t step) {
     return (v + step - 1) / step * step;
 }
 
-void setRecordDoubleTo(HandlerContext& ctx, int port, int id, double to) noexcept {
-    try {
-        if (RegisterInfo* r = ctx.record(port, id))
-            r->u.dReg.to = to;
-    } catch (...) {
-    }
-}
-
 // Stores a bound computed by `compute`; a failure leaves the record as it was.
 template <typename Compute>
 void updateUIntBound(HandlerContext& ctx, int port, int id, Compute compute) noexcept {

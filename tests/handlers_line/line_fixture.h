@@ -1,0 +1,154 @@
+// Shared set-up of the line-scan family tests: the numbers of the five line-scan applets, a recording context
+// with the records the families edit (catalogue start flags and bounds), and short names for design paths.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fake_context.h"
+#include "vexa/fg_errors.h"
+
+namespace line_test {
+
+// The numbers in which the line-scan applets differ.
+struct LineApplet {
+    const char* name;
+    int ports;
+    int triggerProcess;  // the board's digital I/O
+    uint32_t banks;
+    uint32_t mirrors;
+    uint32_t pixelsPerMirrorWord;
+    uint32_t widthMin;
+    uint32_t widthStep;
+};
+
+inline const std::vector<LineApplet>& lineApplets() {
+    static const std::vector<LineApplet> all = {{"Grab2x2ScanRgb24", 2, 2, 1, 2, 4, 8, 4},
+                                                {"Grab2x2ScanMono12", 2, 2, 2, 4, 16, 32, 16},
+                                                {"Grab2x1ScanMono12", 2, 2, 2, 4, 16, 16, 16},
+                                                {"Grab1x4ScanRgb24", 1, 1, 3, 8, 16, 32, 16},
+                                                {"Grab1x4ScanMono8", 1, 1, 2, 4, 32, 64, 32}};
+    return all;
+}
+
+inline AppletTraits traitsOf(const LineApplet& a) {
+    AppletTraits t;
+    t.name = a.name;
+    t.nrOfPorts = a.ports;
+    t.image.roiWidthMin = a.widthMin;
+    t.image.roiWidthStep = a.widthStep;
+    t.image.roiXOffsetStep = a.widthStep;
+    t.image.roiWidthLimit = 16384;
+    t.trigger.triggerProcess = a.triggerProcess;
+    t.line.bufferBanks = a.banks;
+    t.line.mirrorMemories = a.mirrors;
+    t.line.pixelsPerMirrorWord = a.pixelsPerMirrorWord;
+    return t;
+}
+
+// Record ids the families edit.
+inline constexpr int kLineInputRecords[] = {8112, 8115, 110063, 24040, 24050, 9110};
+inline constexpr int kEncoderRecords[] = {110065, 9100, 9120, 200370, 200371};
+inline constexpr int kImageInputRecords[] = {8113, 8116, 8118, 110064};
+inline constexpr int kIdAsyncHeight = 110067;
+inline constexpr int kIdLineExposure = 10030;
+
+inline void addRecords(vexa::test::FakeContext& ctx, int port) {
+    for (int id : kLineInputRecords) ctx.addRecord(port, id, 7);
+    for (int id : kEncoderRecords) ctx.addRecord(port, id, 7);
+    for (int id : kImageInputRecords) ctx.addRecord(port, id, 7);
+    ctx.addRecord(port, kIdAsyncHeight, 7);
+    ctx.addDoubleRecord(port, kIdLineExposure, 0.512, 1048.0);
+    ctx.addUIntRecord(port, 100, 8, 16384);
+    ctx.addUIntRecord(port, 300, 0, 16376);
+}
+
+// An applet's ports with their records (the first applet, two cameras, unless said otherwise).
+struct Context : vexa::test::FakeContext {
+    explicit Context(const LineApplet& a = lineApplets().front(), bool withRecords = true)
+        : vexa::test::FakeContext(traitsOf(a), a.ports) {
+        if (withRecords)
+            for (int p = 0; p < a.ports; ++p) addRecords(*this, p);
+    }
+    const RegisterInfo& rec(int port, int id) { return *record(port, id); }
+};
+
+// "Device1_Process<port>_<tail>" and "Device1_Process<port>_Trigger_Trigger_<tail>".
+inline std::string proc(int port, const std::string& tail) {
+    return "Device1_Process" + std::to_string(port) + "_" + tail;
+}
+inline std::string trg(int port, const std::string& tail) {
+    return proc(port, "Trigger_Trigger_" + tail);
+}
+// A write trace entry of a double write, as the recording context prints it.
+inline std::string wd(const std::string& path, const std::string& printed) {
+    return path + "=" + printed;
+}
+
+using vexa::test::codeOf;
+using vexa::test::w;
+
+using Set = vexa::test::SetterCall;
+using vexa::test::dbl;
+using vexa::test::u32;
+
+// A setter that writes one design parameter: accepted values with what the design receives, refused values.
+struct ValueRow {
+    const char* name;
+    Set set;
+    std::string path;  // of port kRowPort
+    std::vector<std::pair<double, double>> written;
+    std::vector<double> rejected;
+    std::function<double(PortCache&)> cache;
+};
+inline constexpr int kRowPort = 1;
+
+// Each accepted value is cached and written once, exactly, with the port as DMA index; each refused value is
+// -6000 with nothing written or cached (dropped without throwOnError); a failing write restores the cache and
+// is thrown, or dropped without throwOnError.
+inline void checkValueRow(const ValueRow& row) {
+    SCOPED_TRACE(row.name);
+    for (const auto& [value, design] : row.written) {
+        SCOPED_TRACE(value);
+        Context ctx;
+        ASSERT_EQ(codeOf([&] { row.set(ctx, kRowPort, value, true); }), 0);
+        const auto writes = ctx.writes();
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].path, row.path);
+        EXPECT_EQ(writes[0].dma, kRowPort);
+        if (writes[0].type == FG_PARAM_TYPE_DOUBLE)
+            EXPECT_EQ(writes[0].dvalue, design);
+        else
+            EXPECT_EQ(writes[0].value, static_cast<uint64_t>(design));
+        EXPECT_EQ(row.cache(ctx.cache(kRowPort)), value);
+    }
+    for (double value : row.rejected) {
+        SCOPED_TRACE(value);
+        Context ctx;
+        const double before = row.cache(ctx.cache(kRowPort));
+        EXPECT_EQ(codeOf([&] { row.set(ctx, kRowPort, value, true); }), FG_ERR_VALUE_REJECTED);
+        EXPECT_EQ(codeOf([&] { row.set(ctx, kRowPort, value, false); }), 0);
+        EXPECT_TRUE(ctx.writes().empty());
+        EXPECT_EQ(row.cache(ctx.cache(kRowPort)), before);
+    }
+    Context ctx;
+    const double before = row.cache(ctx.cache(kRowPort));
+    double value = row.written.front().first;
+    for (const auto& accepted : row.written)
+        if (accepted.first != before) {
+            value = accepted.first;
+            break;
+        }
+    ctx.failWrite(row.path, -77);
+    EXPECT_EQ(codeOf([&] { row.set(ctx, kRowPort, value, true); }), -77);
+    EXPECT_EQ(row.cache(ctx.cache(kRowPort)), before);
+    EXPECT_EQ(codeOf([&] { row.set(ctx, kRowPort, value, false); }), 0);
+    EXPECT_EQ(row.cache(ctx.cache(kRowPort)), before);
+}
+
+}  // namespace line_test

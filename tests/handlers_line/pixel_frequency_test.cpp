@@ -1,0 +1,100 @@
+// The camera simulator's pixel frequency with the line-scan applets' simulators: 4 pixels per 8 ns clock (RGB
+// lines) and 12 (gray 12-bit lines). A frequency is a number of active clocks out of a sequence of 2000; one
+// that gives no active clock or more than the sequence holds is refused and writes nothing.
+#include <limits>
+
+#include "line_fixture.h"
+#include "simulator.h"
+
+using namespace line_test;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Simulator {
+    uint32_t pixelsPerClock;
+    double maxPixelFrequency;
+    double reportedOutsidePixelFrequencyMode;  // MHz
+};
+const Simulator kRgb{4, 4 / 8e-9, 499.99999999999994};
+const Simulator kGray12{12, 1.5e9, 1500.0};
+
+struct Context : line_test::Context {
+    explicit Context(const Simulator& s) {
+        mutableTraits().simulator.pixelsPerClock = s.pixelsPerClock;
+        mutableTraits().simulator.maxPixelFrequency = s.maxPixelFrequency;
+        for (int p = 0; p < 2; ++p) {
+            addSimulatorRecords(p);
+            initCameraSimulator(*this, p);
+            cache(p).FG_CAMERASIMULATOR_SELECT_MODE = 0;
+        }
+        clearLog();
+    }
+};
+
+TEST(LinePixelFrequency, ActiveClocksAndDivisor) {
+    struct Row {
+        const Simulator* sim;
+        double mhz;
+        uint32_t active, divisor;
+    };
+    const Row rows[] = {
+        {&kRgb, 500, 2000, 1},    {&kRgb, 250, 1000, 2},      {&kRgb, 300, 1200, 1},
+        {&kRgb, 0.125, 1, 2000},  {&kRgb, 499.9, 2000, 1},    {&kGray12, 1500, 2000, 1},
+        {&kGray12, 750, 1000, 2}, {&kGray12, 0.375, 1, 2000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
+        Context ctx(*r.sim);
+        set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, r.mhz, true);
+        const std::string sim = proc(1, "CameraSimulator_PixelFrequency_");
+        EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{w(sim + "ActivePixel_Number", r.active),
+                                                              w(sim + "RepeatPat_Divisor", r.divisor),
+                                                              w(sim + "SequenceLength_ImageWidth", 2000)}));
+        EXPECT_EQ(ctx.cache(1).FG_CAMERASIMULATOR_PIXEL_FREQUENCY, r.mhz);
+    }
+}
+
+TEST(LinePixelFrequency, RefusesNoActiveClockMoreThanTheSequenceAndNaN) {
+    struct Row {
+        const Simulator* sim;
+        double mhz;
+    };
+    const Row rows[] = {{&kRgb, 0.0},       {&kRgb, 0.1},     {&kRgb, 500.125}, {&kRgb, 4000},
+                        {&kRgb, 4000.5},    {&kRgb, -1},      {&kRgb, kNaN},    {&kGray12, 0.374},
+                        {&kGray12, 1500.4}, {&kGray12, 4000}, {&kGray12, kNaN}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
+        Context ctx(*r.sim);
+        EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, r.mhz, true); }),
+                  FG_ERR_VALUE_REJECTED);
+        EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, r.mhz, false); }), 0);
+        EXPECT_TRUE(ctx.writes().empty());
+        EXPECT_EQ(ctx.cache(1).FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 40.0);
+    }
+}
+
+TEST(LinePixelFrequency, Getter) {
+    for (const Simulator* s : {&kRgb, &kGray12}) {
+        SCOPED_TRACE(s->pixelsPerClock);
+        Context ctx(*s);
+        double mhz = 0;
+        for (uint32_t mode : {1u, 2u}) {
+            ctx.cache(1).FG_CAMERASIMULATOR_SELECT_MODE = mode;
+            get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, &mhz);
+            EXPECT_EQ(mhz, s->reportedOutsidePixelFrequencyMode);
+        }
+        EXPECT_TRUE(ctx.reads().empty());
+    }
+    Context ctx(kRgb);
+    double mhz = 0;
+    ctx.preset(proc(1, "CameraSimulator_PixelFrequency_ActivePixel_Number"), 2000);
+    get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, &mhz);
+    EXPECT_EQ(mhz, 499.99999999999994);
+    ctx.preset(proc(1, "CameraSimulator_PixelFrequency_ActivePixel_Number"), 1000);
+    get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, &mhz);
+    EXPECT_EQ(mhz, 249.99999999999997);
+}
+
+}  // namespace
