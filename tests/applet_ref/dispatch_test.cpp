@@ -56,7 +56,8 @@ const WriteCase kWriteCases[] = {
     {200338, 1u, "Device1_Process4_Trigger_TriggerCam<n>_CameraControl_SelectTrigger_Select_Select"},
     {200355, 8u, "Device1_Process<n>_CameraSimulator_TriggerValve_FreeRun_Select"},
     {200356, 5u, "Device1_Process<n>_CameraSimulator_Offset_Value"},
-    {300200, 2u, nullptr},  // stopped: the new mode waits for the next start
+    // Stopped: the new mode waits for the next start; leaving the generator mode applies the queue mode.
+    {300200, 2u, "Device1_Process4_Trigger_TriggerCam<n>_Generators_Generator_MinimumPeriod_Number"},
     {300201, 0u, "Device1_Process4_Trigger_TriggerCam<n>_"},  // start in external mode: any trigger write
     {300205, 4u, "Device1_Process4_Trigger_TriggerCam<n>_Downscale_Downscale_Downscale"},
     {300206, 0u, "Device1_Process4_Trigger_TriggerCam<n>_Downscale_Downscale_SelectedPulse"},

@@ -93,11 +93,11 @@ TEST_F(AppletRef, LutFilesKeepThePreviousNameOnFailure) {
 }
 
 TEST_F(AppletRef, SimulatorGapsFollowTheSpeedMode) {
-    // Frame-rate mode (the default): no gap at all.
+    // Frame-rate mode (the default): no gap at all; the line gap is read-only outside pixel-frequency mode.
     EXPECT_EQ(setU32(kFrameGap, 1, 2), -6000);
     EXPECT_EQ(setU32(kLineGap, 1, 2), -6000);
     EXPECT_EQ(setU32(kFrameGap, 0, 2), 0);
-    EXPECT_EQ(setU32(kLineGap, 0, 2), 0);
+    EXPECT_EQ(setU32(kLineGap, 0, 2), -6000);
     // Pixel-frequency mode with the applied width 1024: the line gap fills the line up to 65536.
     ASSERT_EQ(setU32(kSelectMode, 0, 2), 0);
     EXPECT_EQ(setU32(kLineGap, 64513, 2), -6000);

@@ -136,7 +136,8 @@ TEST(PulseWidthRegister, TickCountsBeyondThirtyTwoBitsAreRejected) {
         ctx.cache(0).FG_TRIGGER_FRAMESPERSECOND = 0.0291038304567337;
         set_sdk_param_FG_TRIGGER_PULSEFORMGEN_DOWNSCALE(ctx, 0, g, 2, true);
         set_sdk_param_FG_TRIGGER_PULSEFORMGEN_WIDTH(ctx, 0, g, 34359738.36, true);
-        EXPECT_EQ(ctx.stored(pfg(0, g, "Width_Width")), g == 0 ? 4294967295u : 4294967294u);
+        // 34359738.36 us is 4294967295 ticks of 8 ns, a whole tick up to floating-point error.
+        EXPECT_EQ(ctx.stored(pfg(0, g, "Width_Width")), 4294967295u);
         ctx.clearLog();
         EXPECT_EQ(codeOf([&] { set_sdk_param_FG_TRIGGER_PULSEFORMGEN_WIDTH(ctx, 0, g, 34359738.37, true); }),
                   -6000);

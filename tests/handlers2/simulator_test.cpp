@@ -71,9 +71,9 @@ TEST_P(ModeChange, FlagsWritesAndBounds) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ctx.flags(0, kModeRecords[i]), c.flags[i]) << kModeRecords[i];
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(ctx.rec(0, kGeometryRecords[i]).u.uiReg.to, c.bounds[i]) << kGeometryRecords[i];
-    // The rate bounds are not touched here; the other ports neither.
-    EXPECT_EQ(ctx.rec(0, kIdLineRate).u.dReg.to, 1e7);
-    EXPECT_EQ(ctx.rec(0, kIdFrameRate).u.dReg.to, 1e7);
+    // The rate bounds follow the geometry in force (1024 x 1024); the other ports are not touched.
+    EXPECT_EQ(ctx.rec(0, kIdLineRate).u.dReg.to, 999999999.9999999 / 1032);
+    EXPECT_EQ(ctx.rec(0, kIdFrameRate).u.dReg.to, 999999999.9999999 / (1032.0 * 1024));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ctx.flags(1, kModeRecords[i]), 7);
     EXPECT_EQ(ctx.cache(0).FG_CAMERASIMULATOR_SELECT_MODE, c.mode);
 }
@@ -98,14 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                   w(lineGap(), 128)},
                  {1, 7, 1, 1, 7},
                  {1023, 0, 65512, 0}},
+        // Already in frame-rate mode: the cached 900 frames per second stay; the width (a multiple of 8) and
+        // the height are bounded so that the height setter can re-apply them.
         ModeCase{"FrameRate",
                  2,
-                 [](Context& ctx) { ctx.cache(0).used_framerate = 900; },
+                 [](Context& ctx) { ctx.cache(0).FG_CAMERASIMULATOR_FRAMERATE = 900; },
                  {w(control(), 1), w(imageWidth(), 130), w(lineGap(), 128), w(imageHeight(), 1048),
                   w(frameGap(), 1024), w(sequence(), 136), w(active(), 1), w(imageWidth(), 128),
                   w(lineGap(), 128), w(imageHeight(), 1024), w(frameGap(), 1024)},
                  {1, 1, 7, 1, 1},
-                 {1080, 0, 1079, 0}}),
+                 {1072, 0, 1076, 0}}),
     [](const ::testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
 
 TEST(SelectMode, LineRateModeLimitsTheCachedRateAndReportsTheGapsInForce) {
@@ -459,11 +461,12 @@ TEST_F(LoadedState, FrameRateModeReproducesTheSavedWidthAndFrameRate) {
     EXPECT_EQ(ctx.rec(0, kIdLineRate).u.dReg.to, 999999999.9999999 / 2016);
     EXPECT_EQ(ctx.rec(0, kIdFrameRate).u.dReg.to, 999999999.9999999 / (2016.0 * 1000));
 
-    // The select mode setter itself keeps the width in force and the frame rate carried over.
+    // The select mode setter itself keeps the width in force and, the mode being 2 already, the frame rate
+    // in force.
     Context plain;
     plain.cache(0) = ctx.cache(0);
     plain.cache(0).used_width = 1024;
-    plain.cache(0).used_framerate = 10.0;
+    plain.cache(0).FG_CAMERASIMULATOR_FRAMERATE = 10.0;
     set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(plain, 0, 2, true);
     EXPECT_EQ(plain.cache(0).used_width, 1024u);
     EXPECT_EQ(plain.stored(sequence()), 12500u);

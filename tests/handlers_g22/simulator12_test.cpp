@@ -186,26 +186,25 @@ TEST(Simulator12, SpeedModesFromTheStart) {
     EXPECT_EQ(ctx.rec(0, kIdFrameGap).u.uiReg.to, 0u);
 }
 
-TEST(Simulator12, FrameRateModeStartsFromTheRateCarriedIn) {
-    // Selecting it again re-applies the carried rate, not the one set last.
+TEST(Simulator12, FrameRateModeStartsFromTheRateInForce) {
+    // Selecting it again keeps the frame rate set last.
     Context ctx;
     selectMode(ctx, 0, 2);
     set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, 0, 5.0, true);
     EXPECT_EQ(ctx.stored(sequence(0)), 24414u);
     selectMode(ctx, 0, 2);
-    EXPECT_EQ(ctx.stored(sequence(0)), 12207u);
-    EXPECT_EQ(ctx.cache(0).FG_CAMERASIMULATOR_FRAMERATE, 10.0);
+    EXPECT_EQ(ctx.stored(sequence(0)), 24414u);
+    EXPECT_EQ(ctx.cache(0).FG_CAMERASIMULATOR_FRAMERATE, 5.0);
 
-    // The fastest pattern carries 1.5e9 / (1032 x 1024) frames per second, more than the frame-rate mode
-    // allows with one clock of line gap: the mode change fails and only the cached mode goes back.
+    // The fastest pattern runs 1.5e9 / (1032 x 1024) frames per second, more than the frame-rate mode allows
+    // with one clock of line gap: the switch takes the fastest frame rate it allows, 87 clocks per line.
     Context fast;
     selectMode(fast, 1, 0);
     set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(fast, 1, 1500, true);
-    fast.clearLog();
-    EXPECT_EQ(codeOf([&] { selectMode(fast, 1, 2); }), FG_ERR_VALUE_REJECTED);
-    EXPECT_EQ(fast.cache(1).FG_CAMERASIMULATOR_SELECT_MODE, 0u);
-    EXPECT_EQ(fast.writeTrace(),
-              join({{w(sim(1, "ControlPixelClock_Mode"), 1)}, line(1, 86, 86), frame(1, 1024, 1024)}));
+    selectMode(fast, 1, 2);
+    EXPECT_EQ(fast.cache(1).FG_CAMERASIMULATOR_SELECT_MODE, 2u);
+    EXPECT_EQ(fast.stored(sequence(1)), 87u);
+    EXPECT_EQ(fast.cache(1).FG_CAMERASIMULATOR_FRAMERATE, 1.5e9 / (1044.0 * 1024));
     EXPECT_EQ(fast.flags(1, kIdFrameRate), 7);
     EXPECT_EQ(fast.flags(1, kIdPixelFrequency), 1);
 }

@@ -60,6 +60,11 @@ inline std::vector<std::string> stepWrites(const Layout& l, int port, const std:
         add("Generators_Generator_MinimumPeriod_Number", 15624990);
         add("PulseFormGenerators_Enable_Select", 1);
         add("Generators_ClearQueuePulse_Mode", 0);
+    } else if (step == "QUEUE") {
+        // The cached queue mode (off) applied when the generator mode is left.
+        add("Generators_Generator_MinimumPeriod_Number", 10);
+        add("Generators_Queue_QueueFullValue_Number", 1);
+        add("Generators_Queue_QueueEnabled_Select", 0);
     } else if (step == "CD") {
         add("Downscale_Clear_Mode", 2);
     } else if (step == "CLR") {
@@ -135,10 +140,11 @@ inline constexpr Transition kTransitions[] = {
     {SY, SYNC, SY, ACT, "OUT0 CPD OUT1 PFG1"},
     {SY, SYNC, SY, ASYNC, "OUT0"},
     {SY, ASYNC, SY, SYNC, "OUT1"},
-    // Mode changes while active: the old mode's leave part, then the new mode's enter part.
-    {G, ACT, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
-    {G, ACT, SW, ACT, "OUT0 CD RQ CLR CPD OUT1"},
-    {G, ACT, SY, ACT, "OUT0 SYNC1 CPD OUT1 PFG1"},
+    // Mode changes while active: the old mode's leave part, then the new mode's enter part. Leaving the
+    // generator mode first applies the cached queue mode, which the generator mode only cached.
+    {G, ACT, E, ACT, "QUEUE OUT0 CD RQ CLR CPD OUT1 EXT1"},
+    {G, ACT, SW, ACT, "QUEUE OUT0 CD RQ CLR CPD OUT1"},
+    {G, ACT, SY, ACT, "QUEUE OUT0 SYNC1 CPD OUT1 PFG1"},
     {E, ACT, G, ACT, "EXT0 OUT0 CPD OUT1 GEN1"},
     {E, ACT, SW, ACT, "EXT0 OUT0 CD RQ CLR CPD OUT1"},
     {E, ACT, SY, ACT, "EXT0 OUT0 SYNC1 CPD OUT1 PFG1"},
@@ -150,9 +156,9 @@ inline constexpr Transition kTransitions[] = {
     {SY, ACT, SW, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1"},
     // Mode changes while stopped start nothing. Leaving the synchronized mode switches the synchronizer off;
     // entering the generator mode holds the generator; the synchronous stop gets its outputs back.
-    {G, ASYNC, E, ASYNC, ""},
-    {G, ASYNC, SW, ASYNC, ""},
-    {G, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
+    {G, ASYNC, E, ASYNC, "QUEUE"},
+    {G, ASYNC, SW, ASYNC, "QUEUE"},
+    {G, ASYNC, SY, ASYNC, "QUEUE SYNC1 PFG0"},
     {E, ASYNC, G, ASYNC, "GEN0"},
     {E, ASYNC, SW, ASYNC, ""},
     {E, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
@@ -162,9 +168,9 @@ inline constexpr Transition kTransitions[] = {
     {SY, ASYNC, G, ASYNC, "SYNC0 GEN0"},
     {SY, ASYNC, E, ASYNC, "SYNC0"},
     {SY, ASYNC, SW, ASYNC, "SYNC0"},
-    {G, SYNC, E, SYNC, ""},
-    {G, SYNC, SW, SYNC, ""},
-    {G, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0"},
+    {G, SYNC, E, SYNC, "QUEUE"},
+    {G, SYNC, SW, SYNC, "QUEUE"},
+    {G, SYNC, SY, SYNC, "QUEUE OUT0 SYNC1 PFG0"},
     {E, SYNC, G, SYNC, "GEN0"},
     {E, SYNC, SW, SYNC, ""},
     {E, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0"},

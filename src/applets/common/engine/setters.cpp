@@ -89,9 +89,12 @@ void set_sdk_param_FG_PROCESSING_INVERT(HandlerContext& ctx, int port, uint32_t 
 }
 
 // The gaps: the bound of the speed mode in force (the simulator family computes it as its records show it),
-// then the geometry applied again with the new gap.
+// then the geometry applied again with the new gap. The line gap is in force only in the pixel-frequency
+// mode; in the rate modes its record is read-only and a write is refused.
 void set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port, uint32_t value,
                                                bool throwOnError) {
+    if (ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE != 0)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     uint32_t bound = 0;
     try {
         bound = cameraSimulatorLineGapBound(ctx, port);

@@ -18,6 +18,9 @@
 // the queue enabled), entering SYNC switches the slave mode on with the pulse-form generators off (after OUT0
 // in the synchronous stop). Leaving SYNC while stopped switches the slave mode off, holds the generator when
 // entering G like E and SW do, and in the synchronous stop enables the outputs again.
+//
+// The generator mode keeps the queue registers as they are (the queue mode only reaches the cache there), so
+// a change of mode away from G first applies the cached queue mode to the design, before any other step.
 #include "area_trigger.h"
 
 #include <vector>
@@ -26,6 +29,7 @@
 #include "handler_support.h"
 #include "port_cache.h"
 #include "trigger_actions.h"
+#include "trigger_queue.h"
 
 using namespace vexa::handlers;
 
@@ -198,6 +202,8 @@ void switchTriggerModeAndState(HandlerContext& ctx, int port, uint32_t oldTrigge
         more = modeSteps(oldTriggerMode, newTriggerMode, newTriggerState);
     }
     steps.insert(steps.end(), more.begin(), more.end());
+    if (oldTriggerMode == ATM_GENERATOR && newTriggerMode != ATM_GENERATOR)
+        applyTriggerQueueMode(ctx, port, ctx.cache(port).FG_TRIGGERQUEUE_MODE);
     for (Step step : steps) run(ctx, port, step);
 
     setAllTriggerAccessModesToRWC(ctx, port);

@@ -1,12 +1,14 @@
 // Checked number conversions shared by every handler family.
 //
-// Register values that the handlers derive from doubles (periods in clock ticks, rounded times, curve
-// entries) are computed with a 64-bit significand: the documented register values of rates such as 10 Hz or
-// 1 MHz and of the debounce half steps come out only then. Every conversion of such a value to an integer
-// goes through toUInt32/toInt64 here; a value that is not a number or does not fit is rejected with -6000
-// before the caller changes anything.
+// Some register values that the handlers derive from doubles (trigger periods in clock ticks, debounce units,
+// curve entries) are computed with a 64-bit significand: the documented register values of rates such as
+// 10 Hz or 1 MHz and of the debounce half steps come out only then. Pulse times are converted in double
+// precision by decimalCount, which takes a count within floating-point error of a whole or half count as
+// exact. Every conversion of such a value to an integer goes through toUInt32/toInt64 here; a value that is
+// not a number or does not fit is rejected with -6000 before the caller changes anything.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -37,6 +39,17 @@ inline int64_t toInt64(Extended v) {
 // Rounds half up (trunc(v + 0.5)) with the sum taken in extended precision.
 inline uint32_t roundToUInt32(Extended v) {
     return toUInt32(v + 0.5L);
+}
+
+// A count derived from a decimal input (a time in microseconds times ticks per microsecond): a result within
+// floating-point error of a whole or a half count is taken as exactly that count, so that 1.2 us makes 150
+// ticks of 8 ns and a time saved as ticks x 0.008 us loads back as the same ticks. The count is then rounded
+// half up or truncated; -6000 for NaN or a count outside 0 .. 2^32-1.
+inline uint32_t decimalCount(double x, bool roundHalfUp) {
+    const double halves = std::nearbyint(x * 2);
+    if (std::fabs(x * 2 - halves) <= 16 * DBL_EPSILON * std::fmax(1.0, std::fabs(halves)))
+        x = halves / 2;
+    return toUInt32(roundHalfUp ? std::floor(x + 0.5) : x);
 }
 
 }  // namespace vexa::handlers

@@ -93,11 +93,11 @@ double readMicroseconds(HandlerContext& ctx, int port, const char* path) {
     return ticksToMicroseconds(readDesign(ctx, port, path));
 }
 
-// Microseconds to ticks (v x 1000 x 0.125), rounded half up or truncated. A count beyond the 32-bit register
-// is rejected with -6000.
+// Microseconds to ticks (v x 1000 x 0.125), rounded half up or truncated; a time that is a whole or half tick
+// up to floating-point error counts as exactly that. A count beyond the 32-bit register is rejected with
+// -6000.
 uint32_t microsecondsToTicks(double v, bool round) {
-    const Extended ticks = Extended(v) * 1000 * 0.125L;
-    return round ? roundToUInt32(ticks) : toUInt32(ticks);
+    return decimalCount(v * 1000 * 0.125, round);
 }
 
 // Trigger period of the port in microseconds, from the rate FG_TRIGGER_FRAMESPERSECOND reports (the cached
@@ -151,7 +151,8 @@ void set_sdk_param_FG_TRIGGER_PULSEFORMGEN_DELAY(HandlerContext& ctx, int port, 
     const uint32_t ticks = microsecondsToTicks(value, true);
     SignalCache& c = ctx.cache(port);
     applySetter(c.*gen.delayCache, value, throwOnError, [&] {
-        if (!checkNewDelay(ctx, port, g, value))
+        // The delay is checked as the design will hold it, in whole ticks.
+        if (!checkNewDelay(ctx, port, g, ticksToMicroseconds(ticks)))
             throw int(FG_ERR_PULSE_TOO_LONG_1);
         writeDesign(ctx, port, gen.delay, ticks);
     });
@@ -174,7 +175,8 @@ void set_sdk_param_FG_TRIGGER_PULSEFORMGEN_WIDTH(HandlerContext& ctx, int port, 
     }
     SignalCache& c = ctx.cache(port);
     applySetter(c.*gen.widthCache, value, throwOnError, [&] {
-        if (!checkNewWidth(ctx, port, g, value))
+        // The width is checked as the design will hold it, in whole ticks.
+        if (!checkNewWidth(ctx, port, g, ticksToMicroseconds(ticks)))
             throw int(FG_ERR_PULSE_TOO_LONG_1);
         writeDesign(ctx, port, gen.width, ticks);
     });

@@ -87,15 +87,84 @@ void updateUIntBound(HandlerContext& ctx, int port, int id, Compute compute) noe
     }
 }
 
-double lineRateBound(HandlerContext& ctx, int port) {
-    const SimulatorCache& s = ctx.cache(port);
-    return s.max_pixelFrequency / double(uint64_t{s.used_width} + pixelsPerClock(ctx));
+// The fastest line rate and frame rate that a width in force (and a height) allow: one clock cycle of gap
+// after each line.
+double lineRateBound(HandlerContext& ctx, int port, uint64_t width) {
+    return ctx.cache(port).max_pixelFrequency / double(width + pixelsPerClock(ctx));
 }
-
+double frameRateBound(HandlerContext& ctx, int port, uint64_t width, uint64_t height) {
+    return ctx.cache(port).max_pixelFrequency / (double(width + pixelsPerClock(ctx)) * double(height));
+}
+double lineRateBound(HandlerContext& ctx, int port) {
+    return lineRateBound(ctx, port, ctx.cache(port).used_width);
+}
 double frameRateBound(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.cache(port);
-    return s.max_pixelFrequency /
-           (double(uint64_t{s.used_width} + pixelsPerClock(ctx)) * double(s.FG_CAMERASIMULATOR_HEIGHT));
+    return frameRateBound(ctx, port, s.used_width, s.FG_CAMERASIMULATOR_HEIGHT);
+}
+
+// The largest n in 0 .. `most` for which `fits` holds, `fits` holding for every smaller n; `estimate` is a
+// close guess (the bound's formula), corrected by the same comparison the setter makes, so that a value that
+// fits exactly is not lost to rounding.
+template <typename Fits>
+uint32_t largestFitting(double estimate, uint32_t most, Fits fits) {
+    uint32_t n = clampedBound(estimate);
+    if (n > most)
+        n = most;
+    while (n > 0 && !fits(n)) --n;
+    while (n < most && fits(n + 1)) ++n;
+    return n;
+}
+
+// The values the timing setters write, each checked as its setter checks it (-6000 when refused): the active
+// cycles of a pixel frequency, and the clock cycles per line of a line rate or a frame rate for the geometry
+// that will be in force.
+uint32_t pixelFrequencyOnTime(HandlerContext& ctx, double value) {
+    if (!(value >= 0.0 && value <= kMaxPixelFrequencyMHz))
+        throw int(FG_ERR_VALUE_REJECTED);
+    // Active cycles out of the sequence, rounded half up. At least one active cycle (the repeat divisor
+    // divides by it) and no more than the sequence has; the fastest pixel frequency gives exactly the whole
+    // sequence.
+    const uint32_t onTime = roundToUInt32(value * 1e6 * kSequenceLength * kClock / pixelsPerClock(ctx));
+    if (onTime == 0 || onTime > kSequenceLength)
+        throw int(FG_ERR_VALUE_REJECTED);
+    return onTime;
+}
+
+uint32_t lineRateCycles(HandlerContext& ctx, int port, double value, uint64_t width) {
+    if (!(value >= kMinRate && value <= lineRateBound(ctx, port, width)))
+        throw int(FG_ERR_VALUE_REJECTED);
+    // The line period in clock cycles, rounded to the nearest cycle.
+    const uint32_t clockCycles = roundToUInt32(1 / (value * kClock));
+    if (clockCycles == 0)
+        throw int(FG_ERR_VALUE_REJECTED);
+    return clockCycles;
+}
+
+uint32_t frameRateCycles(HandlerContext& ctx, int port, double value, uint64_t width, uint32_t height) {
+    if (!(value >= kMinRate && value <= frameRateBound(ctx, port, width, height)))
+        throw int(FG_ERR_VALUE_REJECTED);
+    // The frame period shared evenly among the lines, rounded to the nearest cycle.
+    const uint32_t clockCycles = roundToUInt32(1 / (value * kClock) / height);
+    if (clockCycles == 0)
+        throw int(FG_ERR_VALUE_REJECTED);
+    return clockCycles;
+}
+
+// The geometry checks of setWidth and setHeight, made before anything changes.
+void checkLine(HandlerContext& ctx, uint32_t width, uint32_t line_gap) {
+    const uint64_t p = pixelsPerClock(ctx);
+    if (roundUp(width, p) + roundUp(line_gap, p) > kMaxTotal)
+        throw int(FG_ERR_VALUE_REJECTED);
+}
+void checkFrame(uint32_t height, uint32_t frame_gap) {
+    if (uint64_t{height} + frame_gap > kMaxTotal)
+        throw int(FG_ERR_VALUE_REJECTED);
+}
+
+void updateRateBounds(HandlerContext& ctx, int port) noexcept {
+    update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(ctx, port);
+    update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(ctx, port);
 }
 
 void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError, bool loaded);
@@ -114,6 +183,7 @@ void initCameraSimulator(HandlerContext& ctx, int port) {
     s.max_pixelFrequency = ctx.traits().simulator.maxPixelFrequency;
     setRecordDoubleTo(ctx, port, kIdPixelFrequency, s.max_pixelFrequency / 1e6);
     s.used_framerate = 10.0;
+    updateRateBounds(ctx, port);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -124,8 +194,7 @@ void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap) 
     const uint64_t w = roundUp(width, p);
     const uint64_t g = roundUp(line_gap, p);
     const uint64_t summedWidth = w + g;
-    if (summedWidth > kMaxTotal)
-        throw int(FG_ERR_VALUE_REJECTED);
+    checkLine(ctx, width, line_gap);
     SimulatorCache& s = ctx.cache(port);
     s.used_width = static_cast<uint32_t>(w);
     s.used_line_gap = static_cast<uint32_t>(g);
@@ -135,8 +204,7 @@ void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap) 
 
 void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_gap) {
     const uint64_t summedHeight = uint64_t{height} + frame_gap;
-    if (summedHeight > kMaxTotal)
-        throw int(FG_ERR_VALUE_REJECTED);
+    checkFrame(height, frame_gap);
     SimulatorCache& s = ctx.cache(port);
     s.used_height = height;
     s.used_frame_gap = frame_gap;
@@ -152,10 +220,19 @@ uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port) {
             return room(s.used_line_gap);
         case kModeLineRate:
             return clampedBound(s.max_pixelFrequency / getCamSimLinerate(ctx, port, kModeLineRate) - p);
-        case kModeFrameRate:
-            return clampedBound(s.max_pixelFrequency / (double(s.FG_CAMERASIMULATOR_HEIGHT) *
-                                                        getCamSimFramerate(ctx, port, kModeFrameRate)) -
-                                p);
+        case kModeFrameRate: {
+            // The frame rate that a later height setting re-applies must still fit the width as applied (a
+            // multiple of P): the largest such multiple.
+            const double rate = s.FG_CAMERASIMULATOR_FRAMERATE;
+            const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
+            const uint32_t perClock = pixelsPerClock(ctx);
+            const uint32_t cycles =
+                largestFitting((s.max_pixelFrequency / (double(height) * rate) - p) / p,
+                               uint32_t(kMaxTotal / perClock), [&](uint32_t k) {
+                                   return rate <= frameRateBound(ctx, port, uint64_t{k} * perClock, height);
+                               });
+            return cycles * perClock;
+        }
         default:
             return kMaxTotal;
     }
@@ -180,8 +257,11 @@ uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.cache(port);
     if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeFrameRate)
         return room(s.used_frame_gap);
-    return clampedBound(s.max_pixelFrequency / (double(uint64_t{s.used_width} + pixelsPerClock(ctx)) *
-                                                getCamSimFramerate(ctx, port, kModeFrameRate)));
+    // The largest height for which the frame rate the height setter re-applies still fits.
+    const double rate = s.FG_CAMERASIMULATOR_FRAMERATE;
+    return largestFitting(
+        s.max_pixelFrequency / (double(uint64_t{s.used_width} + pixelsPerClock(ctx)) * rate),
+        uint32_t(kMaxTotal), [&](uint32_t h) { return rate <= frameRateBound(ctx, port, s.used_width, h); });
 }
 
 uint32_t cameraSimulatorFrameGapBound(HandlerContext& ctx, int port) {
@@ -263,33 +343,68 @@ void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError
     if (!vexa::tables::contains(vexa::tables::CameraSimulatorMode, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     SimulatorCache& s = ctx.cache(port);
-    const uint32_t p = pixelsPerClock(ctx);
+    const uint32_t width = loaded ? s.FG_CAMERASIMULATOR_WIDTH : s.used_width;
+    const uint64_t appliedWidth = roundUp(width, pixelsPerClock(ctx));
+    const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
+    // Everything the switch can refuse is decided before its first record edit or design write: the geometry
+    // with the cached gaps, and the timing of the new mode for the geometry then in force.
+    double rate = 0.0;
+    try {
+        checkLine(ctx, width, s.FG_CAMERASIMULATOR_LINE_GAP);
+        checkFrame(height, s.FG_CAMERASIMULATOR_FRAME_GAP);
+        switch (value) {
+            case kModePixelFrequency:
+                rate = s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
+                pixelFrequencyOnTime(ctx, rate);
+                break;
+            case kModeLineRate: {
+                // The cached line rate, at most what the width allows (a rate that is not a number stays).
+                const double limit = lineRateBound(ctx, port, appliedWidth);
+                rate = s.FG_CAMERASIMULATOR_LINERATE > limit ? limit : s.FG_CAMERASIMULATOR_LINERATE;
+                lineRateCycles(ctx, port, rate, appliedWidth);
+                break;
+            }
+            default: {
+                // The frame rate in force at the switch, within the frame-rate setter's range for the
+                // geometry then in force. A loaded frame rate is applied as it is (refused when out of
+                // range).
+                const uint32_t old = s.FG_CAMERASIMULATOR_SELECT_MODE;
+                if (loaded || old == kModeFrameRate)
+                    rate = s.FG_CAMERASIMULATOR_FRAMERATE;
+                else if (old == kModePixelFrequency || old == kModeLineRate)
+                    rate = getCamSimFramerate(ctx, port, old);
+                else
+                    rate = s.used_framerate;
+                if (!loaded) {
+                    const double limit = frameRateBound(ctx, port, appliedWidth, height);
+                    if (rate < kMinRate)
+                        rate = kMinRate;
+                    if (rate > limit)
+                        rate = limit;
+                }
+                frameRateCycles(ctx, port, rate, appliedWidth, height);
+                break;
+            }
+        }
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
     if (!applySetter(s.FG_CAMERASIMULATOR_SELECT_MODE, value, throwOnError, [&] {
             for (const ModeAccess& a : kModeAccess) setRecordAccess(ctx, port, a.id, a.flags[value]);
             writeDesign(ctx, port, kControlPixelClock, value == kModePixelFrequency ? 0 : 1);
             // Geometry again, with the cached gaps in every mode.
-            uint32_t width = loaded ? s.FG_CAMERASIMULATOR_WIDTH : s.used_width;
             setWidth(ctx, port, width, s.FG_CAMERASIMULATOR_LINE_GAP);
-            setHeight(ctx, port, s.FG_CAMERASIMULATOR_HEIGHT, s.FG_CAMERASIMULATOR_FRAME_GAP);
-            if (loaded)
-                width = s.used_width;  // the loaded width as applied
+            setHeight(ctx, port, height, s.FG_CAMERASIMULATOR_FRAME_GAP);
             // Timing of the new mode.
             switch (value) {
                 case kModePixelFrequency:
-                    set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(
-                        ctx, port, s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, true);
+                    set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, port, rate, true);
                     break;
-                case kModeLineRate: {
-                    const double limit = s.max_pixelFrequency / double(uint64_t{width} + p);
-                    double rate = s.FG_CAMERASIMULATOR_LINERATE;
-                    if (rate > limit)
-                        rate = limit;
+                case kModeLineRate:
                     set_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, port, rate, true);
                     break;
-                }
                 default:
-                    set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(
-                        ctx, port, loaded ? s.FG_CAMERASIMULATOR_FRAMERATE : s.used_framerate, true);
+                    set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, port, rate, true);
                     break;
             }
         }))
@@ -298,10 +413,7 @@ void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(ctx, port);
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
     update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP(ctx, port);
-    if (loaded) {
-        update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(ctx, port);
-        update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(ctx, port);
-    }
+    updateRateBounds(ctx, port);
 }
 
 }  // namespace
@@ -416,19 +528,12 @@ void get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, d
 
 void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double value,
                                                       bool throwOnError) {
-    if (!(value >= 0.0 && value <= kMaxPixelFrequencyMHz))
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    // Active cycles out of the sequence, rounded half up. At least one active cycle (the repeat divisor
-    // divides by it) and no more than the sequence has; the fastest pixel frequency gives exactly the whole
-    // sequence.
     uint32_t onTime = 0;
     try {
-        onTime = roundToUInt32(value * 1e6 * kSequenceLength * kClock / pixelsPerClock(ctx));
+        onTime = pixelFrequencyOnTime(ctx, value);
     } catch (int code) {
         return reject(code, throwOnError);
     }
-    if (onTime == 0 || onTime > kSequenceLength)
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     const uint32_t repeatPat = kSequenceLength / onTime;
     SimulatorCache& s = ctx.cache(port);
     applySetter(s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value, throwOnError, [&] {
@@ -444,17 +549,12 @@ void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, do
                                                bool throwOnError) {
     SimulatorCache& s = ctx.cache(port);
     const uint32_t width = s.used_width;
-    if (!(value >= kMinRate && value <= lineRateBound(ctx, port)))
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    // The line period in clock cycles, rounded to the nearest cycle.
     uint32_t clockCycles = 0;
     try {
-        clockCycles = roundToUInt32(1 / (value * kClock));
+        clockCycles = lineRateCycles(ctx, port, value, width);
     } catch (int code) {
         return reject(code, throwOnError);
     }
-    if (clockCycles == 0)
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (!applySetter(s.FG_CAMERASIMULATOR_LINERATE, value, throwOnError, [&] {
             writeDesign(ctx, port, kSequence, clockCycles);
             writeDesign(ctx, port, kActivePixel, 1);
@@ -465,6 +565,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, do
         return;
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(ctx, port);
+    updateRateBounds(ctx, port);
 }
 
 void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double value,
@@ -472,17 +573,12 @@ void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, d
     SimulatorCache& s = ctx.cache(port);
     const uint32_t width = s.used_width;
     const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
-    if (!(value >= kMinRate && value <= frameRateBound(ctx, port)))
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    // The frame period shared evenly among the lines, rounded to the nearest cycle.
     uint32_t clockCycles = 0;
     try {
-        clockCycles = roundToUInt32(1 / (value * kClock) / height);
+        clockCycles = frameRateCycles(ctx, port, value, width, height);
     } catch (int code) {
         return reject(code, throwOnError);
     }
-    if (clockCycles == 0)
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (!applySetter(s.FG_CAMERASIMULATOR_FRAMERATE, value, throwOnError, [&] {
             writeDesign(ctx, port, kSequence, clockCycles);
             writeDesign(ctx, port, kActivePixel, 1);
@@ -492,6 +588,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, d
         return;
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
+    updateRateBounds(ctx, port);
 }
 
 // ---------------------------------------------------------------------------------------------------------

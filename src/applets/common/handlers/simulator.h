@@ -19,16 +19,19 @@ void initCameraSimulator(HandlerContext& ctx, int port);
 void set_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint32_t value,
                                              bool throwOnError);
+// The speed mode: sets the access flags of the mode's records, the clock mode, the geometry with the cached
+// gaps and the timing of the new mode (mode 0 the cached pixel frequency; mode 1 the cached line rate, at
+// most what the width allows; mode 2 the frame rate in force at the switch, which is the cached one when the
+// mode already is 2, within the frame-rate setter's range). What it can refuse (the geometry, the timing) is
+// decided before anything changes; a host failure afterwards restores the mode cache only.
 void set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                   bool throwOnError);
 
 // Configuration loading calls this in place of the select mode setter in its second pass, after the first
 // pass stored the file's width, gaps, height, speed mode and rates in the caches. It does what the select
 // mode setter does, but applies the loaded width (cache, rounded up to whole clock cycles as the width setter
-// rounds) in place of the width in force and, in frame-rate mode, the loaded frame rate in place of
-// used_framerate, so that a saved file reproduces its state; afterwards it also updates the line-rate and
-// frame-rate bounds. A failure restores the mode cache only (as the select mode setter), thrown with
-// throwOnError set.
+// rounds) in place of the width in force and, in frame-rate mode, the loaded frame rate, so that a saved file
+// reproduces its state.
 void applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                 bool throwOnError);
 
@@ -47,15 +50,19 @@ void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap);
 void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_gap);
 
 // Upper bounds for the port's current speed mode, as the setters check them. Bounds derived from rates are
-// clamped to 0 .. 65536 before they become integers. A rate getter's failure is thrown. The line-gap and
-// frame-gap setters check a new gap against cameraSimulatorLineGapBound / cameraSimulatorFrameGapBound.
+// clamped to 0 .. 65536 before they become integers. In frame-rate mode width and height are bounded by the
+// cached frame rate, which the height setter re-applies: the largest width (a multiple of P) and height for
+// which the frame-rate setter accepts it. A rate getter's failure is thrown. The line-gap and frame-gap
+// setters check a new gap against cameraSimulatorLineGapBound / cameraSimulatorFrameGapBound.
 uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port);
 uint32_t cameraSimulatorLineGapBound(HandlerContext& ctx, int port);
 uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port);
 uint32_t cameraSimulatorFrameGapBound(HandlerContext& ctx, int port);
 
 // Store the bounds above (and the line-rate and frame-rate upper bounds) in the port's records. They never
-// throw: a failure leaves the record's bound as it was.
+// throw: a failure leaves the record's bound as it was. The start routine and every setter that changes a
+// rate or the geometry renew the line-rate and frame-rate bounds, so these records show what their setters
+// accept.
 void update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port) noexcept;
 void update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port) noexcept;
 void update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port) noexcept;

@@ -38,27 +38,29 @@ void preciseWait(int64_t nanoseconds) noexcept {
     }
 }
 
+void applyTriggerQueueMode(HandlerContext& ctx, int port, uint32_t mode) {
+    uint32_t size = 1, enabled = 0;
+    if (mode == FG_ON) {
+        set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(ctx, port, ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND, true);
+        size = kTriggerQueueSize;
+        enabled = 1;
+    } else {
+        writeDesign(ctx, port,
+                    "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Generator_MinimumPeriod_Number", 10);
+    }
+    writeDesign(ctx, port, "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Queue_QueueFullValue_Number",
+                size);
+    writeDesign(ctx, port, "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Queue_QueueEnabled_Select",
+                enabled);
+}
+
 void set_sdk_param_FG_TRIGGERQUEUE_MODE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     PortCache& c = ctx.cache(port);
     const bool applied = applySetter(c.FG_TRIGGERQUEUE_MODE, value, throwOnError, [&] {
-        if (c.FG_AREATRIGGERMODE == ATM_GENERATOR)
-            return;
-        uint32_t size = 1, enabled = 0;
-        if (value == FG_ON) {
-            set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(ctx, port, c.FG_TRIGGER_FRAMESPERSECOND, true);
-            size = kTriggerQueueSize;
-            enabled = 1;
-        } else {
-            writeDesign(ctx, port,
-                        "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Generator_MinimumPeriod_Number",
-                        10);
-        }
-        writeDesign(ctx, port,
-                    "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Queue_QueueFullValue_Number", size);
-        writeDesign(ctx, port,
-                    "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Queue_QueueEnabled_Select", enabled);
+        if (c.FG_AREATRIGGERMODE != ATM_GENERATOR)
+            applyTriggerQueueMode(ctx, port, value);
     });
     if (applied)
         setRecordUIntTo(ctx, port, kIdSendSoftwareTrigger,
