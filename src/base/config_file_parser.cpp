@@ -135,27 +135,33 @@ Fg_ConfigFileParser::Fg_ConfigFileParser(Fg_Log* lFg_Log, const char* filename, 
     if (!checkFileType(filename)) {
         return;
     }
+    // Only a regular file of at most kMaxReadSize bytes is read: a FIFO, a device or a directory is no
+    // configuration file, and opening one never waits.
+    const int fd = vexa::textfile::openRegularFile(filename, !readOnly);
+    if (fd < 0) {
+        return;
+    }
     if (readOnly) {
-        const int fd = ::open(filename, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return;
-        }
-        mHoldsText = true;
-        readContents(fd);
+        mHoldsText = readContents(fd);
         ::close(fd);
         return;
     }
-    mConfigFile = std::fopen(filename, "r+");
+    mConfigFile = ::fdopen(fd, "r+");
     if (mConfigFile == nullptr) {
+        ::close(fd);
         return;
     }
-    mHoldsText = true;
+    mHoldsText = readContents(::fileno(mConfigFile));
+    if (!mHoldsText) {
+        std::fclose(mConfigFile);
+        mConfigFile = nullptr;
+        return;
+    }
     mUpdateMode = true;
-    readContents(::fileno(mConfigFile));
     std::rewind(mConfigFile);
 }
 
-void Fg_ConfigFileParser::readContents(int fd) {
+bool Fg_ConfigFileParser::readContents(int fd) {
     mSections.clear();
     mPortSections.fill(kSectionUnknown);
     mText.clear();
@@ -165,7 +171,7 @@ void Fg_ConfigFileParser::readContents(int fd) {
     struct stat st {};
     size_t chunk = 8192;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-        static_cast<uint64_t>(st.st_size) < kMaxReadSize) {
+        static_cast<uint64_t>(st.st_size) <= kMaxReadSize) {
         chunk = static_cast<size_t>(st.st_size) + 1;
     }
     bool ok = true;
@@ -191,7 +197,7 @@ void Fg_ConfigFileParser::readContents(int fd) {
     }
     mText.resize(ok ? size : 0);
     if (!ok) {
-        return;
+        return false;
     }
 
     // The index: the sections in file order, then the key lines of each section's lines.
@@ -209,6 +215,7 @@ void Fg_ConfigFileParser::readContents(int fd) {
     for (Section& s : mSections) {
         indexKeys(s);
     }
+    return true;
 }
 
 void Fg_ConfigFileParser::indexKeys(Section& section) {
@@ -313,7 +320,7 @@ Fg_ConfigFileParser::Section* Fg_ConfigFileParser::portSection(int port) {
 }
 
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
-    if (!mTempName.empty()) {
+    if (!mTempName.empty() || mInPlace) {
         discardSaveFile();
     } else if (mConfigFile != nullptr) {
         std::fflush(mConfigFile);
@@ -334,6 +341,9 @@ void Fg_ConfigFileParser::discardSaveFile() {
     if (mConfigFile != nullptr) {
         std::fclose(mConfigFile);
         mConfigFile = nullptr;
+    }
+    if (mInPlace) {
+        releaseInPlace();
     }
     if (!mTempName.empty()) {
         ::unlink(mTempName.c_str());
@@ -369,20 +379,13 @@ bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
             std::free(resolved);
         }
     }
-    int fd = -1;
-    if (!exists || (S_ISREG(st.st_mode) && ::access(filename, W_OK) == 0)) {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            std::string name = mTargetName + ".tmp" + std::to_string(::getpid()) + "." +
-                               std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
-            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                mTempName = std::move(name);
-            } else if (errno != EEXIST) {
-                break;
-            }
+    if (exists && (!S_ISREG(st.st_mode) || ::access(filename, W_OK) != 0)) {
+        if (mFg_Log != nullptr) {
+            mFg_Log->Error("Config File: fopen failed");
         }
+        return false;
     }
+    int fd = createTempBeside(mTargetName, mTempName);
     if (fd >= 0) {
         if (exists) {
             ::fchmod(fd, st.st_mode & 07777);
@@ -392,6 +395,11 @@ bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
             ::close(fd);
             discardSaveFile();
         }
+    } else if (exists) {
+        // No file can be made beside the target (a directory the user may not write, holding a file they
+        // may): the lines are kept in memory and written over the target in place by commitSaveFile.
+        mConfigFile = ::open_memstream(&mInPlaceText, &mInPlaceSize);
+        mInPlace = mConfigFile != nullptr;
     }
     if (mConfigFile == nullptr) {
         if (mFg_Log != nullptr) {
@@ -402,7 +410,63 @@ bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
     return true;
 }
 
+int Fg_ConfigFileParser::createTempBeside(const std::string& target, std::string& tempName) {
+    // A short name of its own in the target's directory, so that a target name of any allowed length
+    // leaves room for it.
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = dir + ".qcf-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            tempName = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return -1;
+}
+
+bool Fg_ConfigFileParser::commitInPlace() {
+    // The whole text is at hand: the target is truncated and written only now, so an incomplete save never
+    // touches it.
+    bool ok = isComplete() && std::fflush(mConfigFile) == 0 && std::ferror(mConfigFile) == 0;
+    std::fclose(mConfigFile);  // sets mInPlaceText and mInPlaceSize for the last time
+    mConfigFile = nullptr;
+    if (ok) {
+        const int fd = ::open(mTargetName.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        ok = fd >= 0;
+        for (size_t done = 0; ok && done < mInPlaceSize;) {
+            const ssize_t n = ::write(fd, mInPlaceText + done, mInPlaceSize - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            ok = n > 0;
+            done += ok ? static_cast<size_t>(n) : 0;
+        }
+        if (fd >= 0 && (::fsync(fd) != 0 || ::close(fd) != 0)) {
+            ok = false;
+        }
+    }
+    releaseInPlace();
+    return ok;
+}
+
+void Fg_ConfigFileParser::releaseInPlace() {
+    std::free(mInPlaceText);
+    mInPlaceText = nullptr;
+    mInPlaceSize = 0;
+    mInPlace = false;
+}
+
 bool Fg_ConfigFileParser::commitSaveFile() {
+    if (mInPlace && mConfigFile != nullptr) {
+        return commitInPlace();
+    }
     if (mConfigFile == nullptr || mTempName.empty()) {
         return false;
     }

@@ -5,16 +5,17 @@
 // column: quoted text "key='value';" or plain value "key=value;". Numbers are written and read in the C
 // locale whatever the process locale is; doubles carry 12 significant digits.
 //
-// Reading: the constructor reads the whole file once (at most kMaxReadSize bytes; a larger or unreadable
-// file reads as empty) and indexes its sections and keys; every lookup is answered from memory (a port's
-// section is found once, a key by a binary search of its section's sorted keys). Lines may
-// be of any length. A key is searched only inside its own section: from the section's line to the next
-// section line (a line whose first non-blank character is '['). A quoted value ends at its closing quote,
-// so it may hold ';' and '='.
+// Reading: the constructor reads the whole file once and indexes its sections and keys; every lookup is
+// answered from memory (a port's section is found once, a key by a binary search of its section's sorted
+// keys). Lines may be of any length. A key is searched only inside its own section: from the section's line
+// to the next section line (a line whose first non-blank character is '['). A quoted value ends at its
+// closing quote, so it may hold ';' and '='.
 //
-// Writing: setSaveFile opens a temporary file beside the target; nothing reaches the target until
-// commitSaveFile renames the finished file over it. A parser destroyed without a commit removes its
-// temporary file and leaves the target as it was.
+// Writing: setSaveFile opens a temporary file with a short name of its own beside the target; nothing
+// reaches the target until commitSaveFile renames the finished file over it. A parser destroyed without a
+// commit removes its temporary file and leaves the target as it was. Where no file can be made beside an
+// existing, writable target (its directory is not writable), the lines are kept in memory and commitSaveFile
+// writes them over the target in place, again only when the save is complete.
 #pragma once
 
 #include <array>
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text_file_lines.h"
 #include "vexa/fg_errors.h"
 
 class Fg_Log;
@@ -35,8 +37,8 @@ class Fg_ConfigFileParser {
     static constexpr const char* ConfigFileVersionText = "\nConfigFileVersion=2.0;\n";
     // Size of the value buffer that the char* readers assume when none is given.
     static constexpr size_t kValueSize = 256;
-    // Largest configuration file that is read.
-    static constexpr size_t kMaxReadSize = size_t{16} << 20;
+    // Largest configuration file that is read (16 MiB); a larger one is not opened.
+    static constexpr size_t kMaxReadSize = vexa::textfile::kMaxFileSize;
 
     // Results.
     static constexpr int kOk = FG_OK;
@@ -45,8 +47,10 @@ class Fg_ConfigFileParser {
     static constexpr int kWriteFailed = FG_ERR_FILE_WRITE;     // writers
 
     // Opens `filename` for reading (read-only, or "r+" when readOnly is false) when it names a configuration
-    // file that exists, and reads it; otherwise the parser holds no file. A read-only parser closes the
-    // file once it is read; an "r+" parser keeps it and reads it again after a write. The log may be null.
+    // file that exists as a regular file of at most kMaxReadSize bytes, and reads it; otherwise (also for a
+    // FIFO, a device or a directory, which are never waited on) the parser holds no file. A read-only parser
+    // closes the file once it is read; an "r+" parser keeps it and reads it again after a write. The log may
+    // be null.
     Fg_ConfigFileParser(Fg_Log* lFg_Log, const char* filename, bool readOnly);
     Fg_ConfigFileParser(const Fg_ConfigFileParser&) = delete;
     Fg_ConfigFileParser& operator=(const Fg_ConfigFileParser&) = delete;
@@ -133,7 +137,7 @@ class Fg_ConfigFileParser {
     static constexpr int kSectionUnknown = -2;
     static constexpr int kNoSection = -1;
 
-    void readContents(int fd);
+    bool readContents(int fd);
     void refreshContents();
     void clearContents();
     Section* findSection(std::string_view subsection);
@@ -146,11 +150,19 @@ class Fg_ConfigFileParser {
     static int parseDoubleKey(Section* section, const char* key, double& value);
     int writeLine(const char* a, const char* b, const char* c, const char* d);
     void discardSaveFile();
+    // Creates a new file with a short unique name in the directory of `target`; the descriptor (its name in
+    // `tempName`), or -1.
+    static int createTempBeside(const std::string& target, std::string& tempName);
+    bool commitInPlace();
+    void releaseInPlace();
 
     FILE* mConfigFile = nullptr;
     Fg_Log* mFg_Log = nullptr;
     std::string mTargetName;  // save: the file that commitSaveFile replaces
     std::string mTempName;    // save: the temporary file beside it
+    bool mInPlace = false;    // save: the lines go to memory and then over the target in place
+    char* mInPlaceText = nullptr;
+    size_t mInPlaceSize = 0;
     bool mWriteFailed = false;
     bool mIncomplete = false;
     std::string mText;                                  // the file read; the sections point into it

@@ -1,5 +1,8 @@
 #include "lut_file_parser.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -95,10 +98,15 @@ bool Fg_LutFileParser::setSaveFile(const char* filename) {
 
 bool Fg_LutFileParser::setOpenFile(const char* filename, bool readOnly) {
     closeFile();
-    if (filename == nullptr) {
+    // Only a regular file of a bounded size is read; a FIFO, a device or a directory is refused at once.
+    const int fd = vexa::textfile::openRegularFile(filename, !readOnly);
+    if (fd < 0) {
         return false;
     }
-    mConfigFile = std::fopen(filename, readOnly ? "r" : "r+");
+    mConfigFile = ::fdopen(fd, readOnly ? "r" : "r+");
+    if (mConfigFile == nullptr) {
+        ::close(fd);
+    }
     return mConfigFile != nullptr;
 }
 
@@ -228,8 +236,10 @@ void Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, const
         if (remaining == 0) {
             return false;
         }
+        // Blanks and tabs in front of the index are no part of it.
+        const size_t start = std::min(line.find_first_not_of(" \t"), line.size());
         uint32_t index = 0;
-        const auto r = std::from_chars(line.data(), line.data() + line.size(), index);
+        const auto r = std::from_chars(line.data() + start, line.data() + line.size(), index);
         if (r.ec != std::errc() || r.ptr == line.data() + line.size() || *r.ptr != ',') {
             return true;
         }

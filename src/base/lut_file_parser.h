@@ -8,7 +8,9 @@
 //
 // Reading: lines may be of any length; keys and entries are taken only from the table's own section (from
 // its section line to the next line starting with '['); an entry line is "index,value;" with the index at
-// the start of the line, and an entry whose line is missing stays 0.
+// the start of the line (after any blanks or tabs), and an entry whose line is missing stays 0. Only a
+// regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is read; a FIFO, a device or a directory
+// is refused without waiting on it.
 #pragma once
 
 #include <cstddef>

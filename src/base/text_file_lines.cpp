@@ -1,9 +1,13 @@
 #include "text_file_lines.h"
 
+#include <fcntl.h>
 #include <locale.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 
 namespace vexa::textfile {
 
@@ -41,12 +45,33 @@ bool canOpenForReading(const char* filename) {
     if (filename == nullptr) {
         return false;
     }
-    FILE* f = std::fopen(filename, "r");
-    if (f == nullptr) {
+    const int fd = ::open(filename, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    std::fclose(f);
+    ::close(fd);
     return true;
+}
+
+int openRegularFile(const char* filename, bool forWriting) {
+    if (filename == nullptr) {
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO or a device answers at once instead of waiting for a writer.
+    const int fd = ::open(filename, (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return fd;
 }
 
 long long toLongLong(const char* text, const char** end) {

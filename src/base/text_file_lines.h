@@ -2,6 +2,7 @@
 // embedded zero bytes kept; numbers converted in the C locale whatever the process locale is.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -28,8 +29,18 @@ class LineReader {
 // A section line: its first character other than a blank or a tab is '['.
 bool isSectionLine(std::string_view line);
 
-// The file can be opened for reading (false for a null name).
+// Largest configuration or lookup-table file that is read (16 MiB). A larger file is refused before it is
+// read, and so is a file that grows past the size while it is read.
+inline constexpr size_t kMaxFileSize = size_t{16} << 20;
+
+// The file can be opened for reading (false for a null name). Opening never waits: a FIFO without a writer
+// counts as openable, and a directory does too.
 bool canOpenForReading(const char* filename);
+
+// Opens `filename` (O_RDONLY, or O_RDWR when `forWriting`) without waiting on a FIFO or a device, and keeps
+// it only when it is a regular file of at most kMaxFileSize bytes. The descriptor, or -1 (null name, not
+// openable, not a regular file, too large).
+int openRegularFile(const char* filename, bool forWriting = false);
 
 // Conversions in the C locale of the leading number of `text` (leading blanks skipped).
 long long toLongLong(const char* text, const char** end = nullptr);

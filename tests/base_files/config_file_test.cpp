@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -194,6 +198,103 @@ TEST_F(ConfigFileTest, LoadChecksTheHeader) {
         EXPECT_EQ(applet.Fg_getLastErrorNumber(), c.result);
         EXPECT_EQ(called, c.result == 0);
     }
+}
+
+// Only a regular file up to the documented size is a configuration file; nothing else is waited on or read.
+TEST_F(ConfigFileTest, LoadReadsRegularFilesOfBoundedSizeOnly) {
+    const filetest::NotRegularFiles special(dir, ".qcf");
+    ASSERT_TRUE(special.ok);
+    const std::string large = name("large.qcf");
+    ASSERT_TRUE(filetest::writeSizedFile(large, kHeader, Fg_ConfigFileParser::kMaxReadSize + 1));
+    const std::string largest = name("largest.qcf");
+    ASSERT_TRUE(filetest::writeSizedFile(largest, kHeader, Fg_ConfigFileParser::kMaxReadSize));
+
+    struct Case {
+        const char* what;
+        std::string file;
+        int result;
+    };
+    const Case cases[] = {
+        {"a FIFO without a writer", special.fifo, FG_ERR_FILE_NOT_USABLE},
+        {"a directory", special.directory, FG_ERR_FILE_NOT_USABLE},
+        {"a link to an endless device", special.endless, FG_ERR_FILE_NOT_USABLE},
+        {"a file above the size", large, FG_ERR_FILE_NOT_USABLE},
+        {"a file of the largest size", largest, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool called = false;
+        applet.onLoad = [&](Fg_ConfigFileParser&) {
+            called = true;
+            return true;
+        };
+        EXPECT_EQ(applet.Fg_loadConfig(nullptr, c.file.c_str()), c.result);
+        EXPECT_EQ(applet.Fg_getLastErrorNumber(), c.result);
+        EXPECT_EQ(called, c.result == 0);
+        EXPECT_TRUE(otherThreadGetsLock());
+    }
+}
+
+// The temporary file has a short name of its own: a target name as long as the file system allows saves.
+TEST_F(ConfigFileTest, SaveUnderTheLongestFileNames) {
+    applet.onSave = [](Fg_ConfigFileParser& p) {
+        p.writeConfigFileByPort(0);
+        p.writeConfigFileIntKey("FG_WIDTH", 64);
+    };
+    for (const size_t length : {size_t{245}, size_t{250}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string file = name(std::string(length - 4, 'n') + ".qcf");
+        for (int round = 0; round < 2; ++round) {  // created, then replaced
+            ASSERT_EQ(applet.Fg_saveConfig(nullptr, file.c_str()), 0);
+            EXPECT_EQ(readFile(file), kHeader + "\n[Port A]\nFG_WIDTH=64;\n");
+        }
+        EXPECT_EQ(applet.Fg_loadConfig(nullptr, file.c_str()), 0);
+        std::filesystem::remove(file);
+        EXPECT_EQ(dir.entries(), 0u);
+    }
+}
+
+// Where no file can be made beside an existing target that the user may write (its directory is not
+// writable), the save writes the target in place, and still only when it is complete. Run in a child
+// process as an unprivileged user, since a privileged one may write any directory.
+TEST_F(ConfigFileTest, SaveInPlaceWhereNoFileCanBeMadeBesideTheTarget) {
+    constexpr uid_t kNobody = 65534;
+    const bool privileged = ::geteuid() == 0;
+    const std::string locked = name("locked");
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    const std::string file = locked + "/cam.qcf";
+    const std::string old = kHeader + "\n[Port A]\nFG_WIDTH=32;\n" + std::string(300, '#') + "\n";
+    writeFile(file, old);
+    if (privileged) {
+        ASSERT_EQ(::chmod(name("").c_str(), 0755), 0);
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+
+    // Exit codes: 0 all as expected, 1 a complete save failed, 2 an incomplete save succeeded.
+    const auto saveTwice = [&] {
+        if (privileged && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            std::_Exit(3);
+        }
+        applet.onSave = [](Fg_ConfigFileParser& p) {
+            p.writeConfigFileByPort(0);
+            p.writeConfigFileIntKey("FG_WIDTH", 64);
+        };
+        if (applet.Fg_saveConfig(nullptr, file.c_str()) != 0) {
+            std::_Exit(1);
+        }
+        applet.onSave = [](Fg_ConfigFileParser& p) {
+            p.writeConfigFileByPort(0);
+            p.writeConfigFileIntKey("FG_WIDTH", 128);
+            p.markIncomplete();
+        };
+        std::_Exit(applet.Fg_saveConfig(nullptr, file.c_str()) == FG_ERR_FILE_WRITE ? 0 : 2);
+    };
+    EXPECT_EXIT(saveTwice(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(file), kHeader + "\n[Port A]\nFG_WIDTH=64;\n");
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(ConfigFileTest, LoadReportsTheAppletsFailureAndHoldsTheLock) {

@@ -2,6 +2,9 @@
 // comma-decimal process locale.
 #pragma once
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +40,22 @@ class ScratchDir {
     std::filesystem::path mPath;
 };
 
+// Names a reader of regular files must refuse at once, made in a scratch directory (the extension appended
+// to each): a FIFO without a writer, a directory, a link to an endless device.
+struct NotRegularFiles {
+    explicit NotRegularFiles(const ScratchDir& dir, const std::string& extension)
+        : fifo(dir.path("fifo" + extension)),
+          directory(dir.path("dir" + extension)),
+          endless(dir.path("zero" + extension)) {
+        ok = ::mkfifo(fifo.c_str(), 0600) == 0 && ::mkdir(directory.c_str(), 0700) == 0 &&
+             ::symlink("/dev/zero", endless.c_str()) == 0;
+    }
+    std::string fifo;
+    std::string directory;
+    std::string endless;
+    bool ok = false;
+};
+
 inline std::string readFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::ostringstream s;
@@ -47,6 +66,13 @@ inline std::string readFile(const std::string& name) {
 inline void writeFile(const std::string& name, const std::string& text) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// A file of `size` bytes that starts with `text` (the rest reads as zero bytes); false when it cannot be
+// made.
+inline bool writeSizedFile(const std::string& name, const std::string& text, std::size_t size) {
+    writeFile(name, text);
+    return ::truncate(name.c_str(), static_cast<off_t>(size)) == 0;
 }
 
 // Switches LC_NUMERIC to a locale with a decimal comma for the object's lifetime; ok() is false when the

@@ -7,6 +7,7 @@
 
 #include "file_test_support.h"
 #include "lut_file_parser.h"
+#include "text_file_lines.h"
 
 namespace {
 
@@ -125,6 +126,10 @@ TEST_F(LutFileTest, ReadCases) {
          head + "nrOfElements=3;\n0,1;\n1,2;\n\n\n[red]\n\nid=1;\nnrOfElements=3;\n0,5;\n1,6;\n2,7;\n",
          0,
          {1, 2, 0}},
+        {"entry lines indented with blanks and tabs",
+         head + "nrOfElements=4;\n 0,7;\n\t1,8;\n \t 2,9;\n   3 , 10;\n",
+         0,
+         {7, 8, 9, 0}},
         {"the first line of an index counts", head + "nrOfElements=2;\n0,1;\n0,9;\n1,2;\n", 0, {1, 2}},
         {"an index out of the table is ignored",
          head + "nrOfElements=2;\n0,1;\n7,9;\n-1,4;\n1,2;\n",
@@ -188,6 +193,39 @@ TEST_F(LutFileTest, Failures) {
     EXPECT_FALSE(parser.checkFileExist(name().c_str()));
     EXPECT_EQ(parser.saveLutToFile(name().c_str(), &lut, &empty, &lut), -1);
     EXPECT_FALSE(parser.checkFileExist(name().c_str()));
+}
+
+// Only regular files are read, up to the documented size; nothing else is waited on or read.
+TEST_F(LutFileTest, ReadsRegularFilesOfBoundedSizeOnly) {
+    const filetest::NotRegularFiles special(dir, ".lut");
+    ASSERT_TRUE(special.ok);
+    const std::string table = "[gray]\nid=3;\nnrOfElements=1;\n0,5;\n";
+    const std::string large = name("large.lut");
+    ASSERT_TRUE(filetest::writeSizedFile(large, table, vexa::textfile::kMaxFileSize + 1));
+    const std::string largest = name("largest.lut");
+    ASSERT_TRUE(filetest::writeSizedFile(largest, table, vexa::textfile::kMaxFileSize));
+
+    struct Case {
+        const char* what;
+        std::string file;
+        bool exists;
+        int result;
+    };
+    const Case cases[] = {
+        {"a FIFO without a writer", special.fifo, true, -1},
+        {"a directory", special.directory, true, -1},
+        {"a link to an endless device", special.endless, true, -1},
+        {"a file above the size", large, true, -1},
+        {"a file of the largest size", largest, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fg_LutFileParser parser;
+        EXPECT_EQ(parser.checkFileExist(c.file.c_str()), c.exists);
+        ReadTable read;
+        EXPECT_EQ(parser.getLutFromFile(c.file.c_str(), &read, "[gray]"), c.result);
+        EXPECT_EQ(read.entries(), c.result == 0 ? std::vector<uint32_t>{5} : std::vector<uint32_t>{});
+    }
 }
 
 TEST_F(LutFileTest, WritesThatCannotReachTheDiskFail) {
