@@ -22,10 +22,19 @@
 namespace vexa::test {
 
 struct AppletSession : HostParameters {
-    AppletSession(const char* applet, int flags) { fg = GrabHost_Open(applet, nullptr, flags, &err); }
+    AppletSession(const char* applet, int flags) : applet_(applet), flags_(flags) {
+        fg = GrabHost_Open(applet, nullptr, flags, &err);
+    }
     ~AppletSession() {
         if (fg != nullptr)
             Fg_FreeGrabber(fg);
+    }
+    // The applet freed and started again on a fresh host store, as a new process would find it.
+    void restart() {
+        if (fg != nullptr)
+            Fg_FreeGrabber(fg);
+        GrabTest_Reset();
+        fg = GrabHost_Open(applet_, nullptr, flags_, &err);
     }
     AppletSession(const AppletSession&) = delete;
     AppletSession& operator=(const AppletSession&) = delete;
@@ -55,6 +64,10 @@ struct AppletSession : HostParameters {
     }
 
     int err = 0;
+
+  private:
+    const char* applet_;
+    int flags_;
 };
 
 // The last logged write of a design path, or null.

@@ -82,6 +82,7 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
         .startSteps = vexa::engine::kShadingAreaStart,
         .catalogue = &Grab2x2FrameMono8::catalogueTables(),
         .afterPortLoad = Grab2x2FrameMono8::applyShadingAfterLoad,
+        .afterPortLoadGroup = vexa::engine::LoadGroup::Shading,
         .hasShading = true,  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
     };
     return table;

@@ -123,6 +123,22 @@ enum class KeyKind { Int, Double, Text };
 using SaveDerivedInt = uint32_t (*)(HandlerContext&, int port);
 using SaveDerivedDouble = double (*)(HandlerContext&, int port);
 
+// Keys whose values one setter or step applies together (a refusal returns every cached-only key of the
+// group to its pre-load value, so the caches keep matching what the design runs).
+enum class LoadGroup : uint8_t {
+    None,
+    LookupTable,  // the lookup-table type's setter: custom file and processing curve
+    Simulator,    // the simulator's speed-mode setter: geometry and rates
+    Shading,      // the shading enable setter and apply step: reference images and gain settings
+};
+
+// The range a double setter enforces at the moment (it may differ from its record's static range).
+struct DoubleBounds {
+    double from;
+    double to;
+};
+using SetterBounds = DoubleBounds (*)(HandlerContext&, int port);
+
 struct ConfigKey {
     const char* key;
     int parameterId;  // the parameter whose table, range and step a loaded value must meet
@@ -136,6 +152,18 @@ struct ConfigKey {
     bool pass1 = true;                       // read into the cache in the first pass
     SetU32 setU32 = nullptr;                 // second-pass setter (int keys)
     SetDouble setDouble = nullptr;           // second-pass setter (double keys)
+    // Loading beyond the two passes:
+    LoadGroup group = LoadGroup::None;  // applied with the other keys of its group
+    // A setter refused in the second pass is applied again after the port's keys, lower ranks first (0: not
+    // again); the load fails when it is still refused.
+    uint8_t retryRank = 0;
+    // When the loaded value is below the value in force, the row this many rows further on is applied first
+    // (a phase before the downscale it must stay below).
+    uint8_t partnerFirstWhenLowered = 0;
+    // Double keys: the range the setter enforces now; null for the record's range.
+    SetterBounds bounds = nullptr;
+    // Run after the port's keys: the record edits the key's own setter would make for the loaded value.
+    void (*afterLoad)(HandlerContext& ctx, int port) = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -214,9 +242,10 @@ struct AppletTable {
     std::span<const StartStep> startSteps;
     // Parameter catalogue: groups, records, names, descriptions, enumerations, DMA processes, events.
     const CatalogueTables* catalogue;
-    // Step that configuration loading runs after a port's keys (may be null); an int it throws is ignored,
-    // the step restores what it changed.
+    // Step that configuration loading runs after a port's keys (may be null); an int it throws counts as a
+    // refusal of the step's group (the step restores its own cache).
     void (*afterPortLoad)(HandlerContext& ctx, int port) = nullptr;
+    LoadGroup afterPortLoadGroup = LoadGroup::None;
     // The applet corrects its images with shading coefficients: the applet object keeps a coefficient store
     // shaped by `traits->shading.layout` for every port and answers the shading entry points. Without it they
     // keep the base answers (no object, -2130).

@@ -3,13 +3,21 @@
 // Saving writes every key of every port in list order; a key whose value needs a read that fails is written
 // from its cache, and without a cache the save is marked incomplete (the parser then keeps the old file).
 //
-// Loading runs per port on a snapshot of the port's caches. The first pass reads the values into the caches,
-// each checked against its own parameter's table, range and step (a rejected value keeps the pre-load value);
-// the second pass applies the setter keys. A value a setter refuses, or whose design write fails, puts the
-// pre-load value back, so afterwards the caches hold what the design holds. A key missing from the port's
-// section ends the load with false and leaves the port as it was before the load.
+// Loading runs per port on a snapshot of the port's caches. The first pass reads every key; the keys without
+// a setter of their own go to the caches, each checked against its own parameter's table, range and step (a
+// rejected value keeps the pre-load value). The second pass applies the setter keys in key order, each
+// checked the same way against the range its setter enforces at that moment, with the cache still holding
+// the value in force. A value a setter refuses, or whose design write fails, keeps the pre-load value, and
+// so does every cached-only key of the refused setter's group; refused keys with a retry rank are applied
+// once more after the port's keys, and one still refused fails the load after all ports. So afterwards the
+// caches hold what the design holds. A key missing from the port's section ends the load with false and
+// leaves the port as it was before the load.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,13 +49,50 @@ bool acceptsU32(const CatalogueParam* param, int port, uint32_t v) {
     }
 }
 
-// Doubles are checked against the range; the setters round them to the register's resolution.
-bool acceptsDouble(const CatalogueParam* param, double v) {
+// The text a double is saved as: 12 significant digits, as the writer prints it.
+std::string savedForm(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+}
+
+// The range a loaded double must meet: the one its setter enforces now, else its record's.
+std::optional<DoubleBounds> boundsOf(HandlerContext& ctx, int port, const ConfigKey& key,
+                                     const CatalogueParam* param) {
+    if (key.bounds != nullptr)
+        return key.bounds(ctx, port);
+    if (param != nullptr && param->kind == ParamKind::Double)
+        return DoubleBounds{param->d.from, param->d.to};
+    return std::nullopt;
+}
+
+// A loaded double is checked against its range; one that the file's 12-digit rounding moved just past a
+// bound is that bound (the saved form of the slowest trigger rate is below it). The setters round accepted
+// values to the register's resolution.
+bool acceptDouble(double& v, const std::optional<DoubleBounds>& bounds) {
     if (std::isnan(v))
         return false;
-    if (param == nullptr || param->kind != ParamKind::Double)
+    if (!bounds)
         return true;
-    return v >= param->d.from && v <= param->d.to;
+    if (v < bounds->from && savedForm(v) == savedForm(bounds->from))
+        v = bounds->from;
+    else if (v > bounds->to && savedForm(v) == savedForm(bounds->to))
+        v = bounds->to;
+    return v >= bounds->from && v <= bounds->to;
+}
+
+bool hasSetter(const ConfigKey& key) {
+    return key.setU32 != nullptr || key.setDouble != nullptr;
+}
+
+// Puts the key's pre-load value back into its cache.
+void restoreKey(PortCache& c, const PortCache& snapshot, const ConfigKey& key) {
+    if (key.u32 != nullptr)
+        c.*(key.u32) = snapshot.*(key.u32);
+    if (key.dbl != nullptr)
+        c.*(key.dbl) = snapshot.*(key.dbl);
+    if (key.text != nullptr)
+        c.*(key.text) = snapshot.*(key.text);
 }
 
 }  // namespace
@@ -105,52 +150,47 @@ void FgDsWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
 }
 
 bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
-                               const std::vector<const CatalogueParam*>& params) {
+                               const std::vector<const CatalogueParam*>& params, bool& allApplied) {
+    const std::span<const ConfigKey> keys = table_.configKeys;
     const PortCache snapshot = cache(port);
     PortCache& c = cache(port);
-    // A number read in the first pass, applied in the second; the parser answers from the file read once.
+    // A number read in the first pass. Keys without a setter of their own go to the caches at once; the
+    // others are applied in the second pass, with the cache holding the value in force until then, so that
+    // every setter starts from what the design holds.
     struct Loaded {
-        bool accepted = true;
+        bool refused = false;
         int u32 = 0;
         double dbl = 0.0;
     };
-    std::vector<Loaded> loaded(table_.configKeys.size());
+    std::vector<Loaded> loaded(keys.size());
 
-    // Pass 1: every key must be present (also those only the second pass applies); checked values go to the
-    // caches.
-    for (size_t i = 0; i < table_.configKeys.size(); ++i) {
-        const ConfigKey& key = table_.configKeys[i];
-        const bool needed = key.pass1 || key.setU32 != nullptr || key.setDouble != nullptr;
-        if (!needed)
+    // Pass 1: every key must be present (also those only the second pass applies).
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ConfigKey& key = keys[i];
+        if (!key.pass1 && !hasSetter(key))
             continue;
-        const CatalogueParam* param = params[i];
+        const bool cacheNow = key.pass1 && !hasSetter(key);
         int found = -1;
         switch (key.kind) {
             case KeyKind::Int: {
                 int& v = loaded[i].u32;
                 found = parser.parseIntKeySection(port, key.key, v);
-                if (found == 0) {
-                    loaded[i].accepted = acceptsU32(param, port, static_cast<uint32_t>(v));
-                    if (key.pass1 && loaded[i].accepted)
-                        c.*(key.u32) = static_cast<uint32_t>(v);
-                }
+                if (found == 0 && cacheNow && acceptsU32(params[i], port, static_cast<uint32_t>(v)))
+                    c.*(key.u32) = static_cast<uint32_t>(v);
                 break;
             }
             case KeyKind::Double: {
                 double& v = loaded[i].dbl;
                 found = parser.parseDoubleKeySection(port, key.key, v);
-                if (found == 0) {
-                    loaded[i].accepted = acceptsDouble(param, v);
-                    if (key.pass1 && loaded[i].accepted)
-                        c.*(key.dbl) = v;
-                }
+                if (found == 0 && cacheNow && acceptDouble(v, boundsOf(*this, port, key, params[i])))
+                    c.*(key.dbl) = v;
                 break;
             }
             case KeyKind::Text: {
                 std::string v;
                 found = parser.parseKeySection(port, key.key, v);
                 // A name longer than a getter may copy is refused as its setter refuses it.
-                if (found == 0 && key.pass1 && vexa::handlers::fileNameFits(v.c_str()))
+                if (found == 0 && cacheNow && vexa::handlers::fileNameFits(v.c_str()))
                     c.*(key.text) = v;
                 break;
             }
@@ -161,42 +201,86 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         }
     }
 
-    // Pass 2: the setters, with the pre-load value put back for a refused or failing one.
-    for (size_t i = 0; i < table_.configKeys.size(); ++i) {
-        const ConfigKey& key = table_.configKeys[i];
-        if (key.setU32 == nullptr && key.setDouble == nullptr)
-            continue;
-        if (!loaded[i].accepted) {
-            if (key.u32 != nullptr)
-                c.*(key.u32) = snapshot.*(key.u32);
-            if (key.dbl != nullptr)
-                c.*(key.dbl) = snapshot.*(key.dbl);
-            continue;
+    // A setter or step that refuses (or whose value is rejected) applies nothing: its key keeps the value in
+    // force, and so does every cached-only key of its group.
+    const auto refuseGroup = [&](LoadGroup group) {
+        if (group == LoadGroup::None)
+            return;
+        for (const ConfigKey& key : keys)
+            if (key.group == group && !hasSetter(key))
+                restoreKey(c, snapshot, key);
+    };
+    // Applies row i through its setter: Applied, Rejected (the value does not meet its table or range; it is
+    // not applied) or Refused (by the setter, or its design write failed).
+    enum class Outcome { Applied, Rejected, Refused };
+    const auto apply = [&](size_t i) {
+        const ConfigKey& key = keys[i];
+        Loaded& v = loaded[i];
+        // A setter of the other kind than its key's row reads the key as its own kind.
+        if (key.setU32 != nullptr && key.kind != KeyKind::Int &&
+            parser.parseIntKeySection(port, key.key, v.u32) != 0)
+            throw int(FG_ERR_CONFIG_LOAD);
+        if (key.setU32 == nullptr && key.kind != KeyKind::Double &&
+            parser.parseDoubleKeySection(port, key.key, v.dbl) != 0)
+            throw int(FG_ERR_CONFIG_LOAD);
+        const bool accepted = key.setU32 != nullptr
+                                  ? acceptsU32(params[i], port, static_cast<uint32_t>(v.u32))
+                                  : acceptDouble(v.dbl, boundsOf(*this, port, key, params[i]));
+        if (!accepted) {
+            refuseGroup(key.group);
+            return Outcome::Rejected;
         }
         try {
-            // A setter of the other kind than its key's row reads the key as its own kind.
-            if (key.setU32 != nullptr && key.kind != KeyKind::Int &&
-                parser.parseIntKeySection(port, key.key, loaded[i].u32) != 0)
-                return false;
-            if (key.setU32 == nullptr && key.kind != KeyKind::Double &&
-                parser.parseDoubleKeySection(port, key.key, loaded[i].dbl) != 0)
-                return false;
             if (key.setU32 != nullptr)
-                key.setU32(*this, port, static_cast<uint32_t>(loaded[i].u32), true);
+                key.setU32(*this, port, static_cast<uint32_t>(v.u32), true);
             else
-                key.setDouble(*this, port, loaded[i].dbl, true);
+                key.setDouble(*this, port, v.dbl, true);
         } catch (int) {
-            if (key.u32 != nullptr)
-                c.*(key.u32) = snapshot.*(key.u32);
-            if (key.dbl != nullptr)
-                c.*(key.dbl) = snapshot.*(key.dbl);
+            restoreKey(c, snapshot, key);
+            refuseGroup(key.group);
+            return Outcome::Refused;
         }
+        return Outcome::Applied;
+    };
+
+    // Pass 2: the setters in key order; a value that lowers the value in force lets its partner go first.
+    std::vector<bool> done(keys.size(), false);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ConfigKey& key = keys[i];
+        if (!hasSetter(key) || done[i])
+            continue;
+        const size_t partner = i + key.partnerFirstWhenLowered;
+        if (key.partnerFirstWhenLowered != 0 && partner < keys.size() && key.u32 != nullptr &&
+            static_cast<uint32_t>(loaded[i].u32) < c.*(key.u32) && hasSetter(keys[partner])) {
+            loaded[partner].refused = apply(partner) == Outcome::Refused;
+            done[partner] = true;
+        }
+        loaded[i].refused = apply(i) == Outcome::Refused;
+        done[i] = true;
     }
     if (table_.afterPortLoad != nullptr) {
         try {
             table_.afterPortLoad(*this, port);
         } catch (int) {
+            refuseGroup(table_.afterPortLoadGroup);
         }
+    }
+
+    // Keys refused only because of the key order go again, now that the rest is in the design.
+    std::vector<size_t> again;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (loaded[i].refused && keys[i].retryRank != 0)
+            again.push_back(i);
+    std::stable_sort(again.begin(), again.end(),
+                     [&](size_t a, size_t b) { return keys[a].retryRank < keys[b].retryRank; });
+    for (size_t i : again) {
+        if (apply(i) != Outcome::Applied)
+            allApplied = false;
+    }
+
+    for (const ConfigKey& key : keys) {
+        if (key.afterLoad != nullptr)
+            key.afterLoad(*this, port);
     }
     return true;
 }
@@ -206,12 +290,14 @@ bool FgDsWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
         std::vector<const CatalogueParam*> params(table_.configKeys.size());
         for (size_t i = 0; i < params.size(); ++i)
             params[i] = findParam(*table_.catalogue, table_.configKeys[i].parameterId);
+        // A key still refused after its second try fails the load once every port is loaded.
+        bool allApplied = true;
         for (int port = 0; port < table_.nrOfPorts; ++port) {
-            if (!loadPort(parser, port, params))
+            if (!loadPort(parser, port, params, allApplied))
                 return false;
         }
+        return allApplied;
     } catch (int) {
         return false;
     }
-    return true;
 }

@@ -114,8 +114,10 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     void dispatchRead(const vexa::engine::ReadRow& row, int port, int id, void* value, int dma,
                       FgParamTypes type);
     void saveKey(Fg_ConfigFileParser& parser, const vexa::engine::ConfigKey& key, int port);
-    // params: the catalogue record of each configuration key (null for none).
-    bool loadPort(Fg_ConfigFileParser& parser, int port, const std::vector<const CatalogueParam*>& params);
+    // params: the catalogue record of each configuration key (null for none). False for a key missing from
+    // the section; allApplied turns false when a key is still refused after its second try.
+    bool loadPort(Fg_ConfigFileParser& parser, int port, const std::vector<const CatalogueParam*>& params,
+                  bool& allApplied);
     int resolveDsId(int port, std::string_view pathTemplate);
 
     vexa::templates::platform::CriticalSection mParameterLock;

@@ -50,6 +50,32 @@ constexpr ConfigKey switched(const char* key, int id, uint32_t PortCache::*membe
         .key = key, .parameterId = id, .kind = KeyKind::Int, .u32 = member, .pass1 = false, .setU32 = setter};
 }
 
+// The key as one of the keys `group` applies together.
+constexpr ConfigKey inGroup(ConfigKey key, LoadGroup group) {
+    key.group = group;
+    return key;
+}
+// The key applied again after the port's keys when its setter refused it (lower ranks first).
+constexpr ConfigKey retried(ConfigKey key, uint8_t rank) {
+    key.retryRank = rank;
+    return key;
+}
+// A downscale whose phase (the next row) is applied first when the loaded downscale is the lower one.
+constexpr ConfigKey phaseFirstWhenLowered(ConfigKey key) {
+    key.partnerFirstWhenLowered = 1;
+    return key;
+}
+// The key with the record edits its setter makes, run after the port's keys.
+constexpr ConfigKey withAfterLoad(ConfigKey key, void (*afterLoad)(HandlerContext&, int)) {
+    key.afterLoad = afterLoad;
+    return key;
+}
+
+// Retry ranks of the trigger keys: the pulse forms, then the rate, then mode and state.
+inline constexpr uint8_t kRetryPulseForm = 1;
+inline constexpr uint8_t kRetryRate = 2;
+inline constexpr uint8_t kRetryModeAndState = 3;
+
 // Pixel format, trigger packet mode, timeout, region, output format, the camera simulator and the image
 // selector (FG_PIXELFORMAT to FG_IMG_SELECT).
 std::span<const ConfigKey> imageAndSimulatorKeys();

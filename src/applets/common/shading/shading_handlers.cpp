@@ -146,7 +146,12 @@ void set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port
             set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, 255.0, true);
     });
     if (done)
-        setRecordAccess(ctx, port, FG_SHADING_GAIN_NORMALIZATION_VALUE_ID, value == FG_CUSTOM_VALUE ? 7 : 1);
+        update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port);
+}
+
+void update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port) noexcept {
+    const bool custom = ctx.cache(port).FG_SHADING_GAIN_CORRECTION_MODE == FG_CUSTOM_VALUE;
+    setRecordAccess(ctx, port, FG_SHADING_GAIN_NORMALIZATION_VALUE_ID, custom ? 7 : 1);
 }
 
 void set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port, double value,

@@ -48,6 +48,8 @@ void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(HandlerContext&
 // (mode 2), writable (mode 3).
 void set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                    bool throwOnError);
+// The normalisation value's record as the cached gain-correction mode leaves it: writable in mode 3 only.
+void update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port) noexcept;
 void set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port, double value,
                                                        bool throwOnError);
 void set_sdk_param_FG_NOISEFILTER(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
