@@ -92,6 +92,81 @@ TEST_F(AppletRef, LutFilesKeepThePreviousNameOnFailure) {
     std::remove(file.c_str());
 }
 
+// A processing value whose table write fails comes back with the table the design holds, and a save then
+// writes that table.
+TEST_F(AppletRef, RefusedProcessingValueKeepsTheAppliedTable) {
+    GrabTest_InjectFailure("Fg_setParameterWithType", "Device1_Process1_LookupTable_LookupTable_LUTcontent",
+                           1, 0, -42);
+    EXPECT_EQ(setDouble(kGain, 2.0, 1), -42);
+    EXPECT_EQ(getDouble(kGain, 1), 1.0);
+    FieldParameterInt entry{0, 100};
+    ASSERT_EQ(Fg_getParameterWithType(fg, kLutValue, &entry, 1, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT), 0);
+    EXPECT_EQ(entry.value, 100u);
+    FieldParameterInt design{0, 100};
+    ASSERT_EQ(GrabTest_GetValue("Device1_Process1_LookupTable_LookupTable_LUTcontent",
+                                FG_PARAM_TYPE_STRUCT_FIELDPARAMINT, &design),
+              0);
+    EXPECT_EQ(design.value, 100u);
+}
+
+// Runs read as 64-bit or double elements are converted entry by entry; other element types are refused.
+TEST_F(AppletRef, LutReadsConvertEntryByEntry) {
+    uint64_t wide[3] = {};
+    FieldParameterAccess access{FG_PARAM_TYPE_UINT64_T, 100, 3, {}};
+    access.p_uint64_t = wide;
+    ASSERT_EQ(Fg_getParameterWithType(fg, kLutValue, &access, 2, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    EXPECT_EQ(wide[0], 100u);
+    EXPECT_EQ(wide[2], 102u);
+    double real[2] = {};
+    access = FieldParameterAccess{FG_PARAM_TYPE_DOUBLE, 254, 2, {}};
+    access.p_double = real;
+    ASSERT_EQ(Fg_getParameterWithType(fg, kLutValue, &access, 2, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    EXPECT_EQ(real[0], 254.0);
+    EXPECT_EQ(real[1], 255.0);
+    access.vtype = FG_PARAM_TYPE_CHAR_PTR;
+    EXPECT_EQ(Fg_getParameterWithType(fg, kLutValue, &access, 2, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS),
+              -2070);
+}
+
+// A custom file that holds no gray table is refused before anything changes: the name, the table and the
+// design stay.
+TEST_F(AppletRef, CustomFilesWithoutAGrayTableAreRefused) {
+    char dir[] = "/tmp/applet_ref_lutXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string colour = std::string(dir) + "/colour.lut";
+    const std::string text = std::string(dir) + "/notes.txt";
+    {
+        FILE* f = std::fopen(colour.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("# Lut data file v1.1", f);
+        for (const char* section : {"[red]", "[green]", "[blue]"}) {
+            std::fprintf(f, "\n\n%s\n\nid=0;\nnrOfElements=256;\nformat=0;\nnumber=0;\n", section);
+            for (int i = 0; i < 256; ++i) std::fprintf(f, "%d,%d;\n", i, 255 - i);
+        }
+        std::fclose(f);
+        f = std::fopen(text.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("id=3;\nnrOfElements=256;\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(setU32(kLutType, 0, 0), 0);
+    GrabTest_ClearWrites();
+    for (const std::string& file : {colour, text, std::string(dir)}) {
+        EXPECT_EQ(Fg_setParameterWithType(fg, kCustomFile, file.c_str(), 0, FG_PARAM_TYPE_CHAR_PTR), -5001)
+            << file;
+        char name[256] = {};
+        ASSERT_EQ(Fg_getParameterWithType(fg, kCustomFile, name, 0, FG_PARAM_TYPE_CHAR_PTR), 0);
+        EXPECT_STREQ(name, "");
+        FieldParameterInt entry{0, 7};
+        ASSERT_EQ(Fg_getParameterWithType(fg, kLutValue, &entry, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT), 0);
+        EXPECT_EQ(entry.value, 7u);
+    }
+    EXPECT_EQ(GrabTest_WriteCount(), 0u);
+    std::remove(colour.c_str());
+    std::remove(text.c_str());
+    rmdir(dir);
+}
+
 TEST_F(AppletRef, SimulatorGapsFollowTheSpeedMode) {
     // Frame-rate mode (the default): no gap at all; the line gap is read-only outside pixel-frequency mode.
     EXPECT_EQ(setU32(kFrameGap, 1, 2), -6000);

@@ -8,6 +8,7 @@
 
 #include "h1_fixture.h"
 #include "lut.h"
+#include "temp_file.h"
 
 using namespace h1;
 
@@ -30,24 +31,21 @@ std::vector<uint32_t> split(uint32_t from, uint32_t (*low)(uint32_t), uint32_t h
     return t;
 }
 
-struct TempFile {
-    std::string path;
-    explicit TempFile(const std::string& text) {
-        char name[] = "/tmp/h1lutXXXXXX";
-        const int fd = mkstemp(name);
-        path = name;
-        if (fd >= 0)
-            close(fd);
-        std::ofstream(path) << text;
+using vexa::test::TempFile;
+
+// A table section of `count` entries (i * 7) % 256, one of them replaced by `last` when given.
+std::string lutSection(const std::string& section, uint32_t count, int64_t last = -1) {
+    std::string s =
+        "\n\n" + section + "\n\nid=3;\nnrOfElements=" + std::to_string(count) + ";\nformat=0;\nnumber=0;\n";
+    for (uint32_t i = 0; i < count; ++i) {
+        const int64_t v = last >= 0 && i + 1 == count ? last : (i * 7) % 256;
+        s += std::to_string(i) + "," + std::to_string(v) + ";\n";
     }
-    ~TempFile() { std::remove(path.c_str()); }
-};
+    return s;
+}
 
 std::string lutFile(uint32_t count) {
-    std::string s = "# Lut data file v1.1\n\n\n\n[gray]\n\nid=3;\nnrOfElements=" + std::to_string(count) +
-                    ";\nformat=0;\nnumber=0;\n";
-    for (uint32_t i = 0; i < count; ++i) s += std::to_string(i) + "," + std::to_string((i * 7) % 256) + ";\n";
-    return s;
+    return "# Lut data file v1.1\n\n" + lutSection("[gray]", count);
 }
 
 }  // namespace
@@ -137,14 +135,15 @@ TEST(LookupTable, TypeSwitchWritesTheTableAndFlipsTheRecords) {
     for (int id : {300002, 300003, 300004, 300005}) EXPECT_EQ(missing.flags(0, id), 7);
     EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_TYPE(missing, 0, 1, true); }), FG_ERR_VALUE_REJECTED);
 
-    // A failing write restores the type, keeps the computed table and leaves the flags.
+    // A failing write restores the type and the table the design still holds, and leaves the flags.
     Context failing;
     failing.cache(2).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
     failing.cache(2).FG_PROCESSING_GAIN = 2.0;
+    failing.cache(2).FG_LUT_VALUE[100] = 100;
     failing.failWrite("Device1_Process2_LookupTable_LookupTable_LUTcontent", -21);
     EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_TYPE(failing, 2, LUT_TYPE_PROCESSING, true); }), -21);
     EXPECT_EQ(failing.cache(2).FG_LUT_TYPE, LUT_TYPE_CUSTOM);
-    EXPECT_EQ(failing.cache(2).FG_LUT_VALUE[100], 200u);
+    EXPECT_EQ(failing.cache(2).FG_LUT_VALUE[100], 100u);
     EXPECT_EQ(failing.flags(2, 300002), 7);
 }
 
@@ -222,7 +221,10 @@ TEST(LookupTable, RunsOfEntries) {
         }
     }
     Context ctx;
-    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_VALUE(ctx, 0, nullptr, true); }), FG_ERR_VALUE_REJECTED);
+    const FieldParameterAccess* noRun = nullptr;
+    const FieldParameterInt* noElement = nullptr;
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_VALUE(ctx, 0, noRun, true); }), FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_VALUE(ctx, 0, noElement, true); }), FG_ERR_VALUE_REJECTED);
 
     // A failing write puts the old entries back.
     uint32_t values[] = {7, 8};
@@ -255,4 +257,114 @@ TEST(LookupTable, UpdateWritesOnlyForTheProcessor) {
     ctx.cache(0).FG_LUT_CUSTOM_FILE = "a.lut";
     get_sdk_param_FG_LUT_CUSTOM_FILE(ctx, 0, name);
     EXPECT_STREQ(name, "a.lut");
+}
+
+TEST(LookupTable, RunsOfElementStructuresReachTheCache) {
+    Context ctx;
+    FieldParameterInt elements[] = {{7, 0}, {9, 0}};
+    FieldParameterAccess access{};
+    access.vtype = FG_PARAM_TYPE_STRUCT_FIELDPARAMINT;
+    access.index = 20;
+    access.count = 2;
+    access.ptr = elements;
+    set_sdk_param_FG_LUT_VALUE(ctx, 1, &access, true);
+    EXPECT_EQ(ctx.cache(1).FG_LUT_VALUE[20], 7u);
+    EXPECT_EQ(ctx.cache(1).FG_LUT_VALUE[21], 9u);
+    EXPECT_EQ(ctx.field(kLut1)[21], 9u);
+}
+
+// Reads of entries: runs converted entry by entry into the caller's element type, or one element.
+TEST(LookupTable, ReadsConvertEntryByEntry) {
+    Context ctx;
+    for (uint32_t i = 0; i < 256; ++i) ctx.cache(0).FG_LUT_VALUE[i] = 255 - i;
+    std::vector<uint32_t> u32(4);
+    std::vector<uint64_t> u64(4, ~uint64_t{0});
+    std::vector<double> dbl(4, -1.0);
+    const auto read = [&](FgParamTypes vtype, void* elements, unsigned index, unsigned count) {
+        FieldParameterAccess access{};
+        access.vtype = vtype;
+        access.index = index;
+        access.count = count;
+        access.ptr = elements;
+        return codeOf(
+            [&] { get_sdk_param_FG_LUT_VALUE(ctx, 0, &access, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS); });
+    };
+    ASSERT_EQ(read(FG_PARAM_TYPE_UINT32_T, u32.data(), 252, 4), 0);
+    EXPECT_EQ(u32, (std::vector<uint32_t>{3, 2, 1, 0}));
+    for (FgParamTypes t : {FG_PARAM_TYPE_INT64_T, FG_PARAM_TYPE_UINT64_T}) {
+        ASSERT_EQ(read(t, u64.data(), 0, 4), 0);
+        EXPECT_EQ(u64, (std::vector<uint64_t>{255, 254, 253, 252}));
+    }
+    ASSERT_EQ(read(FG_PARAM_TYPE_DOUBLE, dbl.data(), 10, 4), 0);
+    EXPECT_EQ(dbl, (std::vector<double>{245, 244, 243, 242}));
+
+    struct Refused {
+        const char* what;
+        FgParamTypes vtype;
+        void* elements;
+        unsigned index, count;
+    };
+    const Refused refused[] = {
+        {"text elements", FG_PARAM_TYPE_CHAR_PTR, u32.data(), 0, 4},
+        {"structure elements", FG_PARAM_TYPE_STRUCT_FIELDPARAMINT, u32.data(), 0, 1},
+        {"past the end", FG_PARAM_TYPE_UINT32_T, u32.data(), 253, 4},
+        {"index 256", FG_PARAM_TYPE_UINT32_T, u32.data(), 256, 0},
+        {"no elements", FG_PARAM_TYPE_UINT32_T, nullptr, 0, 4},
+    };
+    for (const Refused& r : refused)
+        EXPECT_EQ(read(r.vtype, r.elements, r.index, r.count), FG_ERR_INVALID_PARAMETER) << r.what;
+    EXPECT_EQ(
+        codeOf([&] { get_sdk_param_FG_LUT_VALUE(ctx, 0, nullptr, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS); }),
+        FG_ERR_INVALID_PARAMETER);
+
+    FieldParameterInt one{0, 255};
+    get_sdk_param_FG_LUT_VALUE(ctx, 0, &one, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT);
+    EXPECT_EQ(one.value, 0u);
+    one.index = 256;
+    EXPECT_EQ(codeOf([&] { get_sdk_param_FG_LUT_VALUE(ctx, 0, &one, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT); }),
+              FG_ERR_INVALID_PARAMETER);
+}
+
+// A file that holds no gray table, or an entry above the largest value, is refused before anything changes.
+TEST(LookupTable, FilesWithoutAUsableGrayTableChangeNothing) {
+    char dirName[] = "/tmp/h1lutdirXXXXXX";
+    ASSERT_NE(mkdtemp(dirName), nullptr);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"colour file", "# Lut data file v1.1" + lutSection("[red]", 256) + lutSection("[green]", 256) +
+                            lutSection("[blue]", 256)},
+        {"other text", "hello\n"},
+        {"empty gray table", "# Lut data file v1.1\n\n" + lutSection("[gray]", 0)},
+        {"entry 256", "# Lut data file v1.1\n\n" + lutSection("[gray]", 10, 256)},
+        {"negative entry", "# Lut data file v1.1\n\n" + lutSection("[gray]", 10, 4294967295u)},
+    };
+    const auto refuses = [](const char* what, const std::string& path) {
+        SCOPED_TRACE(what);
+        Context ctx;
+        ctx.cache(1).FG_LUT_VALUE.fill(99);
+        ctx.cache(1).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+        EXPECT_EQ(codeOf([&] { loadLutFile(ctx, 1, path.c_str()); }), FG_ERR_FILE_WRITE);
+        EXPECT_TRUE(ctx.log().empty());
+        EXPECT_EQ(ctx.cache(1).FG_LUT_VALUE[0], 99u);
+    };
+    for (const Case& c : cases) {
+        TempFile file(c.text);
+        refuses(c.what, file.path);
+    }
+    refuses("directory", dirName);
+    rmdir(dirName);
+}
+
+// A failed write of a loaded file puts back the table the design still holds.
+TEST(LookupTable, FailedFileWriteRestoresTheTable) {
+    TempFile file(lutFile(256));
+    Context ctx;
+    ctx.cache(0).FG_LUT_VALUE.fill(5);
+    ctx.cache(0).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+    ctx.failWrite("Device1_Process0_LookupTable_LookupTable_LUTcontent", -17);
+    EXPECT_EQ(codeOf([&] { loadLutFile(ctx, 0, file.path.c_str()); }), -17);
+    EXPECT_EQ(ctx.cache(0).FG_LUT_VALUE[1], 5u);
 }

@@ -33,13 +33,9 @@ const WriteRow kSetters[] = {
     {300109, "FG_SHADING_ENABLE", set_sdk_param_FG_SHADING_ENABLE},
 };
 
-uint32_t* lutEntries(PortCache& cache) {
-    return cache.FG_LUT_VALUE.data();
-}
-
 const ReadRow kReads[] = {
     {110016, "FG_NOISEFILTER", get_sdk_param_FG_NOISEFILTER},
-    {300001, "FG_LUT_VALUE", CacheFieldRead{lutEntries, 256}},
+    {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
     {300101, "FG_SHADING_GRAY_FILENAME", get_sdk_param_FG_SHADING_GRAY_FILENAME},
     {300103, "FG_SHADING_BLACK_FILENAME", get_sdk_param_FG_SHADING_BLACK_FILENAME},
     {300104, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE",

@@ -148,10 +148,6 @@ const WriteRow kWrites[] = {
     {300248, "FG_MISSING_CAMERA_FRAME_RESPONSE", kReadOnly},
 };
 
-uint32_t* lutTable(PortCache& cache) {
-    return cache.FG_LUT_VALUE.data();
-}
-
 // Reads: 67 handler ids, then 23 of the 47 that the dispatcher answers itself; the other 24 (host
 // pass-through, identity, board status and the description lookup) are the shared block.
 const ReadRow kOwnReads[] = {
@@ -241,7 +237,7 @@ const ReadRow kOwnReads[] = {
      DesignRead{"Device1_Process{P}_Camera_StatusGPICam_Status", FG_PARAM_TYPE_UINT32_T}},
     {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT",
      DesignRead{"Device1_Process0_BoardStatus_FpgaVccInt", FG_PARAM_TYPE_DOUBLE}},
-    {300001, "FG_LUT_VALUE", CacheFieldRead{lutTable, 256}},
+    {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
     {300006, "FG_LUT_IMPLEMENTATION_TYPE", ConstU32{0}},
     {300007, "FG_LUT_IN_BITS", ConstU32{8}},
     {300008, "FG_LUT_OUT_BITS", ConstU32{8}},

@@ -1,6 +1,7 @@
 // The numbers in which the applets differ, one row per applet, grouped by handler family.
 #pragma once
 
+#include "handlers/colour/colour_family.h"
 #include "handlers/image_family.h"
 #include "handlers/line/line_family.h"
 #include "handlers/signal_family.h"
@@ -17,4 +18,5 @@ struct AppletTraits {
     SimulatorTraits simulator;
     LineTraits line;
     ShadingTraits shading;
+    vexa::handlers::colour::ColourTraits colour;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/engine_cache.h"
+#include "handlers/colour/colour_family.h"
 #include "handlers/image_family.h"
 #include "handlers/line/line_family.h"
 #include "handlers/signal_family.h"
@@ -16,4 +17,5 @@ struct PortCache : ImageCache,
                    SimulatorCache,
                    LineCache,
                    EngineCache,
-                   ShadingCache {};
+                   ShadingCache,
+                   vexa::handlers::colour::ColourCache {};

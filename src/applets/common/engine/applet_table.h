@@ -31,6 +31,7 @@ using SetLutRun = void (*)(HandlerContext&, int port, const FieldParameterAccess
 using GetU32 = void (*)(HandlerContext&, int port, uint32_t* value);
 using GetDouble = void (*)(HandlerContext&, int port, double* value);
 using GetText = void (*)(HandlerContext&, int port, char* value);
+using GetLutField = void (*)(HandlerContext&, int port, void* value, FgParamTypes type);
 
 // ---------------------------------------------------------------------------------------------------------
 // Design paths resolved at start (retrieveIds), in declaration order: the host sees the requests in this
@@ -92,10 +93,9 @@ struct HostRead {
 };
 // A value derived from other reads (engine/derived_reads.h); writes *value only when every read succeeded.
 using DerivedRead = void (*)(HandlerContext&, int port, void* value);
-// Elements of the port's cached table (FieldParameterAccess or FieldParameterInt).
-struct CacheFieldRead {
-    uint32_t* (*table)(PortCache&);
-    unsigned int size;
+// Elements of a channel of the port's cached lookup table (FieldParameterAccess or FieldParameterInt).
+struct LutRead {
+    GetLutField get;
 };
 // Elements of a design field parameter (FieldParameterAccess or FieldParameterDouble), read by the host.
 struct DesignFieldRead {
@@ -107,7 +107,7 @@ struct DescriptionLookup {};
 
 using ReadAction =
     std::variant<GetU32, GetDouble, GetText, CacheU32, CacheText, ConstU32, ConstText, DesignRead,
-                 HostPassThrough, HostRead, DerivedRead, CacheFieldRead, DesignFieldRead, DescriptionLookup>;
+                 HostPassThrough, HostRead, DerivedRead, LutRead, DesignFieldRead, DescriptionLookup>;
 struct ReadRow {
     int id;
     const char* name;

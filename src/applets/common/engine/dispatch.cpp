@@ -129,20 +129,7 @@ void FgDsWrapperImpl::dispatchRead(const ReadRow& row, int port, int id, void* v
                      requireValue(value);
                      derive(*this, port, value);
                  },
-                 [&](CacheFieldRead f) {
-                     requireValue(value);
-                     uint32_t* table = f.table(cache(port));
-                     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) {
-                         auto* access = static_cast<FieldParameterAccess*>(value);
-                         requireReadableRun(*access, f.size);
-                         getFieldCache(table, access);
-                     } else {
-                         auto* element = static_cast<FieldParameterInt*>(value);
-                         if (element->index > f.size - 1)
-                             throw int(FG_ERR_INVALID_PARAMETER);
-                         getFieldCache(table, element);
-                     }
-                 },
+                 [&](LutRead f) { f.get(*this, port, value, type); },
                  [&](DesignFieldRead f) {
                      requireValue(value);
                      FgParamTypes readType = FG_PARAM_TYPE_STRUCT_FIELDPARAMDOUBLE;

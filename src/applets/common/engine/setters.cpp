@@ -1,4 +1,4 @@
-// Setters served by the engine: lookup-table files and elements, processing inputs, simulator gaps, clears.
+// Setters served by the engine: lookup-table files, processing inputs, simulator gaps, clears.
 #include "setters.h"
 
 #include <cmath>
@@ -57,20 +57,9 @@ void set_sdk_param_FG_LUT_SAVE_FILE(HandlerContext& ctx, int port, const char* v
                 [&] { saveLutFile(ctx, port, name.c_str()); });
 }
 
-void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParameterInt* value,
-                                bool throwOnError) {
-    const uint32_t size = ctx.traits().image.lutSize;
-    const uint32_t maxValue = (uint32_t{1} << ctx.traits().image.lutBits) - 1;
-    if (value == nullptr || value->index > size - 1 || value->value > maxValue)
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_LUT_VALUE[value->index], value->value, throwOnError, [&] {
-        vexa::handlers::set_ds_param(ctx, port, kLutContentPath, value, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT,
-                                     true);
-    });
-}
-
 void set_sdk_param_FG_PROCESSING_GAIN(HandlerContext& ctx, int port, double value, bool throwOnError) {
-    setProcessingValue(ctx, port, &PortCache::FG_PROCESSING_GAIN, value, 0.0, 256.0, throwOnError);
+    setProcessingValue(ctx, port, &PortCache::FG_PROCESSING_GAIN, value, 0.0,
+                       ctx.traits().image.processingGainMax, throwOnError);
 }
 
 void set_sdk_param_FG_PROCESSING_GAMMA(HandlerContext& ctx, int port, double value, bool throwOnError) {

@@ -1,4 +1,4 @@
-// Setters that the engine serves itself: lookup-table files and elements, the processing curve's inputs,
+// Setters that the engine serves itself: lookup-table files, the processing curve's inputs,
 // the camera simulator's line and frame gaps and three clear commands. They follow the handler convention:
 // a rejected value changes nothing; after the cache is stored, a failure puts the old value back; the code is
 // thrown when throwOnError is set and dropped otherwise.
@@ -11,8 +11,6 @@
 
 void set_sdk_param_FG_LUT_CUSTOM_FILE(HandlerContext& ctx, int port, const char* value, bool throwOnError);
 void set_sdk_param_FG_LUT_SAVE_FILE(HandlerContext& ctx, int port, const char* value, bool throwOnError);
-void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParameterInt* value,
-                                bool throwOnError);
 void set_sdk_param_FG_PROCESSING_GAIN(HandlerContext& ctx, int port, double value, bool throwOnError);
 void set_sdk_param_FG_PROCESSING_GAMMA(HandlerContext& ctx, int port, double value, bool throwOnError);
 void set_sdk_param_FG_PROCESSING_OFFSET(HandlerContext& ctx, int port, double value, bool throwOnError);

@@ -7,10 +7,9 @@
 #include <span>
 #include <string>
 
+#include "handler_context.h"
+#include "lut_table.h"
 #include "value_tables.h"
-
-// Largest lookup table of any applet (12-bit input).
-inline constexpr uint32_t kMaxLutSize = 4096;
 
 struct ImageCache {
     uint32_t FG_PIXELFORMAT = 257;
@@ -28,7 +27,12 @@ struct ImageCache {
     uint32_t FG_IMG_SELECT = 0;
 
     uint32_t FG_LUT_TYPE = 3;
-    std::array<uint32_t, kMaxLutSize> FG_LUT_VALUE{};  // the first ImageTraits::lutSize entries are in use
+    // The channels' tables (ImageTraits::lutChannels): gray, or red, green and blue; the first
+    // ImageTraits::lutSize entries are in use.
+    LutTable FG_LUT_VALUE;
+    LutTable FG_LUT_VALUE_RED;
+    LutTable FG_LUT_VALUE_GREEN;
+    LutTable FG_LUT_VALUE_BLUE;
     std::string FG_LUT_CUSTOM_FILE;
     std::string FG_LUT_SAVE_FILE;
     double FG_PROCESSING_OFFSET = 0.0;
@@ -36,6 +40,21 @@ struct ImageCache {
     double FG_PROCESSING_GAMMA = 1.0;
     uint32_t FG_PROCESSING_INVERT = 0;
 };
+
+// One channel of a port's lookup table: its section and id in table files, its design table and its cache.
+struct LutChannel {
+    const char* section;
+    uint32_t fileId;
+    const char* contentPath;
+    LutTable ImageCache::*entries;
+};
+
+inline constexpr LutChannel kGrayLut[] = {
+    {"[gray]", 3, "Device1_Process{P}_LookupTable_LookupTable_LUTcontent", &ImageCache::FG_LUT_VALUE}};
+inline constexpr LutChannel kColourLut[] = {
+    {"[red]", 0, "Device1_Process{P}_LookupTable_R_LUTcontent", &ImageCache::FG_LUT_VALUE_RED},
+    {"[green]", 1, "Device1_Process{P}_LookupTable_G_LUTcontent", &ImageCache::FG_LUT_VALUE_GREEN},
+    {"[blue]", 2, "Device1_Process{P}_LookupTable_B_LUTcontent", &ImageCache::FG_LUT_VALUE_BLUE}};
 
 struct ImageTraits {
     // Accepted camera pixel formats, output formats and bit alignments.
@@ -59,7 +78,14 @@ struct ImageTraits {
     uint32_t shadingWindowLines = 0;
     uint32_t shadingWindowXUnit = 8;
 
-    // Lookup table: lutSize entries of lutBits bits (256/8, 1024/10, 4096/12).
+    // Written after a new x or y offset inside the offset setter's scope (a failure there puts the offset
+    // back), for instance the colour applets' Bayer phase; null for none.
+    void (*offsetHook)(HandlerContext& ctx, int port) = nullptr;
+
+    // Lookup table: lutSize entries of lutBits bits (256/8, 1024/10, 4096/12) in each channel.
     uint32_t lutSize = 256;
     uint32_t lutBits = 8;
+    std::span<const LutChannel> lutChannels = kGrayLut;
+    // Upper bound of FG_PROCESSING_GAIN (256, 1024 or 4096).
+    double processingGainMax = 256.0;
 };

@@ -1,10 +1,11 @@
-// Lookup table and processing curve.
+// Lookup tables over one or three channels and the processing curve.
 #include "lut.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "applet_traits.h"
@@ -31,40 +32,108 @@ uint32_t lutMax(HandlerContext& ctx) {
     return (uint32_t{1} << ctx.traits().image.lutBits) - 1;
 }
 
-// The whole cached table to the design.
-void writeTable(HandlerContext& ctx, int port) {
-    FieldParameterAccess access{};
-    access.vtype = FG_PARAM_TYPE_UINT32_T;
-    access.index = 0;
-    access.count = lutSize(ctx);
-    access.p_uint32_t = ctx.cache(port).FG_LUT_VALUE.data();
-    check(ctx.dsWrite(designId(ctx, port, kLutContentPath), &access, port,
-                      FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS));
+std::span<const LutChannel> channels(HandlerContext& ctx) {
+    return ctx.traits().image.lutChannels;
 }
 
+// A channel of the applet; one it does not have names no parameter (-2070).
+const LutChannel& channelOf(HandlerContext& ctx, int channel) {
+    const auto all = channels(ctx);
+    if (channel < 0 || static_cast<size_t>(channel) >= all.size())
+        throw int(FG_ERR_INVALID_PARAMETER);
+    return all[static_cast<size_t>(channel)];
+}
+
+uint32_t* entries(HandlerContext& ctx, int port, const LutChannel& channel) {
+    return (ctx.cache(port).*channel.entries).data();
+}
+
+// The cached tables of every channel, kept to put back the channels that a failing whole-table write did not
+// reach.
+class SavedTables {
+  public:
+    SavedTables(HandlerContext& ctx, int port) : ctx_(ctx), port_(port), size_(lutSize(ctx)) {
+        for (const LutChannel& channel : channels(ctx)) {
+            const uint32_t* t = entries(ctx, port, channel);
+            saved_.insert(saved_.end(), t, t + size_);
+        }
+    }
+    // Puts back the channels from `first` on.
+    void restoreFrom(size_t first) {
+        const auto all = channels(ctx_);
+        for (size_t k = first; k < all.size(); ++k)
+            std::copy_n(saved_.begin() + static_cast<std::ptrdiff_t>(k * size_), size_,
+                        entries(ctx_, port_, all[k]));
+    }
+
+  private:
+    HandlerContext& ctx_;
+    int port_;
+    uint32_t size_;
+    std::vector<uint32_t> saved_;
+};
+
+// The whole cached tables to the design, channel by channel in order. The caches hold the new tables; a
+// failure puts back the saved tables of the channel that failed and of the channels after it, and is thrown.
+void writeTables(HandlerContext& ctx, int port, SavedTables& saved) {
+    const auto all = channels(ctx);
+    for (size_t k = 0; k < all.size(); ++k) {
+        FieldParameterAccess access{};
+        access.vtype = FG_PARAM_TYPE_UINT32_T;
+        access.index = 0;
+        access.count = lutSize(ctx);
+        access.p_uint32_t = entries(ctx, port, all[k]);
+        try {
+            check(ctx.dsWrite(designId(ctx, port, all[k].contentPath), &access, port,
+                              FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS));
+        } catch (...) {
+            saved.restoreFrom(k);
+            throw;
+        }
+    }
+}
+
+// The curve is computed once, into the first channel, and copied to the others.
 void writeCurve(HandlerContext& ctx, int port) {
-    PortCache& c = ctx.cache(port);
-    calculateLutCurve(c.FG_LUT_VALUE.data(), lutSize(ctx), ctx.traits().image.lutBits, c.FG_PROCESSING_OFFSET,
-                      c.FG_PROCESSING_GAIN, c.FG_PROCESSING_GAMMA, c.FG_PROCESSING_INVERT);
-    writeTable(ctx, port);
+    const PortCache& c = ctx.cache(port);
+    const auto all = channels(ctx);
+    if (all.empty())
+        return;
+    SavedTables saved(ctx, port);
+    const uint32_t size = lutSize(ctx);
+    uint32_t* first = entries(ctx, port, all[0]);
+    calculateLutCurve(first, size, ctx.traits().image.lutBits, c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN,
+                      c.FG_PROCESSING_GAMMA, c.FG_PROCESSING_INVERT);
+    for (size_t k = 1; k < all.size(); ++k) std::copy_n(first, size, entries(ctx, port, all[k]));
+    writeTables(ctx, port, saved);
 }
 
+// The tables of a user file, read and checked whole: every channel's section gives a table, and every entry
+// used fits the table. Anything else is -5001 before a cache changes.
 void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
     if (!Fg_LutFileParser::checkFileExist(fileName))
         throw int(FG_ERR_FILE_NOT_USABLE);
+    const auto all = channels(ctx);
     const uint32_t size = lutSize(ctx);
-    LookupTable_s table{nullptr, 3, size, 0, 0};
+    const uint32_t top = lutMax(ctx);
+    std::vector<std::unique_ptr<uint32_t[]>> read(all.size());
+    std::vector<uint32_t> counts(all.size(), 0);
     {
         Fg_LutFileParser parser;
-        if (parser.getLutFromFile(fileName, &table, "[gray]") != 0) {
-            delete[] table.lut;
-            throw int(FG_ERR_FILE_WRITE);
+        for (size_t k = 0; k < all.size(); ++k) {
+            LookupTable_s table{nullptr, all[k].fileId, size, 0, 0};
+            const int result = parser.getLutFromFile(fileName, &table, all[k].section);
+            read[k].reset(table.lut);
+            if (result != 0 || !read[k] || table.nrOfElements == 0)
+                throw int(FG_ERR_FILE_WRITE);
+            counts[k] = std::min(table.nrOfElements, size);
+            if (std::any_of(read[k].get(), read[k].get() + counts[k], [top](uint32_t v) { return v > top; }))
+                throw int(FG_ERR_FILE_WRITE);
         }
     }
-    const std::unique_ptr<uint32_t[]> entries(table.lut);
-    const uint32_t n = entries ? std::min(table.nrOfElements, size) : 0;
-    std::copy_n(entries.get(), n, ctx.cache(port).FG_LUT_VALUE.begin());
-    writeTable(ctx, port);
+    SavedTables saved(ctx, port);
+    for (size_t k = 0; k < all.size(); ++k) std::copy_n(read[k].get(), counts[k], entries(ctx, port, all[k]));
+    writeTables(ctx, port, saved);
 }
 
 // Element i of a run as an unsigned 32-bit value (vtype 1, 2 or 4098).
@@ -72,6 +141,16 @@ uint32_t element(const FieldParameterAccess& a, unsigned i) {
     if (a.vtype == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
         return static_cast<const FieldParameterInt*>(a.ptr)[i].value;
     return a.p_uint32_t[i];
+}
+
+// A run of `count` elements from `index` lies inside a table of `size` entries.
+bool runFits(unsigned index, unsigned count, uint32_t size) {
+    return index <= size - 1 && count <= size && index <= size - count;
+}
+
+template <typename T>
+void copyOut(const uint32_t* from, T* to, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) to[i] = static_cast<T>(from[i]);
 }
 
 }  // namespace
@@ -126,9 +205,17 @@ void loadLutFile(HandlerContext& ctx, int port, const char* fileName) {
 void saveLutFile(HandlerContext& ctx, int port, const char* fileName) {
     if (!fileName || !*fileName)
         return;
-    LookupTable_s table{ctx.cache(port).FG_LUT_VALUE.data(), 3, lutSize(ctx), 0, 0};
+    const auto all = channels(ctx);
+    std::vector<LookupTable_s> tables;
+    for (const LutChannel& channel : all)
+        tables.push_back(LookupTable_s{entries(ctx, port, channel), channel.fileId, lutSize(ctx), 0, 0});
     Fg_LutFileParser parser;
-    if (parser.saveLutToFile(fileName, &table) != 0)
+    int result = -1;
+    if (tables.size() == 1)
+        result = parser.saveLutToFile(fileName, &tables[0]);
+    else if (tables.size() == 3)
+        result = parser.saveLutToFile(fileName, &tables[0], &tables[1], &tables[2]);
+    if (result != 0)
         throw int(FG_ERR_FILE_WRITE);
 }
 
@@ -155,10 +242,10 @@ void set_sdk_param_FG_LUT_TYPE(HandlerContext& ctx, int port, uint32_t value, bo
     setRecordAccess(ctx, port, kIdProcessingInvert, processing);
 }
 
-void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParameterAccess* value,
-                                bool throwOnError) {
+void setLutRun(HandlerContext& ctx, int port, int channel, const FieldParameterAccess* value,
+               bool throwOnError) {
     const uint32_t size = lutSize(ctx);
-    if (!value || value->index > size - 1 || value->count > size || value->index > size - value->count)
+    if (!value || !runFits(value->index, value->count, size))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     const FgParamTypes vtype = value->vtype;
     if (vtype != FG_PARAM_TYPE_INT32_T && vtype != FG_PARAM_TYPE_UINT32_T &&
@@ -170,14 +257,18 @@ void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParame
     for (unsigned i = 0; i < value->count; ++i)
         if (element(*value, i) > top)
             return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-
-    auto& table = ctx.cache(port).FG_LUT_VALUE;
-    const auto first = table.begin() + value->index;
-    const std::vector<uint32_t> old(first, first + value->count);
-    if (vtype != FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
-        for (unsigned i = 0; i < value->count; ++i) first[i] = value->p_uint32_t[i];
+    const LutChannel* target = nullptr;
     try {
-        check(ctx.dsWrite(designId(ctx, port, kLutContentPath), value, port,
+        target = &channelOf(ctx, channel);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+
+    uint32_t* first = entries(ctx, port, *target) + value->index;
+    const std::vector<uint32_t> old(first, first + value->count);
+    for (unsigned i = 0; i < value->count; ++i) first[i] = element(*value, i);
+    try {
+        check(ctx.dsWrite(designId(ctx, port, target->contentPath), value, port,
                           FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS));
     } catch (int) {
         std::copy(old.begin(), old.end(), first);
@@ -187,6 +278,96 @@ void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParame
         std::copy(old.begin(), old.end(), first);
         throw;
     }
+}
+
+void setLutElement(HandlerContext& ctx, int port, int channel, const FieldParameterInt* value,
+                   bool throwOnError) {
+    if (value == nullptr || value->index > lutSize(ctx) - 1 || value->value > lutMax(ctx))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    const LutChannel* target = nullptr;
+    try {
+        target = &channelOf(ctx, channel);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    applySetter(entries(ctx, port, *target)[value->index], value->value, throwOnError, [&] {
+        set_ds_param(ctx, port, target->contentPath, value, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT, true);
+    });
+}
+
+void getLutField(HandlerContext& ctx, int port, int channel, void* value, FgParamTypes type) {
+    if (value == nullptr)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    const uint32_t size = lutSize(ctx);
+    const uint32_t* table = entries(ctx, port, channelOf(ctx, channel));
+    if (type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) {
+        auto* one = static_cast<FieldParameterInt*>(value);
+        if (one->index > size - 1)
+            throw int(FG_ERR_INVALID_PARAMETER);
+        one->value = table[one->index];
+        return;
+    }
+    auto* access = static_cast<FieldParameterAccess*>(value);
+    if (!runFits(access->index, access->count, size) || (access->count > 0 && access->ptr == nullptr))
+        throw int(FG_ERR_INVALID_PARAMETER);
+    const uint32_t* from = table + access->index;
+    switch (access->vtype) {
+        case FG_PARAM_TYPE_INT32_T:
+        case FG_PARAM_TYPE_UINT32_T:
+            return copyOut(from, access->p_uint32_t, access->count);
+        case FG_PARAM_TYPE_INT64_T:
+        case FG_PARAM_TYPE_UINT64_T:
+            return copyOut(from, access->p_uint64_t, access->count);
+        case FG_PARAM_TYPE_DOUBLE:
+            return copyOut(from, access->p_double, access->count);
+        default:
+            throw int(FG_ERR_INVALID_PARAMETER);
+    }
+}
+
+void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParameterAccess* value,
+                                bool throwOnError) {
+    setLutRun(ctx, port, 0, value, throwOnError);
+}
+void set_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, const FieldParameterInt* value,
+                                bool throwOnError) {
+    setLutElement(ctx, port, 0, value, throwOnError);
+}
+void set_sdk_param_FG_LUT_VALUE_RED(HandlerContext& ctx, int port, const FieldParameterAccess* value,
+                                    bool throwOnError) {
+    setLutRun(ctx, port, kLutRed, value, throwOnError);
+}
+void set_sdk_param_FG_LUT_VALUE_RED(HandlerContext& ctx, int port, const FieldParameterInt* value,
+                                    bool throwOnError) {
+    setLutElement(ctx, port, kLutRed, value, throwOnError);
+}
+void set_sdk_param_FG_LUT_VALUE_GREEN(HandlerContext& ctx, int port, const FieldParameterAccess* value,
+                                      bool throwOnError) {
+    setLutRun(ctx, port, kLutGreen, value, throwOnError);
+}
+void set_sdk_param_FG_LUT_VALUE_GREEN(HandlerContext& ctx, int port, const FieldParameterInt* value,
+                                      bool throwOnError) {
+    setLutElement(ctx, port, kLutGreen, value, throwOnError);
+}
+void set_sdk_param_FG_LUT_VALUE_BLUE(HandlerContext& ctx, int port, const FieldParameterAccess* value,
+                                     bool throwOnError) {
+    setLutRun(ctx, port, kLutBlue, value, throwOnError);
+}
+void set_sdk_param_FG_LUT_VALUE_BLUE(HandlerContext& ctx, int port, const FieldParameterInt* value,
+                                     bool throwOnError) {
+    setLutElement(ctx, port, kLutBlue, value, throwOnError);
+}
+void get_sdk_param_FG_LUT_VALUE(HandlerContext& ctx, int port, void* value, FgParamTypes type) {
+    getLutField(ctx, port, 0, value, type);
+}
+void get_sdk_param_FG_LUT_VALUE_RED(HandlerContext& ctx, int port, void* value, FgParamTypes type) {
+    getLutField(ctx, port, kLutRed, value, type);
+}
+void get_sdk_param_FG_LUT_VALUE_GREEN(HandlerContext& ctx, int port, void* value, FgParamTypes type) {
+    getLutField(ctx, port, kLutGreen, value, type);
+}
+void get_sdk_param_FG_LUT_VALUE_BLUE(HandlerContext& ctx, int port, void* value, FgParamTypes type) {
+    getLutField(ctx, port, kLutBlue, value, type);
 }
 
 void get_sdk_param_FG_LUT_TYPE(HandlerContext& ctx, int port, uint32_t* value) {

@@ -95,6 +95,8 @@ void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
                 writeDesign(ctx, port, kWindowXOffset, windowXOffset(t, value));
                 writeDesign(ctx, port, kWindowUpdate, 1);
             }
+            if (t.offsetHook)
+                t.offsetHook(ctx, port);
         }))
         update_dynamic_range_FG_WIDTH(ctx, port);
 }
@@ -126,6 +128,8 @@ void set_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
                 writeDesign(ctx, port, kWindowYOffset, windowYOffset(t, value));
                 writeDesign(ctx, port, kWindowUpdate, 1);
             }
+            if (t.offsetHook)
+                t.offsetHook(ctx, port);
         }))
         update_dynamic_range_FG_HEIGHT(ctx, port);
 }

@@ -1,7 +1,8 @@
 // Region of interest: width and x offset share the horizontal limit, height and y offset the vertical one.
 // Each setter narrows the upper bound that the partner's record announces. In an applet with a shading
 // coefficient buffer (ImageTraits::shadingWindow*) each setter also moves the buffer's window with the region
-// and commands its update, after the frame buffer write and before the bound.
+// and commands its update, after the frame buffer write and before the bound; then the offset setters run
+// the applet's offset hook (ImageTraits::offsetHook), whose failure puts the offset back.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,11 @@ inline constexpr EnumField cxp_pixel_format_mono8[] = {{"Mono8", 257, "Mono8"}};
 inline constexpr EnumField CXPTriggerPacketMode[] = {{"Standard", 0, "FG_STANDARD"},
                                                      {"Rising Edge Only", 1, "FG_RISING_EDGE_ONLY"}};
 inline constexpr EnumField FormatGray8Only[] = {{"Gray 8bit", 3, "FG_GRAY"}};
+inline constexpr EnumField cxp_pixel_format_bayer8[] = {{"BayerGR8", 0x311, "BayerGR8"},
+                                                        {"BayerRG8", 0x321, "BayerRG8"},
+                                                        {"BayerGB8", 0x331, "BayerGB8"},
+                                                        {"BayerBG8", 0x341, "BayerBG8"}};
+inline constexpr EnumField FormatColor24Only[] = {{"Color 24bit", 2, "FG_COL24"}};
 inline constexpr EnumField AlignmentModesBoth[] = {{"Left Aligned", 1, "FG_LEFT_ALIGNED"},
                                                    {"Right Aligned", 0, "FG_RIGHT_ALIGNED"}};
 inline constexpr EnumField AreaTriggerModes[] = {
