@@ -38,18 +38,7 @@ using vexa::test::lastWrite;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
-class G22 : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        unsetenv("VEXA_ENABLE_DRA");
-        unsetenv("VEXA_ENABLE_DDSA");
-        GrabTest_Reset();
-    }
-    void TearDown() override {
-        GrabTest_Reset();
-        unsetenv("VEXA_ENABLE_DRA");
-    }
-};
+class G22 : public vexa::test::AppletTest {};
 
 std::string tempName(const char* stem) {
     return vexa::test::tempConfigName("g22", stem);
@@ -392,49 +381,19 @@ TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreIgnored) {
 }
 
 TEST_F(G22, InfoAnswersEveryCode) {
-    const vexa::test::InfoCase cases[] = {
-        {GET_ISCAM_COLOR, 0, 0, nullptr},
-        {GET_IS_SMART_DESIGN, 0, 0, nullptr},
-        {GET_IS_ADVANCED_BASIC_DESIGN, 0, 1, nullptr},
-        {GET_NR_OF_PORTS, 0, 2, nullptr},
-        {GET_NR_OF_CAMS, 0, 2, nullptr},
-        {GET_NR_OF_DMAS, 0, 2, nullptr},
-        {GET_VERSION, 0, 0x30000, nullptr},
-        {GET_HAP_NAME, 0, 0, nullptr},
-        {GET_BOARD_TYPE, 0, 2647, nullptr},
-        {GET_PX_TYPE, 0, 0, nullptr},
-        {GET_IS_CUSTOM, 0, 0, nullptr},
-        {GET_IS_AREA, 0, 1, nullptr},
-        {GET_IS_MEDIUM, 0, 0, nullptr},
-        {GET_IS_FULL, 0, 0, nullptr},
-        {GET_INFO_DESCRIPTION, 0, 0,
-         "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise filter, "
-         "shading "
-         "correction, dead pixel interpolation, and lookup table for two CoaXPress grayscale area scan "
-         "cameras "
-         "with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps)."},
-        {GET_INFO_CATEGORY, 0, 0, "BasicDesigns:Area"},
-        {GET_INFO_TAGS, 0, 0,
-         "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2"},
-        {GET_INFO_FRIENDLY_NAME, 0, 0, "Grab2x2FrameMono8"},
-        {GET_INFO_VERSIONSTRING, 0, 0, "3.0.2.4"},
-        {GET_INFO_VERSIONSTRING_DETAIL, 0, 0, "3.0.2.4.20170809.082620"},
-        {GET_INFO_NR_OF_PROCESSES, 0, 2, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CHANNELS, 1, 1, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CHANNELS, 2, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CAMERAS, 1, 1, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CAMERAS, 2, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_PROCESS_CHANNEL_DMA, 1, 1, nullptr},
-        {GET_INFO_PROCESS_CHANNEL_DMA, 2, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_PROCESS_CAMERA_PORT, 1, 1, nullptr},
-        {GET_INFO_DMA_DIRECTION, 1, 1, nullptr},
-        {GET_INFO_DMA_DIRECTION, 2, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_DMA_DATATYPE, 1, 2, nullptr},
-        {GET_INFO_DMA_DATATYPE, 2, FG_ERR_INVALID_PARAMETER, nullptr},
-        {static_cast<AppletInfos>(0), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
-        {static_cast<AppletInfos>(4353), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
-    };
-    vexa::test::expectInfo(kApplet, cases);
+    vexa::test::expectTwoCameraAreaInfo(
+        kApplet,
+        {.description =
+             "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise filter, "
+             "shading "
+             "correction, dead pixel interpolation, and lookup table for two CoaXPress grayscale area scan "
+             "cameras "
+             "with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 "
+             "Gbps).",
+         .tags = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+         .friendlyName = "Grab2x2FrameMono8",
+         .versionStringDetail = "3.0.2.4.20170809.082620",
+         .dmaDataType = DMA_DATATYPE_GRAY8});
     for (AppletInfos code : {GET_HAP_ID, GET_BITSTREAM_ID}) {
         const void* out = nullptr;
         ASSERT_EQ(GrabHost_Info(kApplet, nullptr, code, 0, 0, nullptr, &out), 0);

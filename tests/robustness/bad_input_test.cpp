@@ -253,7 +253,9 @@ TEST_P(StartedApplet, HostParameterPassesTheTypeCodeOn) {
 // Element access of an array parameter: indexes and counts out of range (also where index + count wraps),
 // null element arrays and single elements past the end.
 TEST_P(StartedApplet, ArrayParameterRejectsOutOfRangeElements) {
-    const int lut = lib->getParameterIdByName(fg, "FG_LUT_VALUE");
+    int lut = lib->getParameterIdByName(fg, "FG_LUT_VALUE");
+    if (lut < 0)  // a colour applet: its first table
+        lut = lib->getParameterIdByName(fg, "FG_LUT_VALUE_RED");
     if (lut < 0)
         GTEST_SKIP() << "no lookup table";
     std::vector<uint32_t> elements(8, 7);

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <span>
 #include <sstream>
@@ -70,6 +71,20 @@ struct AppletSession : HostParameters {
     int flags_;
 };
 
+// A test that starts with neither direct register access nor raw design parameters and a fresh host log.
+class AppletTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unsetenv("VEXA_ENABLE_DRA");
+        unsetenv("VEXA_ENABLE_DDSA");
+        GrabTest_Reset();
+    }
+    void TearDown() override {
+        GrabTest_Reset();
+        unsetenv("VEXA_ENABLE_DRA");
+    }
+};
+
 // The last logged write of a design path, or null.
 inline const GrabTestWrite* lastWrite(const std::string& path) {
     for (size_t i = GrabTest_WriteCount(); i-- > 0;) {
@@ -116,6 +131,40 @@ struct InfoCase {
     int result;
     const char* text;  // or null
 };
+// The answers every two-camera area applet of board 2647 gives: constants, counts, processes and DMAs.
+inline constexpr InfoCase kTwoCameraAreaInfo[] = {
+    {GET_ISCAM_COLOR, 0, 0, nullptr},
+    {GET_IS_SMART_DESIGN, 0, 0, nullptr},
+    {GET_IS_ADVANCED_BASIC_DESIGN, 0, 1, nullptr},
+    {GET_NR_OF_PORTS, 0, 2, nullptr},
+    {GET_NR_OF_CAMS, 0, 2, nullptr},
+    {GET_NR_OF_DMAS, 0, 2, nullptr},
+    {GET_VERSION, 0, 0x30000, nullptr},
+    {GET_HAP_NAME, 0, 0, nullptr},
+    {GET_BOARD_TYPE, 0, 2647, nullptr},
+    {GET_PX_TYPE, 0, 0, nullptr},
+    {GET_IS_CUSTOM, 0, 0, nullptr},
+    {GET_IS_AREA, 0, 1, nullptr},
+    {GET_IS_MEDIUM, 0, 0, nullptr},
+    {GET_IS_FULL, 0, 0, nullptr},
+    {GET_INFO_CATEGORY, 0, 0, "BasicDesigns:Area"},
+    {GET_INFO_VERSIONSTRING, 0, 0, "3.0.2.4"},
+    {GET_INFO_NR_OF_PROCESSES, 0, 2, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CHANNELS, 1, 1, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CHANNELS, 2, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CHANNELS, -1, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CAMERAS, 1, 1, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CAMERAS, 2, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_PROCESS_CHANNEL_DMA, 1, 1, nullptr},
+    {GET_INFO_PROCESS_CHANNEL_DMA, 2, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_PROCESS_CAMERA_PORT, 1, 1, nullptr},
+    {GET_INFO_DMA_DIRECTION, 1, 1, nullptr},
+    {GET_INFO_DMA_DIRECTION, 2, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_DMA_DATATYPE, 2, FG_ERR_INVALID_PARAMETER, nullptr},
+    {static_cast<AppletInfos>(0), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
+    {static_cast<AppletInfos>(4353), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
+};
+
 inline void expectInfo(const char* applet, std::span<const InfoCase> cases) {
     for (const InfoCase& c : cases) {
         const void* out = nullptr;
@@ -125,6 +174,27 @@ inline void expectInfo(const char* applet, std::span<const InfoCase> cases) {
             EXPECT_STREQ(static_cast<const char*>(out), c.text) << c.code;
         }
     }
+}
+
+// The answers of a two-camera area applet: the shared ones, its texts and the data type of both DMAs.
+struct TwoCameraAreaTexts {
+    const char* description;
+    const char* tags;
+    const char* friendlyName;
+    const char* versionStringDetail;
+    int dmaDataType;
+};
+inline void expectTwoCameraAreaInfo(const char* applet, const TwoCameraAreaTexts& t) {
+    expectInfo(applet, kTwoCameraAreaInfo);
+    const InfoCase own[] = {
+        {GET_INFO_DESCRIPTION, 0, 0, t.description},
+        {GET_INFO_TAGS, 0, 0, t.tags},
+        {GET_INFO_FRIENDLY_NAME, 0, 0, t.friendlyName},
+        {GET_INFO_VERSIONSTRING_DETAIL, 0, 0, t.versionStringDetail},
+        {GET_INFO_DMA_DATATYPE, 0, t.dmaDataType, nullptr},
+        {GET_INFO_DMA_DATATYPE, 1, t.dmaDataType, nullptr},
+    };
+    expectInfo(applet, own);
 }
 
 // Enumeration names with the value Info resolves them to (or its error code).

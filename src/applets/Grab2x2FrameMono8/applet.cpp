@@ -2,17 +2,10 @@
 // correction, dead-pixel interpolation and a noise filter; four pulse-form generators and four trigger
 // outputs per camera, the trigger of both cameras in design process 2. Its identity, its Info answers, its
 // numbers for the handler families and the table row that drives the shared engine.
-#include <cstddef>
-
 #include "engine/area_traits.h"
-#include "engine/standard_info.h"
+#include "engine/embedded_files.h"
 #include "engine/start_routines.h"
 #include "tables.h"
-
-extern const unsigned char rawHapData[];
-extern const std::size_t rawHapDataSize;
-extern const unsigned char appletIconData[];
-extern const std::size_t appletIconDataSize;
 
 // Identity texts of the embedded design and of its bitstream.
 extern const char c_HAP_UID[] = "a3d5e817-46c2-4b9f-8e10-7c2f95d04b6e";
@@ -39,51 +32,30 @@ const AppletTraits kTraits = makeTraits();
 }  // namespace
 
 std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = standardInfoRows({
-        .nrOfPorts = 2,
-        .hapUid = c_HAP_UID,
-        .bitstreamUid = c_BITSTREAM_UID,
-        .description =
-            "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise "
-            "filter, shading correction, dead pixel interpolation, and lookup table for two CoaXPress "
-            "grayscale area scan cameras with 2 ports (12.5GB/s) and supported transfer speed of "
-            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        .tags = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
-        .friendlyName = "Grab2x2FrameMono8",
-        .versionString = "3.0.2.4",
-        .versionStringDetail = "3.0.2.4.20170809.082620",
-    });
+    static const std::vector<InfoRow> rows = twoCameraAreaInfo(
+        "Grab2x2FrameMono8",
+        "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise "
+        "filter, shading correction, dead pixel interpolation, and lookup table for two CoaXPress "
+        "grayscale area scan cameras with 2 ports (12.5GB/s) and supported transfer speed of "
+        "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+        "3.0.2.4.20170809.082620", c_HAP_UID, c_BITSTREAM_UID);
     return rows;
 }
 
 }  // namespace Grab2x2FrameMono8
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    static const AppletTable table{
-        .name = "Grab2x2FrameMono8",
-        .manufacturer = "Corvane GmbH",
-        .version = "2.4",
-        .appletId = 0,
-        .boardType = 2647,
-        .nrOfPorts = 2,
-        .nrOfProcesses = 2,
-        .nrOfDmas = 2,
-        .dmaDataTypes = Grab2x2FrameMono8::kDmaDataTypes,
-        .traits = &Grab2x2FrameMono8::kTraits,
-        .designImage = {rawHapData, rawHapDataSize},
-        .icon = {appletIconData, appletIconDataSize},
-        .info = Grab2x2FrameMono8::infoRows(),
-        .designPaths = Grab2x2FrameMono8::designPaths(),
-        .writes = Grab2x2FrameMono8::writeRows(),
-        .reads = Grab2x2FrameMono8::readRows(),
-        .configKeys = Grab2x2FrameMono8::configKeys(),
-        .defaults = Grab2x2FrameMono8::defaultRows(),
-        .initCache = nullptr,
-        .startSteps = vexa::engine::kShadingAreaStart,
-        .catalogue = &Grab2x2FrameMono8::catalogueTables(),
-        .afterPortLoad = Grab2x2FrameMono8::applyShadingAfterLoad,
-        .afterPortLoadGroup = vexa::engine::LoadGroup::Shading,
-        .hasShading = true,  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
-    };
+    using namespace Grab2x2FrameMono8;
+    static const AppletTable table = [] {
+        AppletTable t = twoCameraAreaTable("Grab2x2FrameMono8", kDmaDataTypes, &kTraits, embeddedDesign(),
+                                           embeddedIcon(), infoRows(), designPaths(), writeRows(), readRows(),
+                                           configKeys(), defaultRows(), catalogueTables());
+        t.startSteps = kShadingAreaStart;
+        t.afterPortLoad = applyShadingAfterLoad;
+        t.afterPortLoadGroup = LoadGroup::Shading;
+        t.hasShading = true;  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
+        return t;
+    }();
     return table;
 }

@@ -54,16 +54,8 @@ static_assert(kParams.size() == 128);
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
-    static const CatalogueTables tables{
-        .appletName = "Grab2x2FrameMono8",
-        .nrOfPorts = 2,
-        .groups = kGroups,
-        .params = kParams,
-        .names = catalogueNames(),
-        .enumTables = kEnumTables,
-        .dmaProcesses = kTwoCameraDmaProcesses,
-        .portEvents = kTwoCameraPortEvents,
-    };
+    static const CatalogueTables tables =
+        twoCameraCatalogue("Grab2x2FrameMono8", kGroups, kParams, catalogueNames(), kEnumTables);
     return tables;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/area_dispatch.h"
 #include "engine/handler_families.h"
 #include "engine/setters.h"
-#include "engine/standard_reads.h"
 #include "shading/shading_handlers.h"
 #include "tables.h"
 
@@ -51,13 +50,11 @@ const ReadRow kReads[] = {
 }  // namespace
 
 std::span<const WriteRow> writeRows() {
-    static const std::vector<WriteRow> rows =
-        dispatch::joinWrites({kSetters, dispatch::areaSetters(), dispatch::readOnlyRows(catalogueNames())});
+    static const std::vector<WriteRow> rows = dispatch::areaWriteRows(kSetters, catalogueNames());
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::vector<ReadRow> rows = withBoardAndIdentityReads(
-        dispatch::joinReads({kReads, dispatch::areaReads()}), "Grab2x2FrameMono8.hap");
+    static const std::vector<ReadRow> rows = dispatch::areaReadRows(kReads, "Grab2x2FrameMono8.hap");
     return rows;
 }
 

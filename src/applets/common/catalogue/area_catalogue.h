@@ -374,4 +374,19 @@ inline constexpr PortEventName kTwoCameraPortEvents[] = {
     {1, "Device1_Process1_Overflow_Overflow", "FG_OVERFLOW_CAM1"},
 };
 
+// The catalogue of a two-camera applet from its lists.
+inline CatalogueTables twoCameraCatalogue(const char* appletName, std::span<const CatalogueGroup> groups,
+                                          std::span<const CatalogueParam> params,
+                                          std::span<const CatalogueName> names,
+                                          std::span<const EnumTable* const> enumTables) {
+    return {.appletName = appletName,
+            .nrOfPorts = 2,
+            .groups = groups,
+            .params = params,
+            .names = names,
+            .enumTables = enumTables,
+            .dmaProcesses = kTwoCameraDmaProcesses,
+            .portEvents = kTwoCameraPortEvents};
+}
+
 }  // namespace vexa::catalogue::area

@@ -32,6 +32,20 @@ inline constexpr const char* kLookupTable[] = {
     "Device1_Process{P}_LookupTable_LookupTable_LUTcontent",
 };
 
+// The colour applets' tables of red, green and blue.
+inline constexpr const char* kColourLookupTable[] = {
+    "Device1_Process{P}_LookupTable_R_LUTcontent",
+    "Device1_Process{P}_LookupTable_G_LUTcontent",
+    "Device1_Process{P}_LookupTable_B_LUTcontent",
+};
+
+// Bayer stage: the phase of the white balance and of the demosaicing, and the white balance gains.
+inline constexpr const char* kBayer[] = {
+    "Device1_Process{P}_Bayer_White_BayerInit",        "Device1_Process{P}_Bayer_Bayer_BayerInit",
+    "Device1_Process{P}_Bayer_White_GreenCoefficient", "Device1_Process{P}_Bayer_White_RedCoefficient",
+    "Device1_Process{P}_Bayer_White_BlueCoefficient",
+};
+
 // Shading window and coefficient upload, shading switch, noise filter and dead-pixel replacement.
 inline constexpr const char* kShading[] = {
     "Device1_Process{P}_Shading_ShadingBuffer_CoefficientFile 0",

@@ -4,6 +4,7 @@
 #include "derived_reads.h"
 #include "handler_families.h"
 #include "setters.h"
+#include "standard_reads.h"
 #include "table_blocks.h"
 
 namespace vexa::engine::dispatch {
@@ -253,6 +254,14 @@ std::vector<WriteRow> joinWrites(std::initializer_list<std::span<const WriteRow>
 
 std::vector<ReadRow> joinReads(std::initializer_list<std::span<const ReadRow>> blocks) {
     return joinBlocks(blocks);
+}
+
+std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names) {
+    return joinWrites({own, areaSetters(), readOnlyRows(names)});
+}
+
+std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile) {
+    return withBoardAndIdentityReads(joinReads({own, areaReads()}), hapFile);
 }
 
 }  // namespace vexa::engine::dispatch

@@ -1,6 +1,8 @@
 // The configuration key blocks of the area-scan applets, in file order.
 #include "standard_config_keys.h"
 
+#include <iterator>
+
 #include "config_values.h"
 #include "handler_families.h"
 #include "handlers/formats.h"
@@ -213,6 +215,12 @@ constexpr ConfigKey kOutputStatistics[] = {
 
 std::span<const ConfigKey> imageAndSimulatorKeys() {
     return kImageAndSimulator;
+}
+
+std::vector<ConfigKey> imageAndSimulatorKeys(SetU32 pixelFormatSetter) {
+    std::vector<ConfigKey> all(std::begin(kImageAndSimulator), std::end(kImageAndSimulator));
+    all.front().setU32 = pixelFormatSetter;  // FG_PIXELFORMAT leads the block
+    return all;
 }
 
 std::span<const ConfigKey> lutAndProcessingKeys() {

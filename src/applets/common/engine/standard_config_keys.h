@@ -79,6 +79,8 @@ inline constexpr uint8_t kRetryModeAndState = 3;
 // Pixel format, trigger packet mode, timeout, region, output format, the camera simulator and the image
 // selector (FG_PIXELFORMAT to FG_IMG_SELECT).
 std::span<const ConfigKey> imageAndSimulatorKeys();
+// The same keys with the applet's own pixel-format setter applying FG_PIXELFORMAT.
+std::vector<ConfigKey> imageAndSimulatorKeys(SetU32 pixelFormatSetter);
 
 // The lookup table type and file and the processing curve (FG_LUT_TYPE to FG_PROCESSING_INVERT).
 std::span<const ConfigKey> lutAndProcessingKeys();

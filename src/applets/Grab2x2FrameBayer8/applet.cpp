@@ -1,0 +1,69 @@
+// Applet Grab2x2FrameBayer8: two Bayer 8-bit area-scan cameras with two CoaXPress links each, white balance
+// and a lookup table per colour; four pulse-form generators and four trigger outputs per camera, the trigger
+// of both cameras in design process 2. Its identity, its Info answers, its numbers for the handler families
+// and the table row that drives the shared engine.
+#include "engine/area_traits.h"
+#include "engine/embedded_files.h"
+#include "engine/start_routines.h"
+#include "handlers/colour/bayer.h"
+#include "tables.h"
+
+// Identity texts of the embedded design and of its bitstream.
+extern const char c_HAP_UID[] = "6c1e94b2-0d37-4f8a-9a25-3b7e5d81c4f0";
+extern const char c_BITSTREAM_UID[] = "e27a5f90-8b14-4c3d-b6e2-90f4a1d7c835";
+
+namespace Grab2x2FrameBayer8 {
+
+namespace {
+
+using namespace vexa::engine;
+
+constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_RGB24, DMA_DATATYPE_RGB24};
+
+// The Bayer formats and the 24-bit colour output; the offsets carry the Bayer phase; one table per colour.
+AppletTraits makeTraits() {
+    AppletTraits t = twoCameraAreaTraits("Grab2x2FrameBayer8");
+    t.image.pixelFormats = vexa::tables::cxp_pixel_format_bayer8;
+    t.image.outputFormats = vexa::tables::FormatColor24Only;
+    t.image.offsetHook = vexa::handlers::colour::writeBayerPhase;
+    t.image.lutChannels = kColourLut;
+    return t;
+}
+
+const AppletTraits kTraits = makeTraits();
+
+// Start values in which a Bayer port differs from a gray one: BayerGR8 and the 24-bit colour output.
+void initCache(PortCache& cache, int /*port*/) {
+    cache.FG_PIXELFORMAT = 785;
+    cache.FG_FORMAT = 2;
+}
+
+}  // namespace
+
+std::span<const InfoRow> infoRows() {
+    static const std::vector<InfoRow> rows = twoCameraAreaInfo(
+        "Grab2x2FrameBayer8",
+        "BasicDesign with support of FlowDMA technology, 8 bit image processing (per color component), "
+        "white balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports "
+        "(12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        "class=standard,family=acquisition,type=dual,sensortype=area,color=Bayer,interface=cxp,lag=2",
+        "3.0.2.4.20170809.082511", c_HAP_UID, c_BITSTREAM_UID);
+    return rows;
+}
+
+}  // namespace Grab2x2FrameBayer8
+
+const vexa::engine::AppletTable& vexa::engine::appletTable() {
+    using namespace Grab2x2FrameBayer8;
+    static const AppletTable table = [] {
+        AppletTable t = twoCameraAreaTable("Grab2x2FrameBayer8", kDmaDataTypes, &kTraits, embeddedDesign(),
+                                           embeddedIcon(), infoRows(), designPaths(), writeRows(), readRows(),
+                                           configKeys(), defaultRows(), catalogueTables());
+        t.initCache = initCache;
+        t.startSteps = kAreaStart;
+        // After a port's keys: the phase of the stored base phase and the offsets the load kept.
+        t.afterPortLoad = vexa::handlers::colour::writeBayerPhase;
+        return t;
+    }();
+    return table;
+}
