@@ -1,4 +1,6 @@
-// Automatic shading on full-size reference images, and one coefficient upload, each beside its floor:
+// Automatic shading on full-size reference images into 8- and 16-bit coefficients, and one coefficient upload
+// of each layout (two files to one buffer; each 16-bit array split into its even and odd columns), each
+// beside its floor:
 //  - the floor of the computation streams both images through memory once, writing both arrays once;
 //  - the floor of the upload writes the same bytes with write(2) into the same directory.
 // Counter `ratio` = time of the operation / time of its floor (both measured in the same iteration).
@@ -46,16 +48,18 @@ std::vector<T> referenceImage(T base, T spread, unsigned seed) {
 }
 
 // Reads every sample of both images once and writes every coefficient once.
-template <typename T>
-void streamFloor(const T* black, const T* gray, uint8_t* offsets, uint8_t* gains) {
-    constexpr unsigned shift = sizeof(T) == 1 ? 0 : 8;
+template <typename T, typename C>
+void streamFloor(const T* black, const T* gray, C* offsets, C* gains) {
+    constexpr unsigned shift = sizeof(T) > sizeof(C) ? 8 : 0;
     for (size_t i = 0; i < kPixels; ++i) {
-        offsets[i] = static_cast<uint8_t>(black[i] >> shift);
-        gains[i] = static_cast<uint8_t>(gray[i] >> shift);
+        offsets[i] = static_cast<C>(black[i] >> shift);
+        gains[i] = static_cast<C>(gray[i] >> shift);
     }
 }
 
-template <typename T>
+// T: the images' samples; C: the coefficients (8 bits with 6 gain fraction bits on the 8-bit scale, or 16
+// bits with 12 gain fraction bits on the 12-bit scale).
+template <typename T, typename C>
 void BM_AutomaticShading(benchmark::State& state) {
     const unsigned bits = sizeof(T) * 8;
     const T unit = sizeof(T) == 1 ? 1 : 257;
@@ -63,8 +67,10 @@ void BM_AutomaticShading(benchmark::State& state) {
     const auto gray = referenceImage<T>(static_cast<T>(120 * unit), static_cast<T>(60 * unit), 2);
     const ShadingImage blackImage{black.data(), kWidth, kHeight, bits, 1};
     const ShadingImage grayImage{gray.data(), kWidth, kHeight, bits, 1};
-    std::vector<uint8_t> offsets(kPixels), gains(kPixels);
-    ShadingArrays arrays{offsets.data(), gains.data(), kWidth, kHeight, 6};
+    std::vector<C> offsets(kPixels), gains(kPixels);
+    const ShadingArrays arrays{
+        offsets.data(),           gains.data(), kWidth, kHeight, sizeof(C) == 1 ? 6u : 12u, 8 * sizeof(C),
+        sizeof(C) == 1 ? 8u : 12u};
     ShadingSettings settings;
     settings.deadPixelDetection = true;
     settings.threshold = 30;
@@ -88,6 +94,18 @@ void BM_AutomaticShading(benchmark::State& state) {
     state.counters["ratio"] = benchmark::Counter(floor > 0 ? operation / floor : 0.0);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(kPixels * 2 * sizeof(T)));
+}
+
+ShadingLayout uploadLayout(int64_t split) {
+    ShadingLayout layout;
+    if (split != 0) {
+        layout.offsetResolution = layout.gainResolution = 16;
+        layout.offsetPrecision = 4;
+        layout.gainPrecision = 12;
+        layout.scaleBits = 12;
+        layout.splitByColumnParity = true;
+    }
+    return layout;
 }
 
 // ---- upload
@@ -129,7 +147,7 @@ void writeFloor(const uint8_t* offsets, const uint8_t* gains, size_t bytes) {
 void BM_CoefficientUpload(benchmark::State& state) {
     vexa::test::TempFileApplet wrapper;
     OwnedShadingHost host(
-        ShadingLayout{}, 1, [&] { return wrapper.createTempFile(); },
+        uploadLayout(state.range(0)), 1, [&] { return wrapper.createTempFile(); },
         [&](char* name) { wrapper.deleteTempFile(name); });
     AcceptingContext ctx;
     ShadingStore& store = host.shadingStore();
@@ -161,18 +179,29 @@ void BM_CoefficientUpload(benchmark::State& state) {
 }  // namespace
 
 // Argument: the gain correction mode (0 maximum value, 1 mean value, 2 maximum range, 3 custom value).
-BENCHMARK(BM_AutomaticShading<uint8_t>)
+BENCHMARK(BM_AutomaticShading<uint8_t, uint8_t>)
     ->Name("AutomaticShading/8bit")
     ->DenseRange(0, 3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(BM_AutomaticShading<uint16_t>)
+BENCHMARK(BM_AutomaticShading<uint16_t, uint8_t>)
     ->Name("AutomaticShading/16bit")
     ->DenseRange(0, 3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(BM_CoefficientUpload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutomaticShading<uint16_t, uint16_t>)
+    ->Name("AutomaticShading/16bit-to-16bit-coefficients")
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// Argument: 0 two files to one buffer (8-bit coefficients), 1 each 16-bit array split by column parity.
+BENCHMARK(BM_CoefficientUpload)
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -232,11 +232,15 @@ void checkEveryTransition(const Layout& l, const std::vector<int>& ports, const 
 }
 
 // A write failing at any point of any transition on `port` ends it there: the earlier writes stay, the host's
-// code is thrown (nothing without throwing), the old pair is back and the records stay read-only.
+// code is thrown (nothing without throwing), the old pair is back and the records stay read-only. The
+// synchronized mode's transitions are left out for a port without that mode.
 template <typename Context>
-void checkWriteFailingPartWay(const Layout& l, int port, const std::vector<int>& recordIds) {
+void checkWriteFailingPartWay(const Layout& l, int port, const std::vector<int>& recordIds,
+                              bool synchronizedMode = true) {
     constexpr int kHostError = -3333;
     for (const Transition& t : kTransitions) {
+        if (!synchronizedMode && (t.oldMode == SY || t.newMode == SY))
+            continue;
         const std::vector<std::string> all = stepsWrites(l, port, t.steps);
         for (size_t k = 1; k <= all.size(); ++k) {
             SCOPED_TRACE(name(t) + " failing write " + std::to_string(k));

@@ -14,23 +14,6 @@ using namespace vexa::catalogue::names;
 constexpr int kPulseFormGenerators = 4;
 constexpr int kTriggerOutputs = 4;
 
-constexpr CatalogueName kNoiseFilter[] = {
-    listed("FG_NOISEFILTER", 110016),
-};
-
-constexpr CatalogueName kShading[] = {
-    listed("FG_SHADING_ENABLE", 300109),
-    listed("FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE", 300104),
-    listed("FG_SHADING_BLACK_FILENAME", 300103),
-    listed("FG_SHADING_GRAY_FILENAME", 300101),
-    listed("FG_SHADING_GAIN_CORRECTION_MODE", 300106),
-    listed("FG_SHADING_GAIN_NORMALIZATION_VALUE", 300108),
-    listed("FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD", 300105),
-    listed("FG_SHADING_APPLY_SETTINGS", 300107),
-};
-static_assert(allDescribed(kNoiseFilter) && allDescribed(kShading),
-              "every listed name has a standard description");
-
 }  // namespace
 
 std::span<const CatalogueName> catalogueNames() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -111,6 +112,23 @@ inline constexpr CatalogueName kWhiteBalance[] = {
     listed("FG_SCALINGFACTOR_BLUE", 13010),
 };
 
+// The noise filter of the designs that have one.
+inline constexpr CatalogueName kNoiseFilter[] = {
+    listed("FG_NOISEFILTER", 110016),
+};
+
+// Shading correction and dead-pixel interpolation (FG_SHADING_ENABLE to FG_SHADING_APPLY_SETTINGS).
+inline constexpr CatalogueName kShading[] = {
+    listed("FG_SHADING_ENABLE", 300109),
+    listed("FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE", 300104),
+    listed("FG_SHADING_BLACK_FILENAME", 300103),
+    listed("FG_SHADING_GRAY_FILENAME", 300101),
+    listed("FG_SHADING_GAIN_CORRECTION_MODE", 300106),
+    listed("FG_SHADING_GAIN_NORMALIZATION_VALUE", 300108),
+    listed("FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD", 300105),
+    listed("FG_SHADING_APPLY_SETTINGS", 300107),
+};
+
 // Trigger mode, state, rate, input, software trigger and input statistics (FG_AREATRIGGERMODE to
 // FG_TRIGGERIN_STATS_FREQUENCY).
 inline constexpr CatalogueName kTriggerInput[] = {
@@ -179,12 +197,12 @@ inline constexpr CatalogueName kCameraOutputs[] = {
     listed("FG_TRIGGERCAMERA_GPO7", 200337),
 };
 
-// Trigger outputs 0 to 3.
+// Trigger outputs 0 to 7 (outputs 4 to 7 have ids of their own after the output statistics).
 inline constexpr CatalogueName kTriggerOutputs[] = {
-    listed("FG_TRIGGEROUT_SELECT0", 300232),
-    listed("FG_TRIGGEROUT_SELECT1", 300233),
-    listed("FG_TRIGGEROUT_SELECT2", 300234),
-    listed("FG_TRIGGEROUT_SELECT3", 300235),
+    listed("FG_TRIGGEROUT_SELECT0", 300232), listed("FG_TRIGGEROUT_SELECT1", 300233),
+    listed("FG_TRIGGEROUT_SELECT2", 300234), listed("FG_TRIGGEROUT_SELECT3", 300235),
+    listed("FG_TRIGGEROUT_SELECT4", 300244), listed("FG_TRIGGEROUT_SELECT5", 300245),
+    listed("FG_TRIGGEROUT_SELECT6", 300246), listed("FG_TRIGGEROUT_SELECT7", 300247),
 };
 
 // Output statistics and the missing camera frame response.
@@ -206,7 +224,8 @@ constexpr bool allDescribed(std::span<const CatalogueName> block) {
 static_assert(allDescribed(kImageAndSimulator) && allDescribed(kLutProperties) &&
               allDescribed(kGrayLutValues) && allDescribed(kColourLutValues) &&
               allDescribed(kLutFilesAndProcessing) && allDescribed(kWhiteBalance) &&
-              allDescribed(kTriggerInput) && allDescribed(kInputFrequencyExtremes) && allDescribed(kQueue) &&
+              allDescribed(kNoiseFilter) && allDescribed(kShading) && allDescribed(kTriggerInput) &&
+              allDescribed(kInputFrequencyExtremes) && allDescribed(kQueue) &&
               allDescribed(kPulseFormGenerators) && allDescribed(kCameraOutputs) &&
               allDescribed(kTriggerOutputs) && allDescribed(kOutputStatistics));
 
@@ -221,10 +240,12 @@ inline std::vector<CatalogueName> lutAndProcessing(std::span<const CatalogueName
 }
 
 // The trigger names from FG_AREATRIGGERMODE on, for `pulseFormGenerators` generators and `triggerOutputs`
-// outputs (0 to 4 each; more throw std::out_of_range), with the input frequency extremes or without.
+// outputs (0 to 4 generators, 0 to 8 outputs; more throw std::out_of_range), with the input frequency
+// extremes or without.
 inline std::vector<CatalogueName> areaTrigger(int pulseFormGenerators, int triggerOutputs,
                                               bool frequencyExtremes) {
-    if (pulseFormGenerators < 0 || pulseFormGenerators > 4 || triggerOutputs < 0 || triggerOutputs > 4)
+    if (pulseFormGenerators < 0 || pulseFormGenerators > 4 || triggerOutputs < 0 ||
+        static_cast<size_t>(triggerOutputs) > std::size(kTriggerOutputs))
         throw std::out_of_range("more trigger blocks than the name list has");
     return join({kTriggerInput,
                  std::span<const CatalogueName>(kInputFrequencyExtremes).first(frequencyExtremes ? 3 : 0),

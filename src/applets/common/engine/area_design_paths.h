@@ -4,6 +4,8 @@
 // ordered so that every prefix a smaller design uses comes first.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace vexa::engine::paths {
@@ -126,7 +128,7 @@ inline constexpr const char* kTriggerCameraControl[] = {
     "Device1_Process{T}_Trigger_TriggerCam{n}_CameraControl_SelectTrigger_Polarity_Invert",
 };
 
-// Trigger outputs 0 to 3, two entries each: a design with k outputs takes the first 2k.
+// Trigger outputs 0 to 7, two entries each: a design with k outputs takes the first 2k.
 inline constexpr const char* kTriggerOutputs[] = {
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select0_Select_Select",
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select0_Polarity_Invert",
@@ -136,9 +138,19 @@ inline constexpr const char* kTriggerOutputs[] = {
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select2_Polarity_Invert",
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Select_Select",
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select4_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select4_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select5_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select5_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select6_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select6_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select7_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select7_Polarity_Invert",
 };
+// (A count outside 0 to 8 takes what the block has.)
 constexpr std::span<const char* const> triggerOutputs(int count) {
-    return std::span<const char* const>(kTriggerOutputs).first(static_cast<size_t>(2 * count));
+    const size_t entries = count < 0 ? 0 : static_cast<size_t>(2 * count);
+    return std::span<const char* const>(kTriggerOutputs).first(std::min(entries, std::size(kTriggerOutputs)));
 }
 
 // The generator enable, then pulse-form generators 0 to 3, five entries each: a design with g generators

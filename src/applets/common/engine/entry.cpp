@@ -127,6 +127,8 @@ extern "C" APPLET_EXPORT Fg_Master* Std_entry(DSdevice* hwhandle, int* err, int 
     fpga_design* design = nullptr;
     std::unique_ptr<FgDsWrapperImpl> object;
     code = resultOrCode([&] {
+        // The applet's tables are built on first use, inside the guard: a table that cannot be built is an
+        // error code, not an exception out of the library.
         const AppletTable& table = appletTable();
         if (table.flagBit0 == FlagBit0::Refused && (flags & 1) != 0)
             return FG_ERR_INVALID_PARAMETER;  // nothing created, nothing opened

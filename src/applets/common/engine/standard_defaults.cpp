@@ -95,6 +95,10 @@ const DefaultRow kTriggerOutputs[] = {
     value("FG_TRIGGEROUT_SELECT1", set_sdk_param_FG_TRIGGEROUT_SELECT1, 7, "NOT_PULSEGEN1"),
     value("FG_TRIGGEROUT_SELECT2", set_sdk_param_FG_TRIGGEROUT_SELECT2, 5, "VCC"),
     value("FG_TRIGGEROUT_SELECT3", set_sdk_param_FG_TRIGGEROUT_SELECT3, 5, "VCC"),
+    value("FG_TRIGGEROUT_SELECT4", set_sdk_param_FG_TRIGGEROUT_SELECT4, 5, "VCC"),
+    value("FG_TRIGGEROUT_SELECT5", set_sdk_param_FG_TRIGGEROUT_SELECT5, 5, "VCC"),
+    value("FG_TRIGGEROUT_SELECT6", set_sdk_param_FG_TRIGGEROUT_SELECT6, 5, "VCC"),
+    value("FG_TRIGGEROUT_SELECT7", set_sdk_param_FG_TRIGGEROUT_SELECT7, 5, "VCC"),
 };
 
 const DefaultRow kOutputStatistics[] = {

@@ -28,9 +28,9 @@ std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat,
 std::span<const DefaultRow> lutTypeDefaults();
 
 // Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
-// generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 4) and the output
+// generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 8) and the output
 // statistics source (FG_AREATRIGGERMODE to FG_TRIGGEROUT_STATS_SOURCE). Larger numbers throw
-// std::out_of_range.
+// std::out_of_range (Std_entry and Info answer it as an error code).
 std::vector<DefaultRow> triggerDefaults(int pulseFormGenerators, int triggerOutputs);
 
 // The blocks one after the other.

@@ -29,6 +29,7 @@
 #include "handler_support.h"
 #include "port_cache.h"
 #include "trigger_actions.h"
+#include "trigger_outputs.h"
 #include "trigger_queue.h"
 
 using namespace vexa::handlers;
@@ -222,7 +223,8 @@ void setAllTriggerAccessModesToRWC(HandlerContext& ctx, int port) {
     for (int g = 0; g < t.nrOfPulseFormGenerators; ++g)
         for (int k = 0; k < 4; ++k) setRecordAccess(ctx, port, 300216 + 4 * g + k, 7);
     for (int id : kCameraOutputs) setRecordAccess(ctx, port, id, 7);
-    for (int i = 0; i < t.nrOfTriggerOutputs; ++i) setRecordAccess(ctx, port, 300232 + i, 7);
+    for (int i = 0; i < t.nrOfTriggerOutputs && i < kMaxTriggerOutputs; ++i)
+        setRecordAccess(ctx, port, kTriggerOutputIds[i], 7);
     setRecordAccess(ctx, port, 300249, 7);
 }
 

@@ -13,25 +13,51 @@ namespace {
 // The host runtime's own acquisition timeout parameter.
 constexpr int kHostTimeoutParameter = 600;
 
-// Cache-only setter of a value table.
-void setCachedEnum(std::span<const EnumField> table, uint32_t& cached, uint32_t value, bool throwOnError) {
+// Setter of a value table: with a selector (rows of design values) it also writes the value's selector
+// value, else it only caches.
+void setSelected(HandlerContext& ctx, int port, std::span<const EnumField> table,
+                 std::span<const vexa::tables::DesignSelect> selector, const char* selectorPath,
+                 uint32_t& cached, uint32_t value, bool throwOnError) {
     if (!contains(table, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    cached = value;
+    if (selector.empty()) {
+        cached = value;
+        return;
+    }
+    const vexa::tables::DesignSelect* row = vexa::tables::findSelect(selector, value);
+    if (row == nullptr)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(cached, value, throwOnError, [&] { writeDesign(ctx, port, selectorPath, row->select); });
 }
 
 }  // namespace
 
 void set_sdk_param_FG_PIXELFORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    setCachedEnum(ctx.traits().image.pixelFormats, ctx.cache(port).FG_PIXELFORMAT, value, throwOnError);
+    const ImageTraits& t = ctx.traits().image;
+    setSelected(ctx, port, t.pixelFormats, t.pixelFormatSelect,
+                "Device1_Process{P}_12BitSelector_PixelFormat_SelectSource", ctx.cache(port).FG_PIXELFORMAT,
+                value, throwOnError);
 }
 
 void set_sdk_param_FG_FORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    setCachedEnum(ctx.traits().image.outputFormats, ctx.cache(port).FG_FORMAT, value, throwOnError);
+    const ImageTraits& t = ctx.traits().image;
+    setSelected(ctx, port, t.outputFormats, t.outputFormatSelect,
+                "Device1_Process{P}_OutputFormat_FG_FORMAT_SelectSource", ctx.cache(port).FG_FORMAT, value,
+                throwOnError);
 }
 
 void set_sdk_param_FG_BITALIGNMENT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    setCachedEnum(ctx.traits().image.bitAlignments, ctx.cache(port).FG_BITALIGNMENT, value, throwOnError);
+    const ImageTraits& t = ctx.traits().image;
+    uint32_t& cached = ctx.cache(port).FG_BITALIGNMENT;
+    if (!contains(t.bitAlignments, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    if (!t.bitAlignmentWritten) {
+        cached = value;
+        return;
+    }
+    applySetter(cached, value, throwOnError, [&] {
+        writeDesign(ctx, port, "Device1_Process{P}_OutputFormat_FG_BITALIGNMENT_Value", value);
+    });
 }
 
 void set_sdk_param_FG_TIMEOUT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {

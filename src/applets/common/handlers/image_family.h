@@ -11,6 +11,10 @@
 #include "lut_table.h"
 #include "value_tables.h"
 
+// Most frame buffer banks and shading window buffers of any applet.
+inline constexpr int kMaxFrameBufferBanks = 2;
+inline constexpr int kMaxShadingWindowBuffers = 2;
+
 struct ImageCache {
     uint32_t FG_PIXELFORMAT = 257;
     uint32_t FG_CXP_TRIGGER_PACKET_MODE = 0;
@@ -62,6 +66,17 @@ struct ImageTraits {
     std::span<const EnumField> outputFormats = vexa::tables::FormatGray8Only;
     std::span<const EnumField> bitAlignments = vexa::tables::AlignmentModesBoth;
 
+    // Gray output path: designs with a pixel format selector and an output format selector take the
+    // selector value of each accepted value (empty: the setter only caches), and designs with a bit
+    // alignment register take the alignment as written.
+    std::span<const vexa::tables::DesignSelect> pixelFormatSelect{};
+    std::span<const vexa::tables::DesignSelect> outputFormatSelect{};
+    bool bitAlignmentWritten = false;
+
+    // Banks of the frame buffer ("Buffer_0_DRAM_A_<b>", 1 or 2): every bank gets the region, and the fill
+    // level is the fullest bank's.
+    int frameBufferBanks = 1;
+
     // Region of interest: x offset + width <= roiWidthLimit, y offset + height <= roiHeightLimit.
     uint32_t roiWidthMin = 16;
     uint32_t roiWidthStep = 16;
@@ -77,6 +92,10 @@ struct ImageTraits {
     uint32_t shadingWindowColumns = 0;
     uint32_t shadingWindowLines = 0;
     uint32_t shadingWindowXUnit = 8;
+    // The window's registers: 1 for the design's single coefficient buffer ("ShadingBuffer_XLength"), 2 for
+    // separate offset and gain buffers ("ShadingBuffer_0_XLength", "ShadingBuffer_1_XLength"), written
+    // buffer by buffer.
+    int shadingWindowBuffers = 1;
 
     // Written after a new x or y offset inside the offset setter's scope (a failure there puts the offset
     // back), for instance the colour applets' Bayer phase; null for none.

@@ -2,6 +2,7 @@
 #include "roi.h"
 
 #include <algorithm>
+#include <span>
 
 #include "applet_traits.h"
 #include "handler_support.h"
@@ -27,13 +28,66 @@ uint32_t bound(uint32_t limit, uint32_t partner) {
     return r < 0 ? 0 : static_cast<uint32_t>(r);
 }
 
+// Frame buffer banks, which get the same region (ImageTraits::frameBufferBanks).
+struct BankRegisters {
+    const char* xLength;
+    const char* xOffset;
+    const char* yLength;
+    const char* yOffset;
+};
+constexpr BankRegisters kBanks[kMaxFrameBufferBanks] = {
+    {"Device1_Process{P}_Buffer_0_DRAM_A_0_XLength", "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset",
+     "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset"},
+    {"Device1_Process{P}_Buffer_0_DRAM_A_1_XLength", "Device1_Process{P}_Buffer_0_DRAM_A_1_XOffset",
+     "Device1_Process{P}_Buffer_0_DRAM_A_1_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_1_YOffset"},
+};
+
+// Writes the value to the register of every bank, in bank order.
+void writeBanks(HandlerContext& ctx, int port, const char* BankRegisters::*reg, uint32_t value) {
+    const int banks = std::clamp(ctx.traits().image.frameBufferBanks, 1, kMaxFrameBufferBanks);
+    for (int b = 0; b < banks; ++b) writeDesign(ctx, port, kBanks[b].*reg, value);
+}
+
 // Shading window that follows the region (ImageTraits::shadingWindow*). After each change of the region the
-// window's registers are written, then its update command.
-constexpr const char* kWindowXLength = "Device1_Process{P}_Shading_ShadingBuffer_XLength";
-constexpr const char* kWindowXOffset = "Device1_Process{P}_Shading_ShadingBuffer_XOffset";
-constexpr const char* kWindowYLength = "Device1_Process{P}_Shading_ShadingBuffer_YLength";
-constexpr const char* kWindowYOffset = "Device1_Process{P}_Shading_ShadingBuffer_YOffset";
-constexpr const char* kWindowUpdate = "Device1_Process{P}_Shading_ShadingBuffer_UpdateROI";
+// window's registers are written, then its update command, buffer by buffer.
+struct WindowRegisters {
+    const char* xLength;
+    const char* xOffset;
+    const char* yLength;
+    const char* yOffset;
+    const char* update;
+};
+constexpr WindowRegisters kSingleWindow = {
+    "Device1_Process{P}_Shading_ShadingBuffer_XLength", "Device1_Process{P}_Shading_ShadingBuffer_XOffset",
+    "Device1_Process{P}_Shading_ShadingBuffer_YLength", "Device1_Process{P}_Shading_ShadingBuffer_YOffset",
+    "Device1_Process{P}_Shading_ShadingBuffer_UpdateROI"};
+constexpr WindowRegisters kSplitWindows[kMaxShadingWindowBuffers] = {
+    {"Device1_Process{P}_Shading_ShadingBuffer_0_XLength",
+     "Device1_Process{P}_Shading_ShadingBuffer_0_XOffset",
+     "Device1_Process{P}_Shading_ShadingBuffer_0_YLength",
+     "Device1_Process{P}_Shading_ShadingBuffer_0_YOffset",
+     "Device1_Process{P}_Shading_ShadingBuffer_0_UpdateROI"},
+    {"Device1_Process{P}_Shading_ShadingBuffer_1_XLength",
+     "Device1_Process{P}_Shading_ShadingBuffer_1_XOffset",
+     "Device1_Process{P}_Shading_ShadingBuffer_1_YLength",
+     "Device1_Process{P}_Shading_ShadingBuffer_1_YOffset",
+     "Device1_Process{P}_Shading_ShadingBuffer_1_UpdateROI"},
+};
+
+std::span<const WindowRegisters> windows(const ImageTraits& t) {
+    if (t.shadingWindowBuffers <= 1)
+        return {&kSingleWindow, 1};
+    return std::span<const WindowRegisters>(kSplitWindows)
+        .first(static_cast<size_t>(std::min(t.shadingWindowBuffers, kMaxShadingWindowBuffers)));
+}
+
+// Every window gets the value in `reg`, then its update command.
+void writeWindows(HandlerContext& ctx, int port, const char* WindowRegisters::*reg, uint32_t value) {
+    for (const WindowRegisters& w : windows(ctx.traits().image)) {
+        writeDesign(ctx, port, w.*reg, value);
+        writeDesign(ctx, port, w.update, 1);
+    }
+}
 
 bool hasShadingWindow(const ImageTraits& t) {
     return t.shadingWindowColumns != 0 && t.shadingWindowLines != 0 && t.shadingWindowXUnit != 0;
@@ -75,11 +129,9 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
     if (const int code = refusal_FG_WIDTH(ctx, port, value))
         return reject(code, throwOnError);
     if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
-            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_XLength", value);
-            if (hasShadingWindow(t)) {
-                writeDesign(ctx, port, kWindowXLength, value / t.shadingWindowXUnit);
-                writeDesign(ctx, port, kWindowUpdate, 1);
-            }
+            writeBanks(ctx, port, &BankRegisters::xLength, value);
+            if (hasShadingWindow(t))
+                writeWindows(ctx, port, &WindowRegisters::xLength, value / t.shadingWindowXUnit);
         }))
         update_dynamic_range_FG_XOFFSET(ctx, port);
 }
@@ -90,11 +142,9 @@ void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
     if (const int code = refusal_FG_XOFFSET(ctx, port, value))
         return reject(code, throwOnError);
     if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
-            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset", value);
-            if (hasShadingWindow(t)) {
-                writeDesign(ctx, port, kWindowXOffset, windowXOffset(t, value));
-                writeDesign(ctx, port, kWindowUpdate, 1);
-            }
+            writeBanks(ctx, port, &BankRegisters::xOffset, value);
+            if (hasShadingWindow(t))
+                writeWindows(ctx, port, &WindowRegisters::xOffset, windowXOffset(t, value));
             if (t.offsetHook)
                 t.offsetHook(ctx, port);
         }))
@@ -107,11 +157,9 @@ void set_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t value, bool
     if (value == 0 || value < t.roiHeightMin || value > room(t.roiHeightLimit, c.FG_YOFFSET))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.FG_HEIGHT, value, throwOnError, [&] {
-            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength", value);
-            if (hasShadingWindow(t)) {
-                writeDesign(ctx, port, kWindowYLength, windowYLength(t, value, c.FG_YOFFSET));
-                writeDesign(ctx, port, kWindowUpdate, 1);
-            }
+            writeBanks(ctx, port, &BankRegisters::yLength, value);
+            if (hasShadingWindow(t))
+                writeWindows(ctx, port, &WindowRegisters::yLength, windowYLength(t, value, c.FG_YOFFSET));
         }))
         update_dynamic_range_FG_YOFFSET(ctx, port);
 }
@@ -122,11 +170,17 @@ void set_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
     if (value > room(t.roiHeightLimit, c.FG_HEIGHT))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.FG_YOFFSET, value, throwOnError, [&] {
-            writeDesign(ctx, port, "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset", value);
+            writeBanks(ctx, port, &BankRegisters::yOffset, value);
             if (hasShadingWindow(t)) {
-                writeDesign(ctx, port, kWindowYLength, windowYLength(t, c.FG_HEIGHT, value));
-                writeDesign(ctx, port, kWindowYOffset, windowYOffset(t, value));
-                writeDesign(ctx, port, kWindowUpdate, 1);
+                // The window's length always follows its new start (the lengths of all windows first), so
+                // that it never stays shorter than the region after the region moved up.
+                const std::span<const WindowRegisters> all = windows(t);
+                for (const WindowRegisters& w : all)
+                    writeDesign(ctx, port, w.yLength, windowYLength(t, c.FG_HEIGHT, value));
+                for (const WindowRegisters& w : all) {
+                    writeDesign(ctx, port, w.yOffset, windowYOffset(t, value));
+                    writeDesign(ctx, port, w.update, 1);
+                }
             }
             if (t.offsetHook)
                 t.offsetHook(ctx, port);

@@ -9,7 +9,7 @@
 
 // The most pulse-form generators and trigger outputs ("Output <k>") of any applet's port.
 inline constexpr int kMaxPulseFormGenerators = 4;
-inline constexpr int kMaxTriggerOutputs = 4;
+inline constexpr int kMaxTriggerOutputs = 8;
 
 struct SignalCache {
     // Trigger input.
@@ -51,6 +51,10 @@ struct SignalCache {
     uint32_t FG_TRIGGEROUT_SELECT1 = 7;  // NOT_PULSEGEN1
     uint32_t FG_TRIGGEROUT_SELECT2 = 5;  // VCC
     uint32_t FG_TRIGGEROUT_SELECT3 = 5;
+    uint32_t FG_TRIGGEROUT_SELECT4 = 5;
+    uint32_t FG_TRIGGEROUT_SELECT5 = 5;
+    uint32_t FG_TRIGGEROUT_SELECT6 = 5;
+    uint32_t FG_TRIGGEROUT_SELECT7 = 5;
     uint32_t FG_TRIGGEROUT_STATS_SOURCE = 0;
 };
 

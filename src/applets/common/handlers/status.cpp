@@ -1,18 +1,27 @@
 // Buffer status of a port.
 #include "status.h"
 
+#include <algorithm>
+
+#include "applet_traits.h"
+
 using namespace vexa::handlers;
 
 namespace {
 
 constexpr const char* kOverflow = "Device1_Process{P}_Overflow_OverflowOccurred";
-constexpr const char* kFillLevel = "Device1_Process{P}_Buffer_0_DRAM_A_0_FillLevel";
+constexpr const char* kFillLevel[kMaxFrameBufferBanks] = {"Device1_Process{P}_Buffer_0_DRAM_A_0_FillLevel",
+                                                          "Device1_Process{P}_Buffer_0_DRAM_A_1_FillLevel"};
 
-// Fill level in percent; 100 while the buffer has overflowed (the fill level register is then not read).
+// Fill level in percent: the fullest bank's, read bank by bank; 100 while the buffer has overflowed (the
+// banks are then not read).
 uint32_t fillLevel(HandlerContext& ctx, int port) {
     if (readDesign(ctx, port, kOverflow) == 1)
         return 100;
-    return readDesign(ctx, port, kFillLevel);
+    const int banks = std::clamp(ctx.traits().image.frameBufferBanks, 1, kMaxFrameBufferBanks);
+    uint32_t level = 0;
+    for (int b = 0; b < banks; ++b) level = std::max(level, readDesign(ctx, port, kFillLevel[b]));
+    return level;
 }
 
 }  // namespace

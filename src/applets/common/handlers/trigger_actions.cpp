@@ -47,7 +47,11 @@ constexpr CameraOutput kTriggerOutputs[kMaxTriggerOutputs] = {
     {&SignalCache::FG_TRIGGEROUT_SELECT0, set_sdk_param_FG_TRIGGEROUT_SELECT0},
     {&SignalCache::FG_TRIGGEROUT_SELECT1, set_sdk_param_FG_TRIGGEROUT_SELECT1},
     {&SignalCache::FG_TRIGGEROUT_SELECT2, set_sdk_param_FG_TRIGGEROUT_SELECT2},
-    {&SignalCache::FG_TRIGGEROUT_SELECT3, set_sdk_param_FG_TRIGGEROUT_SELECT3}};
+    {&SignalCache::FG_TRIGGEROUT_SELECT3, set_sdk_param_FG_TRIGGEROUT_SELECT3},
+    {&SignalCache::FG_TRIGGEROUT_SELECT4, set_sdk_param_FG_TRIGGEROUT_SELECT4},
+    {&SignalCache::FG_TRIGGEROUT_SELECT5, set_sdk_param_FG_TRIGGEROUT_SELECT5},
+    {&SignalCache::FG_TRIGGEROUT_SELECT6, set_sdk_param_FG_TRIGGEROUT_SELECT6},
+    {&SignalCache::FG_TRIGGEROUT_SELECT7, set_sdk_param_FG_TRIGGEROUT_SELECT7}};
 
 int triggerOutputCount(HandlerContext& ctx) {
     const int n = ctx.traits().trigger.nrOfTriggerOutputs;

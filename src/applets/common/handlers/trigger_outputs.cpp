@@ -22,7 +22,11 @@ const char* const kTriggerOutputSelectRegisters[kMaxTriggerOutputs] = {
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select0_Select_Select",
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select1_Select_Select",
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select2_Select_Select",
-    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Select_Select"};
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select4_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select5_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select6_Select_Select",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select7_Select_Select"};
 
 namespace {
 
@@ -43,7 +47,11 @@ const char* const kTriggerOutputInvertRegisters[kMaxTriggerOutputs] = {
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select0_Polarity_Invert",
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select1_Polarity_Invert",
     "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select2_Polarity_Invert",
-    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Polarity_Invert"};
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select3_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select4_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select5_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select6_Polarity_Invert",
+    "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerOutput_Select7_Polarity_Invert"};
 
 uint32_t SignalCache::*const kGpoCache[8] = {
     &SignalCache::FG_TRIGGERCAMERA_GPO0, &SignalCache::FG_TRIGGERCAMERA_GPO1,
@@ -52,7 +60,9 @@ uint32_t SignalCache::*const kGpoCache[8] = {
     &SignalCache::FG_TRIGGERCAMERA_GPO6, &SignalCache::FG_TRIGGERCAMERA_GPO7};
 uint32_t SignalCache::*const kTriggerOutputCache[kMaxTriggerOutputs] = {
     &SignalCache::FG_TRIGGEROUT_SELECT0, &SignalCache::FG_TRIGGEROUT_SELECT1,
-    &SignalCache::FG_TRIGGEROUT_SELECT2, &SignalCache::FG_TRIGGEROUT_SELECT3};
+    &SignalCache::FG_TRIGGEROUT_SELECT2, &SignalCache::FG_TRIGGEROUT_SELECT3,
+    &SignalCache::FG_TRIGGEROUT_SELECT4, &SignalCache::FG_TRIGGEROUT_SELECT5,
+    &SignalCache::FG_TRIGGEROUT_SELECT6, &SignalCache::FG_TRIGGEROUT_SELECT7};
 
 // One output: check the selection, cache it, write select then invert. Trigger outputs stay silent while the
 // port's trigger is stopped asynchronously.
@@ -137,6 +147,18 @@ void set_sdk_param_FG_TRIGGEROUT_SELECT2(HandlerContext& ctx, int port, uint32_t
 void set_sdk_param_FG_TRIGGEROUT_SELECT3(HandlerContext& ctx, int port, uint32_t v, bool t) {
     setTriggerOutput(ctx, port, 3, v, t);
 }
+void set_sdk_param_FG_TRIGGEROUT_SELECT4(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 4, v, t);
+}
+void set_sdk_param_FG_TRIGGEROUT_SELECT5(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 5, v, t);
+}
+void set_sdk_param_FG_TRIGGEROUT_SELECT6(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 6, v, t);
+}
+void set_sdk_param_FG_TRIGGEROUT_SELECT7(HandlerContext& ctx, int port, uint32_t v, bool t) {
+    setTriggerOutput(ctx, port, 7, v, t);
+}
 
 void set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t value,
                                               bool throwOnError) {
@@ -186,6 +208,18 @@ void get_sdk_param_FG_TRIGGEROUT_SELECT2(HandlerContext& ctx, int port, uint32_t
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT3(HandlerContext& ctx, int port, uint32_t* v) {
     getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT3);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT4(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT4);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT5(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT5);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT6(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT6);
+}
+void get_sdk_param_FG_TRIGGEROUT_SELECT7(HandlerContext& ctx, int port, uint32_t* v) {
+    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT7);
 }
 void get_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t* v) {
     getCached(v, ctx.cache(port).FG_TRIGGEROUT_STATS_SOURCE);

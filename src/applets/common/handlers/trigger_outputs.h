@@ -22,6 +22,10 @@ extern const char* const kCameraControlSelectRegisters[8];
 extern const char* const kCameraTriggerSelectRegister;
 extern const char* const kTriggerOutputSelectRegisters[kMaxTriggerOutputs];
 
+// Parameter ids of FG_TRIGGEROUT_SELECT0 to FG_TRIGGEROUT_SELECT7: outputs 4 to 7 do not follow output 3.
+inline constexpr int kTriggerOutputIds[kMaxTriggerOutputs] = {300232, 300233, 300234, 300235,
+                                                              300244, 300245, 300246, 300247};
+
 void set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT(HandlerContext& ctx, int port, uint32_t value,
                                                bool throwOnError);
 void set_sdk_param_FG_TRIGGERCAMERA_GPO0(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
@@ -36,6 +40,10 @@ void set_sdk_param_FG_TRIGGEROUT_SELECT0(HandlerContext& ctx, int port, uint32_t
 void set_sdk_param_FG_TRIGGEROUT_SELECT1(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_TRIGGEROUT_SELECT2(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_TRIGGEROUT_SELECT3(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+void set_sdk_param_FG_TRIGGEROUT_SELECT4(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+void set_sdk_param_FG_TRIGGEROUT_SELECT5(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+void set_sdk_param_FG_TRIGGEROUT_SELECT6(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+void set_sdk_param_FG_TRIGGEROUT_SELECT7(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t value,
                                               bool throwOnError);
 
@@ -52,4 +60,8 @@ void get_sdk_param_FG_TRIGGEROUT_SELECT0(HandlerContext& ctx, int port, uint32_t
 void get_sdk_param_FG_TRIGGEROUT_SELECT1(HandlerContext& ctx, int port, uint32_t* value);
 void get_sdk_param_FG_TRIGGEROUT_SELECT2(HandlerContext& ctx, int port, uint32_t* value);
 void get_sdk_param_FG_TRIGGEROUT_SELECT3(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_TRIGGEROUT_SELECT4(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_TRIGGEROUT_SELECT5(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_TRIGGEROUT_SELECT6(HandlerContext& ctx, int port, uint32_t* value);
+void get_sdk_param_FG_TRIGGEROUT_SELECT7(HandlerContext& ctx, int port, uint32_t* value);
 void get_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t* value);

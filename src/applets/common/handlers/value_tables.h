@@ -10,6 +10,8 @@
 namespace vexa::tables {
 
 inline constexpr EnumField cxp_pixel_format_mono8[] = {{"Mono8", 257, "Mono8"}};
+inline constexpr EnumField cxp_pixel_format_mono8_10_12[] = {
+    {"Mono8", 257, "Mono8"}, {"Mono10", 258, "Mono10"}, {"Mono12", 259, "Mono12"}};
 inline constexpr EnumField CXPTriggerPacketMode[] = {{"Standard", 0, "FG_STANDARD"},
                                                      {"Rising Edge Only", 1, "FG_RISING_EDGE_ONLY"}};
 inline constexpr EnumField FormatGray8Only[] = {{"Gray 8bit", 3, "FG_GRAY"}};
@@ -18,6 +20,12 @@ inline constexpr EnumField cxp_pixel_format_bayer8[] = {{"BayerGR8", 0x311, "Bay
                                                         {"BayerGB8", 0x331, "BayerGB8"},
                                                         {"BayerBG8", 0x341, "BayerBG8"}};
 inline constexpr EnumField FormatColor24Only[] = {{"Color 24bit", 2, "FG_COL24"}};
+inline constexpr EnumField FormatGray10[] = {
+    {"Gray 8bit", 3, "FG_GRAY"}, {"Gray 16bit", 1, "FG_GRAY16"}, {"Gray 10bit", 21, "FG_GRAY10"}};
+inline constexpr EnumField FormatGray8_10_12_16[] = {{"Gray 8bit", 3, "FG_GRAY"},
+                                                     {"Gray 10bit", 21, "FG_GRAY10"},
+                                                     {"Gray 12bit", 22, "FG_GRAY12"},
+                                                     {"Gray 16bit", 1, "FG_GRAY16"}};
 inline constexpr EnumField AlignmentModesBoth[] = {{"Left Aligned", 1, "FG_LEFT_ALIGNED"},
                                                    {"Right Aligned", 0, "FG_RIGHT_ALIGNED"}};
 inline constexpr EnumField AreaTriggerModes[] = {
@@ -38,6 +46,23 @@ inline constexpr EnumField AcqLutTypes[] = {{"Processor", 3, "LUT_TYPE_PROCESSIN
 inline constexpr EnumField YesNo[] = {{"Yes", 1, "FG_YES"}, {"No", 0, "FG_NO"}};
 inline constexpr EnumField LookupTableImplementations[] = {{"Full LUT", 0, "LUT_IMPLEMENTATION_FULL_LUT"},
                                                            {"KneeLUT", 1, "LUT_IMPLEMENTATION_KNEELUT"}};
+
+// The value a setter writes to the design's selector for an accepted table value.
+struct DesignSelect {
+    uint32_t value;   // the table value
+    uint32_t select;  // written to the selector
+};
+// Camera pixel format -> input path of the 12-bit selector; output format -> output selector.
+inline constexpr DesignSelect PixelFormatSelector[] = {{257, 0}, {258, 1}, {259, 2}};
+inline constexpr DesignSelect OutputFormatSelector[] = {{1, 0}, {3, 1}, {21, 2}, {22, 3}};
+
+// The selector value of a table value, or null when no row holds it.
+constexpr const DesignSelect* findSelect(std::span<const DesignSelect> rows, uint32_t value) {
+    for (const DesignSelect& r : rows)
+        if (r.value == value)
+            return &r;
+    return nullptr;
+}
 
 // True when a row of the table holds the value.
 constexpr bool contains(std::span<const EnumField> table, uint32_t value) {

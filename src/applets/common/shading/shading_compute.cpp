@@ -16,9 +16,11 @@ namespace vexa::shading {
 
 namespace {
 
-constexpr uint32_t kCoefficientMax = 255;  // 8-bit coefficients
-constexpr int16_t kOffsetMax = 254;        // largest ordinary offset
-constexpr uint8_t kDeadMark = 255;         // offset of a dead pixel
+// Largest coefficient of a coefficient type; the largest offset is one below it (the dead-pixel mark).
+template <typename C>
+constexpr C kCoefficientMax = std::numeric_limits<C>::max();
+template <typename C>
+constexpr C kOffsetMax = static_cast<C>(kCoefficientMax<C> - 1);
 
 uint32_t sampleMax(const ShadingImage& image) {
     return (1u << image.bitsPerSample) - 1;
@@ -33,13 +35,15 @@ decltype(auto) withSamples(const ShadingImage& image, F&& f) {
 }
 
 // Gain coefficient of a pixel with difference d for the target T.
-inline uint8_t gainByte(double target, double d, double scale) {
+template <typename C>
+inline C gainCoefficient(double target, double d, double scale) {
+    constexpr C top = kCoefficientMax<C>;
     if (d == 0.0)
-        return target > 0.0 ? 0 : kCoefficientMax;
+        return target > 0.0 ? 0 : top;
     const double q = target / d * scale + 0.5;
-    if (q > -1.0 && q < static_cast<double>(kCoefficientMax) + 1.0)
-        return static_cast<uint8_t>(static_cast<int>(q));
-    return kCoefficientMax;
+    if (q > -1.0 && q < static_cast<double>(top) + 1.0)
+        return static_cast<C>(static_cast<int32_t>(q));
+    return top;
 }
 
 size_t at(unsigned y, unsigned width) {
@@ -183,94 +187,130 @@ inline int16_t eightBit(T sample) {
         return static_cast<int16_t>((sample >> 8) + ((sample >> 7) & 1));
 }
 
+// An offset: the black sample rescaled from its own depth to the coefficient's bits (exact upwards, rounded
+// half up downwards), at most the largest offset.
+template <typename B, typename C>
+inline C offsetOf(B sample) {
+    if constexpr (sizeof(C) == 1) {
+        const int16_t v = eightBit(sample);
+        return static_cast<C>(v < kOffsetMax<C> ? v : kOffsetMax<C>);
+    } else {
+        const int32_t v = sizeof(B) == 1 ? int32_t{sample} << 8 : int32_t{sample};
+        return static_cast<C>(v < kOffsetMax<C> ? v : kOffsetMax<C>);
+    }
+}
+
+// A sample on the scale S. Downwards it is rounded half up: (s + half) >> down. Upwards its bits are repeated
+// below it, (s << up) | (s >> (bits - up)), so that the largest sample of any depth is the scale's largest
+// value (an 8-bit 255 is 4095 on the 12-bit scale, not 4080).
+struct Rescale {
+    int up = 0, back = 0, down = 0, half = 0;
+    Rescale(unsigned bitsPerSample, unsigned scaleBits) {
+        if (scaleBits >= bitsPerSample) {
+            up = static_cast<int>(scaleBits - bitsPerSample);
+            back = static_cast<int>(bitsPerSample) - up;  // up <= 4 < bits here
+        } else {
+            down = static_cast<int>(bitsPerSample - scaleBits);
+            half = 1 << (down - 1);
+        }
+    }
+    int32_t operator()(int32_t s) const { return (((s << up) | (up != 0 ? s >> back : 0)) + half) >> down; }
+};
+
 // The row loops that write coefficients stay functions of their own: only there does the compiler know that
 // the coefficients never overlap the samples (__restrict), which it needs before it writes vectors.
-template <typename B>
-[[gnu::noinline]] void offsetRow(const B* __restrict b, uint8_t* __restrict out, size_t n) {
+template <typename B, typename C>
+[[gnu::noinline]] void offsetRow(const B* __restrict b, C* __restrict out, size_t n) {
     inBlocks(n, [&](size_t x, auto count) {
-        for (size_t i = 0; i < count; ++i) {
-            const int16_t v = eightBit(b[x + i]);
-            out[x + i] = static_cast<uint8_t>(v < kOffsetMax ? v : kOffsetMax);
-        }
+        for (size_t i = 0; i < count; ++i) out[x + i] = offsetOf<B, C>(b[x + i]);
     });
 }
 
 // Offsets with dead-pixel marks: dead when the black value exceeds the threshold or the gray value lies
-// below 255 - threshold, both on the 8-bit scale.
-template <typename B, typename G>
-[[gnu::noinline]] void offsetDeadRow(const B* __restrict b, const G* __restrict g, uint8_t* __restrict out,
-                                     size_t n, uint32_t threshold) {
-    if constexpr (sizeof(B) == 1 && sizeof(G) == 1) {
-        // All in bytes: a threshold of 255 or more marks nothing by the black value, nothing by the gray one.
-        const uint8_t t = static_cast<uint8_t>(std::min<uint32_t>(threshold, 255));
-        const uint8_t bound = static_cast<uint8_t>(255 - t);
-        inBlocks(n, [&](size_t x, auto count) {
-            for (size_t i = 0; i < count; ++i) {
-                const uint8_t v = b[x + i];
-                const uint8_t off = v < kOffsetMax ? v : static_cast<uint8_t>(kOffsetMax);
-                out[x + i] = (v > t) | (g[x + i] < bound) ? kDeadMark : off;
-            }
-        });
-    } else {
-        // On the 8-bit scale (0 to 256) a threshold above 256 marks no more than 256 does.
-        const auto t = static_cast<int16_t>(std::min<uint32_t>(threshold, 256));
-        const auto bound = static_cast<int16_t>(threshold >= 255 ? 0 : 255 - threshold);
-        inBlocks(n, [&](size_t x, auto count) {
-            for (size_t i = 0; i < count; ++i) {
-                const int16_t v = eightBit(b[x + i]);
-                const auto off = static_cast<uint8_t>(v < kOffsetMax ? v : kOffsetMax);
-                out[x + i] = (v > t) | (eightBit(g[x + i]) < bound) ? kDeadMark : off;
-            }
-        });
+// below N - threshold, both on the scale S (N = 2^S - 1).
+template <typename B, typename G, typename C>
+[[gnu::noinline]] void offsetDeadRow(const B* __restrict b, const G* __restrict g, C* __restrict out,
+                                     size_t n, uint32_t threshold, unsigned scaleBits) {
+    if constexpr (sizeof(B) == 1 && sizeof(G) == 1 && sizeof(C) == 1) {
+        if (scaleBits == 8) {
+            // All in bytes: a threshold of 255 or more marks nothing by the black value, nothing by the gray
+            // one.
+            const uint8_t t = static_cast<uint8_t>(std::min<uint32_t>(threshold, 255));
+            const uint8_t bound = static_cast<uint8_t>(255 - t);
+            inBlocks(n, [&](size_t x, auto count) {
+                for (size_t i = 0; i < count; ++i) {
+                    const uint8_t v = b[x + i];
+                    const uint8_t off = v < kOffsetMax<C> ? v : kOffsetMax<C>;
+                    out[x + i] = (v > t) | (g[x + i] < bound) ? kCoefficientMax<C> : off;
+                }
+            });
+            return;
+        }
     }
+    // On the scale S (0 to N + 1 after rounding) a threshold above N + 1 marks no more than N + 1 does.
+    const uint32_t top = (1u << scaleBits) - 1;
+    const auto t = static_cast<int32_t>(std::min<uint32_t>(threshold, top + 1));
+    const auto bound = static_cast<int32_t>(threshold >= top ? 0 : top - threshold);
+    const Rescale black(8 * sizeof(B), scaleBits), gray(8 * sizeof(G), scaleBits);
+    inBlocks(n, [&](size_t x, auto count) {
+        for (size_t i = 0; i < count; ++i) {
+            const bool dead = (black(b[x + i]) > t) | (gray(g[x + i]) < bound);
+            out[x + i] = dead ? kCoefficientMax<C> : offsetOf<B, C>(b[x + i]);
+        }
+    });
 }
 
 // Gain by the difference g - b in gray steps (g alone outside the black image), indexed from -max to max.
-std::vector<uint8_t> gainsByDifference(const ShadingImage& gray, double target, double scale) {
+template <typename C>
+std::vector<C> gainsByDifference(const ShadingImage& gray, double target, double scale) {
     const int32_t max = static_cast<int32_t>(sampleMax(gray));
-    std::vector<uint8_t> table(static_cast<size_t>(2 * max + 1));
+    std::vector<C> table(static_cast<size_t>(2 * max + 1));
     for (int32_t diff = -max; diff <= max; ++diff)
-        table[static_cast<size_t>(diff + max)] = gainByte(target, static_cast<double>(diff) / max, scale);
+        table[static_cast<size_t>(diff + max)] =
+            gainCoefficient<C>(target, static_cast<double>(diff) / max, scale);
     return table;
 }
 
-template <typename G, typename B>
-void gainRow(const G* g, const B* b, uint8_t* out, size_t n, const uint8_t* byDifference) {
+template <typename G, typename B, typename C>
+void gainRow(const G* g, const B* b, C* out, size_t n, const C* byDifference) {
     for (size_t x = 0; x < n; ++x)
         out[x] = byDifference[static_cast<int32_t>(g[x]) - static_cast<int32_t>(b[x])];
 }
 
-template <typename G>
-void gainRowAlone(const G* g, uint8_t* out, size_t n, const uint8_t* byDifference) {
+template <typename G, typename C>
+void gainRowAlone(const G* g, C* out, size_t n, const C* byDifference) {
     for (size_t x = 0; x < n; ++x) out[x] = byDifference[g[x]];
 }
 
 // Both coefficient arrays, one line at a time: the offset line and the gain line of y are made while the
 // image rows they read are still in the cache.
+template <typename C>
 class CoefficientLines {
   public:
     CoefficientLines(const ShadingImage* black, const ShadingImage* gray, const ShadingSettings& settings,
-                     const ShadingArrays& arrays, double target, const std::vector<uint8_t>& table)
+                     const ShadingArrays& arrays, double target, const std::vector<C>& table)
         : black_(black),
           gray_(gray),
           settings_(settings),
           arrays_(arrays),
           target_(target),
           scale_(std::ldexp(1.0, static_cast<int>(arrays.gainPrecision))),
-          gainOne_(static_cast<uint8_t>(1u << arrays.gainPrecision)),
+          gainOne_(static_cast<C>(1u << arrays.gainPrecision)),
           byDifference_(gray != nullptr ? table.data() + sampleMax(*gray) : nullptr) {}
 
     void fill() const {
+        C* offsets = static_cast<C*>(arrays_.offset);
+        C* gains = static_cast<C*>(arrays_.gain);
         for (unsigned y = 0; y < arrays_.height; ++y) {
-            offsetLine(y, arrays_.offset + at(y, arrays_.width));
-            gainLine(y, arrays_.gain + at(y, arrays_.width));
+            offsetLine(y, offsets + at(y, arrays_.width));
+            gainLine(y, gains + at(y, arrays_.width));
         }
     }
 
   private:
     // Offsets from the black row where it lies over the array (dead-pixel marks where the gray row does too),
     // 0 beyond.
-    void offsetLine(unsigned y, uint8_t* out) const {
+    void offsetLine(unsigned y, C* out) const {
         unsigned cols = 0;
         if (black_ != nullptr && y < black_->height) {
             cols = std::min(black_->width, arrays_.width);
@@ -280,18 +320,19 @@ class CoefficientLines {
                 if (settings_.deadPixelDetection && gray_ != nullptr && y < gray_->height) {
                     x = std::min(cols, gray_->width);
                     withSamples(*gray_, [&](auto* g) {
-                        offsetDeadRow(brow, g + at(y, gray_->width), out, x, settings_.threshold);
+                        offsetDeadRow(brow, g + at(y, gray_->width), out, x, settings_.threshold,
+                                      arrays_.scaleBits);
                     });
                 }
                 offsetRow(brow + x, out + x, cols - x);
             });
         }
-        std::memset(out + cols, 0, arrays_.width - cols);
+        std::fill(out + cols, out + arrays_.width, C{0});
     }
 
     // Gains from the gray row where it lies over the array (against the black row where that does too),
     // 1.0 beyond.
-    void gainLine(unsigned y, uint8_t* out) const {
+    void gainLine(unsigned y, C* out) const {
         unsigned cols = 0;
         if (gray_ != nullptr && y < gray_->height) {
             cols = std::min(gray_->width, arrays_.width);
@@ -307,14 +348,14 @@ class CoefficientLines {
                         } else {
                             const double gmax = sampleMax(*gray_), bmax = sampleMax(*black_);
                             for (unsigned x = 0; x < inside; ++x)
-                                out[x] = gainByte(target_, grow[x] / gmax - brow[x] / bmax, scale_);
+                                out[x] = gainCoefficient<C>(target_, grow[x] / gmax - brow[x] / bmax, scale_);
                         }
                     });
                 }
                 gainRowAlone(grow + inside, out + inside, cols - inside, byDifference_);
             });
         }
-        std::memset(out + cols, gainOne_, arrays_.width - cols);
+        std::fill(out + cols, out + arrays_.width, gainOne_);
     }
 
     const ShadingImage* black_;
@@ -323,9 +364,18 @@ class CoefficientLines {
     const ShadingArrays& arrays_;
     double target_;
     double scale_;
-    uint8_t gainOne_;
-    const uint8_t* byDifference_;  // the gain table at difference 0
+    C gainOne_;
+    const C* byDifference_;  // the gain table at difference 0
 };
+
+template <typename C>
+void fillCoefficients(const ShadingImage* black, const ShadingImage* gray, const ShadingSettings& settings,
+                      const ShadingArrays& arrays, double target) {
+    std::vector<C> table;
+    if (gray != nullptr)
+        table = gainsByDifference<C>(*gray, target, std::ldexp(1.0, static_cast<int>(arrays.gainPrecision)));
+    CoefficientLines<C>(black, gray, settings, arrays, target, table).fill();
+}
 
 }  // namespace
 
@@ -358,8 +408,11 @@ ShadingResult computeShading(const ShadingImage* black, const ShadingImage* gray
         throw int(FG_ERR_FILE_NOT_USABLE);
     if (arrays.offset == nullptr || arrays.gain == nullptr)
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
+    if ((arrays.coefficientBits != 8 && arrays.coefficientBits != 16) || arrays.scaleBits < 8 ||
+        arrays.scaleBits > arrays.coefficientBits || arrays.gainPrecision >= arrays.coefficientBits)
+        throw int(FG_ERR_INVALID_PARAMETER);
+    const double scaleMax = std::ldexp(1.0, static_cast<int>(arrays.scaleBits)) - 1.0;
 
-    std::vector<uint8_t> table;
     if (gray != nullptr) {
         switch (settings.gainMode) {
             case FG_MAX_RANGE:
@@ -372,7 +425,7 @@ ShadingResult computeShading(const ShadingImage* black, const ShadingImage* gray
                 result.target = meanDifference(*gray, black);
                 break;
             case FG_CUSTOM_VALUE:
-                result.target = settings.normalizationValue / 255.0;
+                result.target = settings.normalizationValue / scaleMax;
                 break;
             default:
                 result.target = 0.0;
@@ -380,16 +433,17 @@ ShadingResult computeShading(const ShadingImage* black, const ShadingImage* gray
         }
         if (settings.gainMode == FG_MAX_VALUE || settings.gainMode == FG_MEAN_VALUE ||
             settings.gainMode == FG_CUSTOM_VALUE) {
-            const double value = result.target * 255.0;
-            if (!(value >= 0.0 && value <= 255.0))
+            const double value = result.target * scaleMax;
+            if (!(value >= 0.0 && value <= scaleMax))
                 throw int(FG_ERR_VALUE_REJECTED);
             result.normalizationValue = value;
         }
-        table =
-            gainsByDifference(*gray, result.target, std::ldexp(1.0, static_cast<int>(arrays.gainPrecision)));
     }
 
-    CoefficientLines(black, gray, settings, arrays, result.target, table).fill();
+    if (arrays.coefficientBits == 8)
+        fillCoefficients<uint8_t>(black, gray, settings, arrays, result.target);
+    else
+        fillCoefficients<uint16_t>(black, gray, settings, arrays, result.target);
     return result;
 }
 

@@ -41,36 +41,46 @@ struct ShadingSettings {
     double normalizationValue = 255.0;  // FG_SHADING_GAIN_NORMALIZATION_VALUE
 };
 
-// A port's 8-bit coefficient arrays: `height` rows of `width` bytes each.
+// A port's coefficient arrays: `height` rows of `width` coefficients each, of `coefficientBits` bits (bytes
+// or native 16-bit words).
 struct ShadingArrays {
-    uint8_t* offset = nullptr;
-    uint8_t* gain = nullptr;
+    void* offset = nullptr;
+    void* gain = nullptr;
     unsigned width = 0;
     unsigned height = 0;
-    unsigned gainPrecision = 6;  // gain fraction bits: 1.0 is 1 << gainPrecision
+    unsigned gainPrecision = 6;    // gain fraction bits: 1.0 is 1 << gainPrecision
+    unsigned coefficientBits = 8;  // 8 or 16, both arrays
+    // Pixel scale S of the offsets, the dead-pixel threshold and the normalisation value (8, 10 or 12 bits;
+    // at most coefficientBits): an offset is a black value on this scale with coefficientBits - S fraction
+    // bits.
+    unsigned scaleBits = 8;
 };
 
 struct ShadingResult {
     double target = 0.0;  // the gain target T (normalised gray-minus-black difference that maps to gain 1.0)
-    // T x 255, to be stored as FG_SHADING_GAIN_NORMALIZATION_VALUE (modes FG_MAX_VALUE, FG_MEAN_VALUE and
-    // FG_CUSTOM_VALUE when a gray image was given).
+    // T x (2^S - 1), to be stored as FG_SHADING_GAIN_NORMALIZATION_VALUE (modes FG_MAX_VALUE, FG_MEAN_VALUE
+    // and FG_CUSTOM_VALUE when a gray image was given).
     std::optional<double> normalizationValue;
 };
 
-// Fills the arrays from the images (either may be null; both null changes nothing).
+// Fills the arrays from the images (either may be null; both null changes nothing). M is the largest
+// coefficient (255 or 65535), S the scale bits and N = 2^S - 1 the scale's largest value.
 //
 // Everything that can refuse is checked before the arrays are touched, and a refusal leaves them as they
-// were: -2076 for an image that is not usable, -6000 for a gain target whose T x 255 lies outside 0.0 to
-// 255.0, -2020 for missing arrays. Then every offset is reset to 0 and every gain to 1.0, and:
-//  - offsets over the black image's region (clipped to the arrays): the black sample on an 8-bit scale (the
-//    sample itself for 8 bits, trunc(s / 2^(bits - 8) + 0.5) for deeper samples), at most 254;
-//  - with dead-pixel detection, a pixel inside both images is dead (offset 255) when its 8-bit black value
-//    exceeds the threshold or its gray sample on the 8-bit scale of its own depth is below 255 - threshold;
+// were: -2076 for an image that is not usable, -6000 for a gain target whose T x N lies outside 0.0 to N,
+// -2020 for missing arrays, -2070 for a coefficient size or scale the computation does not have. Then every
+// offset is reset to 0 and every gain to 1.0, and:
+//  - offsets over the black image's region (clipped to the arrays): the black sample rescaled from its own
+//    depth to the coefficient's bits (shifted up exactly, or shifted down rounding half up), at most M - 1;
+//  - with dead-pixel detection, a pixel inside both images is dead (offset M) when its black sample on the
+//    scale S exceeds the threshold or its gray sample on the scale S (from the gray image's own depth) is
+//    below N - threshold, compared as signed numbers; a sample deeper than S is rounded half up to it, a
+//    shallower one has its bits repeated below it (full scale stays full scale);
 //  - gains over the gray image's region: d = gray / (2^gbits - 1) - black / (2^bbits - 1) (the black term
-//    only inside the black image), q = T / d x 2^precision + 0.5 truncated, 255 where it does not fit
-//    0 .. 255; d == 0 gives 0 when T > 0 and 255 when T == 0.
+//    only inside the black image), q = T / d x 2^precision + 0.5 truncated, M where it does not fit
+//    0 .. M; d == 0 gives 0 when T > 0 and M when T == 0.
 // T: FG_MAX_RANGE 1.0; FG_MAX_VALUE the largest d over the whole gray image, at least 0; FG_MEAN_VALUE the
-// mean d over the whole gray image; FG_CUSTOM_VALUE normalisation value / 255; any other mode 0.
+// mean d over the whole gray image; FG_CUSTOM_VALUE normalisation value / N; any other mode 0.
 // Precision: with both images of one depth d is taken as the exact sample difference divided by 2^bits - 1
 // (one rounding), the maximum and the mean from exact integer maxima and sums; q is computed in double.
 ShadingResult computeShading(const ShadingImage* black, const ShadingImage* gray,

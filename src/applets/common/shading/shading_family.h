@@ -43,6 +43,18 @@ struct ShadingLayout {
     int offsetPrecision = 0;   // fraction bits of an offset coefficient
     int gainResolution = 8;    // bits per gain coefficient (8 or 16)
     int gainPrecision = 6;     // fraction bits of a gain coefficient
+    // Bits of the pixel scale of the automatic shading (8, 10 or 12): the dead-pixel threshold and the
+    // gain normalisation value run from 0 to 2^scaleBits - 1, and offsets are black values on this scale
+    // with offsetPrecision fraction bits (scaleBits + offsetPrecision == offsetResolution).
+    int scaleBits = 8;
+    // How the arrays reach the design. false: one shading buffer, the offsets in its "CoefficientFile 0" and
+    // the gains in "CoefficientFile 1", each as one image of the coefficients. true: buffer 0 takes the
+    // offsets and buffer 1 the gains, each array as two 8-bit images ("CoefficientFile 0" the even columns,
+    // "CoefficientFile 1" the odd ones), every 16-bit coefficient as two pixels, low byte first.
+    bool splitByColumnParity = false;
+
+    // Largest dead-pixel threshold and normalisation value.
+    constexpr uint32_t scaleMax() const { return (1u << scaleBits) - 1; }
 };
 
 struct ShadingTraits {

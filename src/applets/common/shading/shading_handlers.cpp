@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "applet_traits.h"
 #include "handlers/handler_support.h"
 #include "handlers/value_tables.h"
 #include "port_cache.h"
@@ -25,6 +26,11 @@ constexpr const char* kNoiseFilter = "Device1_Process{P}_NoiseFilter_Select_Valu
 
 constexpr uint32_t FG_ON = 1;
 constexpr uint32_t FG_APPLY = 1;
+
+// Largest dead-pixel threshold and normalisation value: the top of the automatic shading's pixel scale.
+uint32_t scaleMax(HandlerContext& ctx) {
+    return ctx.traits().shading.layout.scaleMax();
+}
 
 void setText(std::string& cached, const char* value, bool throwOnError) {
     if (value == nullptr || !fileNameFits(value)) {
@@ -66,8 +72,8 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
 
     ShadingStore& store = host.shadingStore();
     const ShadingLayout& layout = store.layout();
-    if (layout.offsetResolution != 8 || layout.gainResolution != 8)
-        throw int(FG_ERR_NOT_IMPLEMENTED);  // the automatic shading computes 8-bit coefficients only
+    if (layout.offsetResolution != layout.gainResolution)
+        throw int(FG_ERR_NOT_IMPLEMENTED);  // both arrays hold coefficients of one size
     if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port))
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
 
@@ -82,6 +88,8 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
     arrays.width = static_cast<unsigned>(layout.width);
     arrays.height = static_cast<unsigned>(layout.height);
     arrays.gainPrecision = static_cast<unsigned>(layout.gainPrecision);
+    arrays.coefficientBits = static_cast<unsigned>(layout.offsetResolution);
+    arrays.scaleBits = static_cast<unsigned>(layout.scaleBits);
 
     const ShadingResult result =
         computeShading(black ? &black->image : nullptr, gray ? &gray->image : nullptr, settings, arrays);
@@ -130,7 +138,7 @@ void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE(HandlerContext& ct
 
 void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(HandlerContext& ctx, int port,
                                                                  uint32_t value, bool throwOnError) {
-    if (value > 255)
+    if (value > scaleMax(ctx))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     ctx.cache(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD = value;
 }
@@ -143,7 +151,7 @@ void set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port
         if (value == FG_MAX_VALUE || value == FG_MEAN_VALUE)
             set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, 0.0, true);
         else if (value == FG_MAX_RANGE)
-            set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, 255.0, true);
+            set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, scaleMax(ctx), true);
     });
     if (done)
         update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port);
@@ -156,7 +164,7 @@ void update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int 
 
 void set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port, double value,
                                                        bool throwOnError) {
-    if (std::isnan(value) || value < 0.0 || value > 255.0)
+    if (std::isnan(value) || value < 0.0 || value > scaleMax(ctx))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     ctx.cache(port).FG_SHADING_GAIN_NORMALIZATION_VALUE = value;
 }

@@ -32,7 +32,8 @@ inline constexpr int FG_SHADING_ENABLE_ID = 300109;
 void applyShadingSettings(HandlerContext& ctx, int port);
 void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host, int port);
 
-// Setters (value checked first; -6000 for a value outside its table or range, or a null text).
+// Setters (value checked first; -6000 for a value outside its table or range, or a null text). The
+// threshold and the normalisation value run from 0 to the scale's largest value (ShadingLayout::scaleMax).
 void set_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_SHADING_APPLY_SETTINGS(HandlerContext& ctx, int port, uint32_t value,
                                              bool throwOnError);
@@ -44,8 +45,8 @@ void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE(HandlerContext& ct
                                                               bool throwOnError);
 void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(HandlerContext& ctx, int port,
                                                                  uint32_t value, bool throwOnError);
-// Also switches the normalisation value's record: read-only with 0.0 (modes 0, 1), read-only with 255.0
-// (mode 2), writable (mode 3).
+// Also switches the normalisation value's record: read-only with 0.0 (modes 0, 1), read-only with the scale's
+// largest value (mode 2: 255.0, 1023.0 or 4095.0 by ShadingLayout::scaleBits), writable (mode 3).
 void set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                    bool throwOnError);
 // The normalisation value's record as the cached gain-correction mode leaves it: writable in mode 3 only.

@@ -1,6 +1,10 @@
 // Upload of a port's shading coefficients as two temporary TIFF files.
 #include "shading_upload.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 #include "handler_context.h"
 #include "handlers/handler_support.h"
 #include "vexa/fg_errors.h"
@@ -15,6 +19,15 @@ constexpr const char* kGainFile = "Device1_Process{P}_Shading_ShadingBuffer_Coef
 constexpr const char* kLoad = "Device1_Process{P}_Shading_ShadingBuffer_LoadCoefficients";
 
 constexpr int kTiffWriteFailed = -1;
+
+// Separate offset (0) and gain (1) buffers, each loaded from the two images of its array's even and odd
+// columns.
+constexpr const char* kSplitFile[2][2] = {{"Device1_Process{P}_Shading_ShadingBuffer_0_CoefficientFile 0",
+                                           "Device1_Process{P}_Shading_ShadingBuffer_0_CoefficientFile 1"},
+                                          {"Device1_Process{P}_Shading_ShadingBuffer_1_CoefficientFile 0",
+                                           "Device1_Process{P}_Shading_ShadingBuffer_1_CoefficientFile 1"}};
+constexpr const char* kSplitLoad[2] = {"Device1_Process{P}_Shading_ShadingBuffer_0_LoadCoefficients",
+                                       "Device1_Process{P}_Shading_ShadingBuffer_1_LoadCoefficients"};
 
 // Holds one temporary file name; the file is removed and the name released when the guard ends.
 class TempFileGuard {
@@ -42,6 +55,41 @@ void writeCoefficientFile(HandlerContext& ctx, int port, const TempFileGuard& fi
     vexa::handlers::check(ctx.dsWrite(id, file.name(), port, FG_PARAM_TYPE_CHAR_PTR));
 }
 
+struct FreeBuffer {
+    void operator()(uint8_t* p) const noexcept { std::free(p); }
+};
+
+// One buffer of the split layout: the 16-bit array's words of even columns go to the first image and those
+// of odd columns to the second, each word as two 8-bit pixels, low byte first (word j of an image is array
+// element 2j + k). The staging buffer holds one image at a time. Both files are removed when this buffer's
+// step ends, on every path.
+void uploadSplitBuffer(HandlerContext& ctx, ShadingHost& host, int port, const uint8_t* array,
+                       const ShadingLayout& layout, int buffer) {
+    const size_t words = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) / 2;
+    std::unique_ptr<uint8_t, FreeBuffer> staging(static_cast<uint8_t*>(std::malloc(words * 2)));
+    if (!staging)
+        throw int(FG_ERR_NOT_ENOUGH_MEMORY);
+    const TempFileGuard files[2] = {TempFileGuard(host), TempFileGuard(host)};
+    for (const TempFileGuard& file : files)
+        if (file.name() == nullptr)
+            throw int(FG_ERR_INVALID_PARAMETER);
+    for (size_t k = 0; k < 2; ++k) {
+        uint8_t* out = staging.get();
+        for (size_t j = 0; j < words; ++j) {
+            uint16_t word;
+            std::memcpy(&word, array + (2 * j + k) * 2, 2);
+            out[2 * j] = static_cast<uint8_t>(word & 0xFF);
+            out[2 * j + 1] = static_cast<uint8_t>(word >> 8);
+        }
+        if (IoWriteTiff(files[k].name(), out, static_cast<unsigned>(layout.width),
+                        static_cast<unsigned>(layout.height), 8, 1) != 0)
+            throw int(kTiffWriteFailed);
+        const int id = vexa::handlers::designId(ctx, port, kSplitFile[buffer][k]);
+        vexa::handlers::check(ctx.dsWrite(id, files[k].name(), port, FG_PARAM_TYPE_CHAR_PTR));
+    }
+    vexa::handlers::writeDesign(ctx, port, kSplitLoad[buffer], 1);
+}
+
 }  // namespace
 
 void OwnedShadingHost::deleteCoefficientFile(char* name) noexcept {
@@ -63,6 +111,14 @@ void uploadShading(HandlerContext& ctx, ShadingHost& host, int port) {
     if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port))
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
     const ShadingLayout& layout = store.layout();
+
+    if (layout.splitByColumnParity) {
+        if (layout.offsetResolution != 16 || layout.gainResolution != 16 || layout.width % 2 != 0)
+            throw int(FG_ERR_INVALID_PARAMETER);
+        uploadSplitBuffer(ctx, host, port, store.offsetArray(port), layout, 0);
+        uploadSplitBuffer(ctx, host, port, store.gainArray(port), layout, 1);
+        return;
+    }
 
     TempFileGuard offsets(host);
     writeCoefficientFile(ctx, port, offsets, store.offsetArray(port), layout, layout.offsetResolution,

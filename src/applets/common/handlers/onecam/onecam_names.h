@@ -1,0 +1,22 @@
+// The parameter names of the one-camera area applets, the same in each of them: 139 names in index order
+// with their ids and descriptions (the seven host ids at indices 22 to 28 have no record and an empty
+// description). The engine's internal maps are built from this list (names, indices, descriptions), then the
+// direct register and raw design parameter names follow it.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "catalogue/standard_names.h"
+
+namespace vexa::handlers::onecam {
+
+inline std::span<const CatalogueName> parameterNames() {
+    using namespace vexa::catalogue::names;
+    static const std::vector<CatalogueName> all =
+        join({kImageAndSimulator, kNoiseFilter, lutAndProcessing(kGrayLutValues), kShading,
+              areaTrigger(4, 8, true)});
+    return all;
+}
+
+}  // namespace vexa::handlers::onecam

@@ -1,0 +1,48 @@
+// Numbers of the one-camera area applets (one gray or Bayer area camera on port 0): the trigger in design
+// process 1 with four pulse-form generators and eight trigger outputs, a frame buffer of two banks, the gray
+// output path's selectors, separate offset and gain shading buffers with 16-bit coefficients. Each applet
+// starts from these numbers and changes the few in which it differs (region steps, shading precision, lookup
+// table, formats).
+#pragma once
+
+#include "applet_traits.h"
+#include "engine/area_traits.h"
+#include "value_tables.h"
+
+namespace vexa::handlers::onecam {
+
+// The four-generator area numbers (twoCameraAreaTraits: selection table, simulator, region minimum) on one
+// port, with the trigger in process 1 and eight trigger outputs, and the image path and shading of the
+// one-camera designs.
+inline AppletTraits areaTraits(const char* name) {
+    AppletTraits t = vexa::engine::twoCameraAreaTraits(name);
+    t.nrOfPorts = 1;
+    t.trigger.triggerProcess = 1;
+    t.trigger.syncPortMask = 0;
+    t.trigger.nrOfTriggerOutputs = 8;
+
+    t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono8_10_12;
+    t.image.pixelFormatSelect = vexa::tables::PixelFormatSelector;
+    t.image.outputFormats = vexa::tables::FormatGray10;
+    t.image.outputFormatSelect = vexa::tables::OutputFormatSelector;
+    t.image.bitAlignmentWritten = true;
+    t.image.frameBufferBanks = 2;
+    t.image.shadingWindowColumns = 16384;
+    t.image.shadingWindowLines = 8192;
+    t.image.shadingWindowXUnit = 8;
+    t.image.shadingWindowBuffers = 2;
+    t.image.lutSize = 4096;
+    t.image.lutBits = 12;
+
+    // 16384 x 8192 coefficients of 16 bits: offsets with 4 fraction bits on the 12-bit pixel scale, gains
+    // with 12 fraction bits; each array reaches the design as two 8-bit images of its even and odd columns.
+    t.shading.layout.offsetResolution = 16;
+    t.shading.layout.offsetPrecision = 4;
+    t.shading.layout.gainResolution = 16;
+    t.shading.layout.gainPrecision = 12;
+    t.shading.layout.scaleBits = 12;
+    t.shading.layout.splitByColumnParity = true;
+    return t;
+}
+
+}  // namespace vexa::handlers::onecam

@@ -1,0 +1,206 @@
+// The image path of the one-camera area applets: the gray output path's selectors (pixel format, output
+// format, bit alignment), the region of interest on both frame buffer banks and both shading windows, and
+// the fill level and extended status over both banks.
+#include "formats.h"
+#include "onecam_fixture.h"
+#include "roi.h"
+#include "status.h"
+
+using namespace onecam;
+
+namespace {
+
+using Setter = void (*)(HandlerContext&, int, uint32_t, bool);
+
+}  // namespace
+
+TEST(GrayOutputPath, SelectorsWriteTheDesignValueOfEachAcceptedValue) {
+    const std::string pixelFormat = proc("12BitSelector_PixelFormat_SelectSource");
+    const std::string format = proc("OutputFormat_FG_FORMAT_SelectSource");
+    const std::string alignment = proc("OutputFormat_FG_BITALIGNMENT_Value");
+    struct Case {
+        Setter set;
+        uint32_t value;
+        std::string path;  // empty: refused with -6000, nothing written
+        uint32_t written;
+    } cases[] = {
+        {set_sdk_param_FG_PIXELFORMAT, 257, pixelFormat, 0},
+        {set_sdk_param_FG_PIXELFORMAT, 258, pixelFormat, 1},
+        {set_sdk_param_FG_PIXELFORMAT, 259, pixelFormat, 2},
+        {set_sdk_param_FG_PIXELFORMAT, 260, "", 0},
+        {set_sdk_param_FG_PIXELFORMAT, 1, "", 0},
+        {set_sdk_param_FG_FORMAT, 3, format, 1},
+        {set_sdk_param_FG_FORMAT, 1, format, 0},
+        {set_sdk_param_FG_FORMAT, 21, format, 2},
+        {set_sdk_param_FG_FORMAT, 22, "", 0},
+        {set_sdk_param_FG_FORMAT, 0, "", 0},
+        {set_sdk_param_FG_BITALIGNMENT, 1, alignment, 1},
+        {set_sdk_param_FG_BITALIGNMENT, 0, alignment, 0},
+        {set_sdk_param_FG_BITALIGNMENT, 2, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " value " + std::to_string(c.value));
+        Context ctx;
+        const PortCache before = ctx.cache(0);
+        const int code = codeOf([&] { c.set(ctx, 0, c.value, true); });
+        if (c.path.empty()) {
+            EXPECT_EQ(code, FG_ERR_VALUE_REJECTED);
+            EXPECT_TRUE(ctx.log().empty());
+            EXPECT_EQ(ctx.cache(0).FG_PIXELFORMAT, before.FG_PIXELFORMAT);
+            EXPECT_EQ(ctx.cache(0).FG_FORMAT, before.FG_FORMAT);
+            EXPECT_EQ(ctx.cache(0).FG_BITALIGNMENT, before.FG_BITALIGNMENT);
+        } else {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(ctx.writeTrace(), std::vector<std::string>{w(c.path, c.written)});
+        }
+    }
+}
+
+TEST(GrayOutputPath, AFailedSelectorWriteRestoresTheCache) {
+    Context ctx;
+    ctx.failWrite(proc("OutputFormat_FG_FORMAT_SelectSource"), -42);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_FORMAT(ctx, 0, 1, true); }), -42);
+    EXPECT_EQ(ctx.cache(0).FG_FORMAT, 3u);
+}
+
+namespace {
+
+std::string bank(int b, const std::string& what) {
+    return proc("Buffer_0_DRAM_A_" + std::to_string(b) + "_" + what);
+}
+std::string window(int b, const std::string& what) {
+    return proc("Shading_ShadingBuffer_" + std::to_string(b) + "_" + what);
+}
+// Both windows get the value, each followed by its update.
+std::vector<std::string> windows(const std::string& what, uint64_t v) {
+    return {w(window(0, what), v), w(window(0, "UpdateROI"), 1), w(window(1, what), v),
+            w(window(1, "UpdateROI"), 1)};
+}
+std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+// Region of interest: each setter writes both banks, then both shading windows, then the partner's bound.
+TEST(OneCameraRegion, BanksThenWindowsThenTheBound) {
+    struct Case {
+        const char* name;
+        uint32_t width, xOffset, height, yOffset;  // the caches before the set
+        Setter set;
+        uint32_t value;
+        int code;
+        std::vector<std::string> writes;
+        int boundId;
+        uint32_t bound;
+    };
+    const Case cases[] = {
+        {"width 1024", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 1024, 0,
+         join({w(bank(0, "XLength"), 1024), w(bank(1, "XLength"), 1024)}, windows("XLength", 128)), 300,
+         15360},
+        {"width 16384", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 16384, 0,
+         join({w(bank(0, "XLength"), 16384), w(bank(1, "XLength"), 16384)}, windows("XLength", 2048)), 300,
+         0},
+        {"width 16400", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 16400, FG_ERR_VALUE_REJECTED, {}, 0, 0},
+        {"width 1000", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 1000, FG_ERR_STEP, {}, 0, 0},
+        {"width 16", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 16, FG_ERR_VALUE_REJECTED, {}, 0, 0},
+        {"x offset 16352", 32, 0, 1024, 0, set_sdk_param_FG_XOFFSET, 16352, 0,
+         join({w(bank(0, "XOffset"), 16352), w(bank(1, "XOffset"), 16352)}, windows("XOffset", 2044)), 100,
+         32},
+        {"x offset 16368", 32, 0, 1024, 0, set_sdk_param_FG_XOFFSET, 16368, FG_ERR_VALUE_REJECTED, {}, 0, 0},
+        {"height 2", 1024, 0, 1024, 0, set_sdk_param_FG_HEIGHT, 2, 0,
+         join({w(bank(0, "YLength"), 2), w(bank(1, "YLength"), 2)}, windows("YLength", 2)), 400, 65533},
+        {"height 1", 1024, 0, 1024, 0, set_sdk_param_FG_HEIGHT, 1, FG_ERR_VALUE_REJECTED, {}, 0, 0},
+        {"height 65535", 1024, 0, 1024, 0, set_sdk_param_FG_HEIGHT, 65535, 0,
+         join({w(bank(0, "YLength"), 65535), w(bank(1, "YLength"), 65535)}, windows("YLength", 8192)), 400,
+         0},
+        {"height 100 under y offset 10000", 1024, 0, 1024, 10000, set_sdk_param_FG_HEIGHT, 100, 0,
+         join({w(bank(0, "YLength"), 100), w(bank(1, "YLength"), 100)}, windows("YLength", 2)), 400, 65435},
+        {"y offset 8000", 1024, 0, 1000, 0, set_sdk_param_FG_YOFFSET, 8000, 0,
+         join({w(bank(0, "YOffset"), 8000), w(bank(1, "YOffset"), 8000), w(window(0, "YLength"), 192),
+               w(window(1, "YLength"), 192)},
+              windows("YOffset", 8000)),
+         200, 57535},
+        // Back at the top the window is as long as the region again.
+        {"y offset 0 after 8000", 1024, 0, 1000, 8000, set_sdk_param_FG_YOFFSET, 0, 0,
+         join({w(bank(0, "YOffset"), 0), w(bank(1, "YOffset"), 0), w(window(0, "YLength"), 1000),
+               w(window(1, "YLength"), 1000)},
+              windows("YOffset", 0)),
+         200, 65535},
+        {"y offset 10000", 1024, 0, 100, 0, set_sdk_param_FG_YOFFSET, 10000, 0,
+         join({w(bank(0, "YOffset"), 10000), w(bank(1, "YOffset"), 10000), w(window(0, "YLength"), 2),
+               w(window(1, "YLength"), 2)},
+              windows("YOffset", 8190)),
+         200, 55535},
+        {"y offset 65435", 1024, 0, 100, 0, set_sdk_param_FG_YOFFSET, 65435, 0,
+         join({w(bank(0, "YOffset"), 65435), w(bank(1, "YOffset"), 65435), w(window(0, "YLength"), 2),
+               w(window(1, "YLength"), 2)},
+              windows("YOffset", 8190)),
+         200, 100},
+        {"y offset 65436", 1024, 0, 100, 0, set_sdk_param_FG_YOFFSET, 65436, FG_ERR_VALUE_REJECTED, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context ctx;
+        PortCache& p = ctx.cache(0);
+        p.FG_WIDTH = c.width;
+        p.FG_XOFFSET = c.xOffset;
+        p.FG_HEIGHT = c.height;
+        p.FG_YOFFSET = c.yOffset;
+        EXPECT_EQ(codeOf([&] { c.set(ctx, 0, c.value, true); }), c.code);
+        EXPECT_EQ(ctx.writeTrace(), c.writes);
+        if (c.boundId != 0) {
+            EXPECT_EQ(ctx.record(0, c.boundId)->u.uiReg.to, c.bound);
+        }
+        if (c.code != 0) {
+            EXPECT_EQ(p.FG_WIDTH, c.width);
+            EXPECT_EQ(p.FG_XOFFSET, c.xOffset);
+            EXPECT_EQ(p.FG_HEIGHT, c.height);
+            EXPECT_EQ(p.FG_YOFFSET, c.yOffset);
+        }
+    }
+}
+
+TEST(OneCameraRegion, AFailureOnTheSecondBankKeepsTheFirstAndRestoresTheCache) {
+    Context ctx;
+    ctx.failWrite(bank(1, "XLength"), -99);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_WIDTH(ctx, 0, 2048, true); }), -99);
+    EXPECT_EQ(ctx.stored(bank(0, "XLength")), 2048u);
+    EXPECT_EQ(ctx.cache(0).FG_WIDTH, 1024u);
+    EXPECT_EQ(ctx.record(0, 300)->u.uiReg.to, 16352u);
+}
+
+// Fill level: 100 on overflow without reading the banks, else the fuller bank; the extended status from it.
+TEST(FrameBufferBanks, FillLevelIsTheFullestBanksAndTheStatusFollowsIt) {
+    struct Case {
+        int banks;
+        uint64_t overflow, bank0, bank1;
+        uint32_t fill, status;
+        int reads;  // of the fill level getter
+    } cases[] = {
+        {2, 0, 30, 70, 70, 129, 3}, {2, 0, 70, 30, 70, 129, 3}, {2, 1, 30, 70, 100, 225, 1},
+        {2, 0, 24, 0, 24, 1, 3},    {2, 0, 0, 25, 25, 65, 3},   {2, 0, 74, 74, 74, 129, 3},
+        {2, 0, 75, 0, 75, 193, 3},  {1, 0, 30, 70, 30, 65, 2},  {1, 1, 30, 70, 100, 225, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.banks) + " banks " + std::to_string(c.overflow) + "/" +
+                     std::to_string(c.bank0) + "/" + std::to_string(c.bank1));
+        Context ctx;
+        ctx.mutableTraits().image.frameBufferBanks = c.banks;
+        ctx.preset(proc("Overflow_OverflowOccurred"), c.overflow);
+        ctx.preset(bank(0, "FillLevel"), c.bank0);
+        ctx.preset(bank(1, "FillLevel"), c.bank1);
+        uint32_t fill = 0, status = 0;
+        get_sdk_param_FG_FILLLEVEL(ctx, 0, &fill);
+        EXPECT_EQ(fill, c.fill);
+        EXPECT_EQ(static_cast<int>(ctx.reads().size()), c.reads);
+        get_sdk_param_FG_CAMSTATUS_EXTENDED(ctx, 0, &status);
+        EXPECT_EQ(status, c.status);
+    }
+    Context ctx;
+    ctx.failRead(bank(1, "FillLevel"), -31);
+    uint32_t fill = 7;
+    EXPECT_EQ(codeOf([&] { get_sdk_param_FG_FILLLEVEL(ctx, 0, &fill); }), -31);
+    EXPECT_EQ(codeOf([&] { get_sdk_param_FG_FILLLEVEL(ctx, 0, nullptr); }), FG_ERR_INVALID_PARAMETER);
+}

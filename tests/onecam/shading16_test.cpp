@@ -1,0 +1,333 @@
+// Sixteen-bit shading of the one-camera area applets: line conversion into 16-bit offsets (four fraction
+// bits) and gains (twelve), the upload of each array as two 8-bit images of its even and odd columns, the
+// automatic shading's worked values on the 12-bit scale, the dead-pixel test on that scale, and the bounds of
+// the threshold and the normalisation value.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "onecam_fixture.h"
+#include "shading_fixture.h"
+
+using namespace vexa::shading;
+using vexa::test::codeOf;
+using vexa::test::w;
+
+namespace {
+
+// A one-camera context with a shading host of the given (small) layout of the one-camera kind.
+struct ShadingContext : onecam::Context {
+    explicit ShadingContext(int width = 8, int height = 4) : host(layoutOf(width, height), 1) {
+        mutableTraits().shading.layout = host.store.layout();
+    }
+    static ShadingLayout layoutOf(int width, int height) {
+        ShadingLayout l = vexa::handlers::onecam::areaTraits("test").shading.layout;
+        l.width = width;
+        l.height = height;
+        return l;
+    }
+    ShadingHost* shading() override { return &host; }
+    int dsId(int port, std::string_view pathTemplate) override {
+        const int id = FakeContext::dsId(port, pathTemplate);
+        idPaths[id] = expand(port, pathTemplate);
+        return id;
+    }
+    int dsWrite(int id, const void* value, int dma, FgParamTypes type) override {
+        if (onWrite)
+            onWrite(idPaths[id], value, type);
+        return FakeContext::dsWrite(id, value, dma, type);
+    }
+    uint16_t offset(size_t i) const { return word(host.store.offsetArray(0), i); }
+    uint16_t gain(size_t i) const { return word(host.store.gainArray(0), i); }
+    static uint16_t word(const uint8_t* a, size_t i) {
+        uint16_t v;
+        std::memcpy(&v, a + 2 * i, 2);
+        return v;
+    }
+
+    shad::TestHost host;
+    std::map<int, std::string> idPaths;
+    std::function<void(const std::string&, const void*, FgParamTypes)> onWrite;
+};
+
+std::string file(int buffer, int k) {
+    return "Device1_Process0_Shading_ShadingBuffer_" + std::to_string(buffer) + "_CoefficientFile " +
+           std::to_string(k);
+}
+std::string load(int buffer) {
+    return "Device1_Process0_Shading_ShadingBuffer_" + std::to_string(buffer) + "_LoadCoefficients";
+}
+
+}  // namespace
+
+TEST(SixteenBitShading, MasterAndLineConversion) {
+    ShadingContext ctx(8, 8192);
+    ShadingMaster* sm = Fg_AllocShading(ctx, ctx.host, 0, 0);
+    ASSERT_NE(sm, nullptr);
+    EXPECT_EQ(sm->offset_resolution, 16);
+    EXPECT_EQ(sm->offset_precision, 4);
+    EXPECT_EQ(sm->gain_resolution, 16);
+    EXPECT_EQ(sm->gain_precision, 12);
+    EXPECT_EQ(Fg_AllocShading(ctx, ctx.host, 0, 1), nullptr);
+    ASSERT_EQ(Shad_GetAccess(sm), 0);
+
+    struct Case {
+        float value;
+        uint16_t offset, gain;  // as offset (x 16) and as gain (x 4096)
+    } cases[] = {{0.0f, 0, 0},
+                 {1.0f, 16, 4096},
+                 {0.5f, 8, 2048},
+                 {4095.0f, 65520, 0xFFFF},
+                 {4095.9f, 65534, 0xFFFF},
+                 {4095.95f, 0xFFFF, 0xFFFF},
+                 {4096.0f, 0xFFFF, 0xFFFF},
+                 {16.0f, 256, 0xFFFF},
+                 {-0.01f, 0, 0},
+                 {-1.0f, 0, 0},
+                 {-0.5f, 0, 0}};
+    int x = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(Shad_SetSubValueLine(sm, x, 0, c.value), 0);
+        ASSERT_EQ(Shad_SetMultValueLine(sm, x, 0, c.value), 0);
+        if (++x == 8) {
+            ASSERT_EQ(Shad_WriteActLine(sm, 8191), 0);
+            x = 0;
+        }
+    }
+    ASSERT_EQ(Shad_WriteActLine(sm, 0), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].value);
+        const size_t at = i < 8 ? 8191 * 8 + i : i - 8;
+        EXPECT_EQ(ctx.offset(at), cases[i].offset);
+        EXPECT_EQ(ctx.gain(at), cases[i].gain);
+    }
+    EXPECT_EQ(Shad_WriteActLine(sm, 8192), FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(Shad_WriteActLine(sm, -1), FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(Shad_GetMaxLine(sm), 16384);
+    EXPECT_EQ(Fg_FreeShading(sm), 0);
+}
+
+// Buffer 0 gets the offsets, buffer 1 the gains; file k of a buffer holds the words of the columns of parity
+// k, low byte first; both files are gone after each buffer's load.
+TEST(SixteenBitShading, UploadSplitsEachArrayByColumnParity) {
+    ShadingContext ctx(8, 2);
+    ASSERT_TRUE(ctx.host.store.ensureOffsetArray(0));
+    ASSERT_TRUE(ctx.host.store.ensureGainArray(0));
+    for (size_t i = 0; i < 16; ++i) {
+        const uint16_t o = static_cast<uint16_t>(0x1100 * (i % 8) + i), g = static_cast<uint16_t>(0xA000 + i);
+        std::memcpy(ctx.host.store.offsetArray(0) + 2 * i, &o, 2);
+        std::memcpy(ctx.host.store.gainArray(0) + 2 * i, &g, 2);
+    }
+    std::map<std::string, std::string> names;
+    std::map<std::string, std::vector<uint8_t>> images;
+    ctx.onWrite = [&](const std::string& path, const void* value, FgParamTypes type) {
+        if (type != FG_PARAM_TYPE_CHAR_PTR)
+            return;
+        names[path] = static_cast<const char*>(value);
+        void* data = nullptr;
+        unsigned width = 0, height = 0, bits = 0, spp = 0;
+        ASSERT_NE(IoReadTiff(names[path].c_str(), &data, &width, &height, &bits, &spp), 0);
+        EXPECT_EQ(width, 8u);
+        EXPECT_EQ(height, 2u);
+        EXPECT_EQ(bits, 8u);
+        EXPECT_EQ(spp, 1u);
+        images[path].assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + 16);
+        std::free(data);
+    };
+    uploadShading(ctx, ctx.host, 0);
+
+    std::vector<std::string> order;
+    for (const auto& a : ctx.writes()) order.push_back(a.path);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{file(0, 0), file(0, 1), load(0), file(1, 0), file(1, 1), load(1)}));
+    for (int b = 0; b < 2; ++b) {
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(file(b, k));
+            std::vector<uint8_t> expected;
+            for (size_t j = 0; j < 8; ++j) {
+                const uint16_t v = b == 0 ? ctx.offset(2 * j + k) : ctx.gain(2 * j + k);
+                expected.push_back(static_cast<uint8_t>(v & 0xFF));
+                expected.push_back(static_cast<uint8_t>(v >> 8));
+            }
+            EXPECT_EQ(images[file(b, k)], expected);
+            EXPECT_FALSE(shad::exists(names[file(b, k)]));
+        }
+    }
+    EXPECT_EQ(ctx.host.creates, 4);
+    EXPECT_EQ(ctx.host.deletes, 4);
+}
+
+TEST(SixteenBitShading, NoTemporaryFileIsLeftWhenAnUploadStepFails) {
+    struct Case {
+        const char* name;
+        std::function<void(ShadingContext&)> arm;
+        int code;
+        size_t writes;  // design writes made, the failed one included
+    } cases[] = {
+        {"first offset file cannot be made", [](ShadingContext& c) { c.host.failCreate = 1; },
+         FG_ERR_INVALID_PARAMETER, 0},
+        {"second offset file cannot be made", [](ShadingContext& c) { c.host.failCreate = 2; },
+         FG_ERR_INVALID_PARAMETER, 0},
+        {"even offsets cannot be written", [](ShadingContext& c) { c.host.unwritable = 1; }, -1, 0},
+        {"odd offsets cannot be written", [](ShadingContext& c) { c.host.unwritable = 2; }, -1, 1},
+        {"design refuses the odd offsets", [](ShadingContext& c) { c.failWrite(file(0, 1), -91); }, -91, 2},
+        {"design refuses the offset load", [](ShadingContext& c) { c.failWrite(load(0), -92); }, -92, 3},
+        {"first gain file cannot be made", [](ShadingContext& c) { c.host.failCreate = 3; },
+         FG_ERR_INVALID_PARAMETER, 3},
+        {"odd gains cannot be written", [](ShadingContext& c) { c.host.unwritable = 4; }, -1, 4},
+        {"design refuses the even gains", [](ShadingContext& c) { c.failWrite(file(1, 0), -93); }, -93, 4},
+        {"design refuses the gain load", [](ShadingContext& c) { c.failWrite(load(1), -94); }, -94, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadingContext ctx;
+        c.arm(ctx);
+        EXPECT_EQ(codeOf([&] { uploadShading(ctx, ctx.host, 0); }), c.code);
+        EXPECT_EQ(ctx.writes().size(), c.writes);
+        EXPECT_EQ(ctx.host.deletes, static_cast<int>(ctx.host.names.size()));
+        for (const std::string& name : ctx.host.names) EXPECT_FALSE(shad::exists(name)) << name;
+    }
+}
+
+namespace {
+
+// Runs the automatic shading of port 0 on images written to a scratch directory (an empty sample list: no
+// image of that kind).
+struct AutoRun {
+    ShadingContext ctx;
+    shad::ScratchDir dir;
+    int code = 0;
+    AutoRun(unsigned width, unsigned height, unsigned blackBits, const std::vector<uint16_t>& black,
+            unsigned grayBits, const std::vector<uint16_t>& gray, uint32_t mode,
+            double normalization = 4095.0, bool dead = false, uint32_t threshold = 0)
+        : ctx(static_cast<int>(width), static_cast<int>(height)) {
+        PortCache& c = ctx.cache(0);
+        if (!black.empty()) {
+            c.FG_SHADING_BLACK_FILENAME = dir.file("black.tiff");
+            shad::writeGray(c.FG_SHADING_BLACK_FILENAME, width, height, blackBits, black);
+        }
+        if (!gray.empty()) {
+            c.FG_SHADING_GRAY_FILENAME = dir.file("gray.tiff");
+            shad::writeGray(c.FG_SHADING_GRAY_FILENAME, width, height, grayBits, gray);
+        }
+        c.FG_SHADING_GAIN_CORRECTION_MODE = mode;
+        c.FG_SHADING_GAIN_NORMALIZATION_VALUE = normalization;
+        c.FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE = dead ? 1 : 0;
+        c.FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD = threshold;
+        code = codeOf([&] { vexa::handlers::applyShadingSettings(ctx, 0); });
+    }
+};
+
+}  // namespace
+
+TEST(SixteenBitShading, WorkedValuesOfTheAutomaticShading) {
+    {
+        SCOPED_TRACE("maximum value, brightest 8-bit gray 200");
+        AutoRun r(2, 1, 8, {0, 0}, 8, {200, 100}, FG_MAX_VALUE);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_DOUBLE_EQ(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 200.0 / 255.0 * 4095.0);
+        EXPECT_NEAR(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 3211.7647, 1e-4);
+        EXPECT_EQ(r.ctx.gain(0), 4096);
+        EXPECT_EQ(r.ctx.gain(1), 8192);
+    }
+    {
+        SCOPED_TRACE("custom value 2047.5");
+        AutoRun r(2, 1, 8, {0, 0}, 8, {255, 51}, FG_CUSTOM_VALUE, 2047.5);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(r.ctx.gain(0), 2048);
+        EXPECT_EQ(r.ctx.gain(1), 10240);
+        EXPECT_DOUBLE_EQ(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 2047.5);
+    }
+    {
+        SCOPED_TRACE("maximum range, flat 8-bit gray 128");
+        AutoRun r(2, 1, 8, {0, 0}, 8, {128, 128}, FG_MAX_RANGE, 1000.0);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(r.ctx.gain(0), 8160);
+        EXPECT_EQ(r.ctx.gain(1), 8160);
+        EXPECT_DOUBLE_EQ(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 1000.0);
+    }
+    {
+        SCOPED_TRACE("offsets from 8- and 16-bit black values; gains 1.0 without a gray image");
+        AutoRun r8(2, 1, 8, {255, 1}, 8, {}, FG_MAX_VALUE);
+        ASSERT_EQ(r8.code, 0);
+        EXPECT_EQ(r8.ctx.offset(0), 65280);
+        EXPECT_EQ(r8.ctx.offset(1), 256);
+        EXPECT_EQ(r8.ctx.gain(0), 4096);
+        EXPECT_EQ(r8.ctx.writes().size(), 6u);  // uploaded
+        AutoRun r16(2, 1, 16, {65535, 1000}, 8, {}, FG_MAX_VALUE);
+        ASSERT_EQ(r16.code, 0);
+        EXPECT_EQ(r16.ctx.offset(0), 65534);
+        EXPECT_EQ(r16.ctx.offset(1), 1000);
+    }
+    {
+        SCOPED_TRACE("mean value with a gray image darker than the black one");
+        AutoRun r(2, 1, 8, {200, 200}, 8, {100, 100}, FG_MEAN_VALUE);
+        EXPECT_EQ(r.code, FG_ERR_VALUE_REJECTED);
+        EXPECT_TRUE(r.ctx.writes().empty());
+        EXPECT_EQ(r.ctx.host.store.offsetArray(0)[0], 0);  // the arrays were not touched
+    }
+}
+
+// The dead-pixel test on the 12-bit scale: black values above the threshold, gray values below 4095 minus the
+// threshold, each image rescaled from its own depth.
+TEST(SixteenBitShading, DeadPixelsOnTheTwelveBitScale) {
+    struct Case {
+        const char* name;
+        unsigned blackBits;
+        uint16_t black;
+        unsigned grayBits;
+        uint16_t gray;
+        uint32_t threshold;
+        bool dead;
+    } cases[] = {
+        {"saturated 8-bit gray, small threshold", 8, 0, 8, 255, 10, false},
+        {"8-bit black 1 is 16 on the scale", 8, 1, 8, 255, 15, true},
+        {"8-bit black 1 within threshold 16", 8, 1, 8, 255, 16, false},
+        {"8-bit gray 254 is 4079", 8, 0, 8, 254, 16, false},
+        {"8-bit gray 254 below 4080", 8, 0, 8, 254, 15, true},
+        {"16-bit black 160 is 10", 16, 160, 16, 65535, 10, false},
+        {"16-bit black 168 is 11", 16, 168, 16, 65535, 10, true},
+        {"16-bit gray 65000 is 4063", 8, 0, 16, 65000, 100, false},
+        {"16-bit gray 60000 is 3750", 8, 0, 16, 60000, 100, true},
+        {"8-bit images, largest threshold", 8, 255, 8, 0, 4095, false},
+        {"8-bit gray 0, threshold 0", 8, 0, 8, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint16_t> black(2, c.black), gray(2, c.gray);
+        AutoRun r(2, 1, c.blackBits, black, c.grayBits, gray, FG_MAX_RANGE, 4095.0, true, c.threshold);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(r.ctx.offset(0) == 0xFFFF, c.dead) << r.ctx.offset(0);
+        AutoRun off(2, 1, c.blackBits, black, c.grayBits, gray, FG_MAX_RANGE, 4095.0, false, c.threshold);
+        EXPECT_NE(off.ctx.offset(0), 0xFFFF);
+    }
+}
+
+TEST(SixteenBitShading, ThresholdAndNormalisationRunToTheTwelveBitScale) {
+    ShadingContext ctx;
+    using namespace vexa::handlers;
+    EXPECT_EQ(
+        codeOf([&] { set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(ctx, 0, 4095, true); }), 0);
+    EXPECT_EQ(
+        codeOf([&] { set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(ctx, 0, 4096, true); }),
+        FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(ctx.cache(0).FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD, 4095u);
+    for (double v : {0.0, 4095.0}) {
+        EXPECT_EQ(codeOf([&] { set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, 0, v, true); }), 0);
+        EXPECT_EQ(ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, v);
+    }
+    for (double v : {4095.5, -0.5, std::nan("")}) {
+        EXPECT_EQ(codeOf([&] { set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, 0, v, true); }),
+                  FG_ERR_VALUE_REJECTED);
+        EXPECT_EQ(ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 4095.0);
+    }
+    set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(ctx, 0, FG_MEAN_VALUE, true);
+    EXPECT_EQ(ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 0.0);
+    EXPECT_EQ(ctx.flags(0, 300108), 1);
+    set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(ctx, 0, FG_MAX_RANGE, true);
+    EXPECT_EQ(ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 4095.0);
+    EXPECT_EQ(ctx.flags(0, 300108), 1);
+    set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(ctx, 0, FG_CUSTOM_VALUE, true);
+    EXPECT_EQ(ctx.flags(0, 300108), 7);
+}
