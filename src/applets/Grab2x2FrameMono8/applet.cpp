@@ -4,6 +4,7 @@
 // numbers for the handler families and the table row that drives the shared engine.
 #include "engine/area_traits.h"
 #include "engine/embedded_files.h"
+#include "engine/standard_config_keys.h"
 #include "engine/start_routines.h"
 #include "tables.h"
 
@@ -52,7 +53,7 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
                                            embeddedIcon(), infoRows(), designPaths(), writeRows(), readRows(),
                                            configKeys(), defaultRows(), catalogueTables());
         t.startSteps = kShadingAreaStart;
-        t.afterPortLoad = applyShadingAfterLoad;
+        t.afterPortLoad = keys::applyShadingAfterLoad;
         t.afterPortLoadGroup = LoadGroup::Shading;
         t.hasShading = true;  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
         return t;

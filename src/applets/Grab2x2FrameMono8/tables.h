@@ -12,7 +12,6 @@ std::span<const vexa::engine::DesignPathGroup> designPaths();  // design_paths.c
 std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_tables.cpp
 std::span<const vexa::engine::ReadRow> readRows();             // dispatch_tables.cpp
 std::span<const vexa::engine::ConfigKey> configKeys();         // config_keys.cpp
-void applyShadingAfterLoad(HandlerContext& ctx, int port);     // config_keys.cpp
 std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
 std::span<const vexa::engine::InfoRow> infoRows();             // applet.cpp
 

@@ -15,6 +15,7 @@
 #include "handlers/signal_tables.h"
 #include "handlers/simulator_tables.h"
 #include "handlers/value_tables.h"
+#include "shading/shading_family.h"
 
 namespace vexa::catalogue::area {
 
@@ -60,6 +61,17 @@ constexpr std::array<const EnumTable*, 21 + N> enumTables(const EnumTable& pixel
     for (const EnumTable* t : own) all[i++] = t;
     for (const EnumTable* t : tail) all[i++] = t;
     return all;
+}
+
+// The tables of an applet whose only port has no synchronized trigger mode: the same list without
+// "AreaTriggerModesPlusSync" (the last one).
+template <size_t N>
+constexpr std::array<const EnumTable*, 20 + N> oneCameraEnumTables(
+    const EnumTable& pixelFormat, const EnumTable& format, const std::array<const EnumTable*, N>& own) {
+    const std::array<const EnumTable*, 21 + N> all = enumTables(pixelFormat, format, own);
+    std::array<const EnumTable*, 20 + N> tables{};
+    for (size_t i = 0; i < tables.size(); ++i) tables[i] = all[i];
+    return tables;
 }
 
 // ---- Group tree -----------------------------------------------------------------------------------------
@@ -222,7 +234,7 @@ inline constexpr std::array<CatalogueParam, 7> kInputFrequencies = {
     uintParam("FG_TRIGGERQUEUE_FILLLEVEL", "Filllevel", 300215, gQueue, 0, 2040, 1, kRo, kFixed, "pulses"),
 };
 
-inline constexpr std::array<CatalogueParam, 23> kOutputs = {
+inline constexpr std::array<CatalogueParam, 16> kCameraOutputsAndStatistics = {
     source("FG_TRIGGERCAMERA_OUT_SELECT", "Camera Trigger Out Mapping", 200338, gCameraOut),
     source("FG_TRIGGERCAMERA_GPO0", "Camera GPO0 Mapping", 200330, gCameraOut),
     source("FG_TRIGGERCAMERA_GPO1", "Camera GPO1 Mapping", 200331, gCameraOut),
@@ -245,22 +257,49 @@ inline constexpr std::array<CatalogueParam, 23> kOutputs = {
               gDigitalOutStatistics, kRo, kFixed, kYesNo),
     enumParam("FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", "Clear Frame Response Register", 300249,
               gDigitalOutStatistics, kRw, kFixed, kApply),
+};
+
+// Trigger outputs 0 to 7 (outputs 4 to 7 have ids of their own after the output statistics): a design with
+// k outputs takes the first k.
+inline constexpr std::array<CatalogueParam, 8> kTriggerOutputRecords = {
     source("FG_TRIGGEROUT_SELECT0", "Output 0", 300232, gDigitalOut),
     source("FG_TRIGGEROUT_SELECT1", "Output 1", 300233, gDigitalOut),
     source("FG_TRIGGEROUT_SELECT2", "Output 2", 300234, gDigitalOut),
     source("FG_TRIGGEROUT_SELECT3", "Output 3", 300235, gDigitalOut),
-    // Trigger itself: port 0 has no synchronized mode.
-    enumParam("FG_AREATRIGGERMODE", "Area Trigger Mode", 300200, gTrigger, kRw, kFixed, kModesPlusSync,
-              &kModes),
-    enumParam("FG_TRIGGERSTATE", "Trigger State", 300201, gTrigger, kRw, kFixed, kStates),
-    doubleParam("FG_TRIGGER_FRAMESPERSECOND", "Frames/Sec", 90, gTrigger, 0.0291038304567337, 12500000.0,
-                kEps, kRw, kDynamic, "Hz"),
+    source("FG_TRIGGEROUT_SELECT4", "Output 4", 300244, gDigitalOut),
+    source("FG_TRIGGEROUT_SELECT5", "Output 5", 300245, gDigitalOut),
+    source("FG_TRIGGEROUT_SELECT6", "Output 6", 300246, gDigitalOut),
+    source("FG_TRIGGEROUT_SELECT7", "Output 7", 300247, gDigitalOut),
 };
+template <size_t K>
+constexpr std::array<CatalogueParam, K> triggerOutputRecords() {
+    static_assert(K <= kTriggerOutputRecords.size());
+    std::array<CatalogueParam, K> rows{};
+    for (size_t i = 0; i < K; ++i) rows[i] = kTriggerOutputRecords[i];
+    return rows;
+}
 
-// Everything from the CoaXPress group to the trigger's own records.
-constexpr std::array<CatalogueParam, 66> cxpRoiAndTrigger(const EnumTable& pixelFormat) {
+// The trigger's own records. With `synchronizedPorts` the ports after the first offer the synchronized mode
+// (port 0 has none); a one-camera applet lists the three modes only.
+constexpr std::array<CatalogueParam, 3> triggerModeStateAndRate(bool synchronizedPorts) {
+    return {
+        synchronizedPorts
+            ? enumParam("FG_AREATRIGGERMODE", "Area Trigger Mode", 300200, gTrigger, kRw, kFixed,
+                        kModesPlusSync, &kModes)
+            : enumParam("FG_AREATRIGGERMODE", "Area Trigger Mode", 300200, gTrigger, kRw, kFixed, kModes),
+        enumParam("FG_TRIGGERSTATE", "Trigger State", 300201, gTrigger, kRw, kFixed, kStates),
+        doubleParam("FG_TRIGGER_FRAMESPERSECOND", "Frames/Sec", 90, gTrigger, 0.0291038304567337, 12500000.0,
+                    kEps, kRw, kDynamic, "Hz"),
+    };
+}
+
+// Everything from the CoaXPress group to the trigger's own records, with `TriggerOutputs` trigger outputs and
+// the synchronized mode on the ports after the first or without it.
+template <size_t TriggerOutputs = 4, bool SynchronizedPorts = true>
+constexpr std::array<CatalogueParam, 62 + TriggerOutputs> cxpRoiAndTrigger(const EnumTable& pixelFormat) {
     return joinParams(cxpRoiAndInput(pixelFormat), kInputFrequencies, pulseForm(0), pulseForm(1),
-                      pulseForm(2), pulseForm(3), kOutputs);
+                      pulseForm(2), pulseForm(3), kCameraOutputsAndStatistics,
+                      triggerOutputRecords<TriggerOutputs>(), triggerModeStateAndRate(SynchronizedPorts));
 }
 
 inline constexpr std::array<CatalogueParam, 4> kOverflowAndImageSelector = {
@@ -282,19 +321,21 @@ constexpr std::array<CatalogueParam, 4> lutHead(TailGroups g) {
     };
 }
 
-// A table record of 256 entries of 0 to 255 in the lookup-table group.
-constexpr CatalogueParam lutValues(const char* fgName, const char* displayName, int id, TailGroups g) {
-    return uintFieldParam(fgName, displayName, id, g.lut, 256, 0, 255, 1, kRw, kFixed);
+// A table record of `entries` entries of 0 to entries - 1 in the lookup-table group.
+constexpr CatalogueParam lutValues(const char* fgName, const char* displayName, int id, TailGroups g,
+                                   int entries = 256) {
+    return uintFieldParam(fgName, displayName, id, g.lut, entries, 0, entries - 1, 1, kRw, kFixed);
 }
 
-// After the applet's table records: the lookup-table files, the processing curve, the output format with the
-// applet's formats and the camera simulator.
-constexpr std::array<CatalogueParam, 24> lutFilesToSimulator(TailGroups g, const EnumTable& format) {
+// After the applet's table records: the lookup-table files, the processing curve (its gain up to the number
+// of table entries), the output format with the applet's formats and the camera simulator.
+constexpr std::array<CatalogueParam, 24> lutFilesToSimulator(TailGroups g, const EnumTable& format,
+                                                             double lutEntries = 256.0) {
     return {
         stringParam("FG_LUT_CUSTOM_FILE", "Load File", 300000, g.lut, kRw, kFixed, "*.lut"),
         stringParam("FG_LUT_SAVE_FILE", "Save File", 110021, g.lut, kRw, kFixed, "*.lut"),
         doubleParam("FG_PROCESSING_OFFSET", "Offset", 300004, g.processing, -1.0, 1.0, kEps, kRw, kFixed),
-        doubleParam("FG_PROCESSING_GAIN", "Gain", 300002, g.processing, 0.0, 256.0, kEps, kRw, kFixed),
+        doubleParam("FG_PROCESSING_GAIN", "Gain", 300002, g.processing, 0.0, lutEntries, kEps, kRw, kFixed),
         doubleParam("FG_PROCESSING_GAMMA", "Gamma", 300003, g.processing, -1000.0, 1000.0, kEps, kRw, kFixed),
         enumParam("FG_PROCESSING_INVERT", "Invert", 300005, g.processing, kRw, kFixed, kOnOff),
         enumParam("FG_FORMAT", "Output Format", 700, g.outputFormat, 3, kFixed, format),
@@ -326,6 +367,40 @@ constexpr std::array<CatalogueParam, 24> lutFilesToSimulator(TailGroups g, const
                   "pixel"),
         uintParam("FG_CAMERASIMULATOR_PASSIVE", "Passive Parts", 30100, g.simulator, 2, 2000, 1, kRo, kFixed,
                   "pixel"),
+    };
+}
+
+// ---- Shading and noise filter of the gray applets with shading ------------------------------------------
+
+// Their own groups, between the image selector and the lookup table.
+enum ShadingGroup : int { gShading = kFirstOwnGroup, gAutoShading, gNoiseFilter };
+inline constexpr std::array<CatalogueGroup, 3> kShadingGroups = {{
+    {"Shading Correction"},
+    {"Auto Shading Correction", gShading},
+    {"Noise Filter"},
+}};
+inline constexpr EnumTable kGainModes{"ShadingGainCorrectionModes", vt::ShadingGainCorrectionModes};
+
+// Shading Correction / Auto Shading Correction, then the group's own records, then the noise filter. The
+// normalisation value and the dead-pixel threshold reach the largest value of the pixel scale (255, 4095),
+// the normalisation value in steps of `normalisationStep`.
+constexpr std::array<CatalogueParam, 9> shadingAndNoiseFilter(uint32_t scaleMax, double normalisationStep) {
+    return {
+        stringParam("FG_SHADING_BLACK_FILENAME", "Black Image", 300103, gAutoShading, kRw, kFixed,
+                    "*.tif *.tiff"),
+        stringParam("FG_SHADING_GRAY_FILENAME", "Gray Image", 300101, gAutoShading, kRw, kFixed,
+                    "*.tif *.tiff"),
+        enumParam("FG_SHADING_GAIN_CORRECTION_MODE", "Gain Correction Mode ", 300106, gAutoShading, kRw,
+                  kFixed, kGainModes),
+        doubleParam("FG_SHADING_GAIN_NORMALIZATION_VALUE", "Gain Normalization Value", 300108, gAutoShading,
+                    0.0, scaleMax, normalisationStep, kRw, kFixed),
+        uintParam("FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD", "Dead Pixel Interpolation Threshold",
+                  300105, gAutoShading, 0, scaleMax, 1, kRw, kFixed),
+        enumParam("FG_SHADING_APPLY_SETTINGS", "Apply Settings ", 300107, gAutoShading, 3, kFixed, kApply),
+        enumParam("FG_SHADING_ENABLE", "Enable", 300109, gShading, kRw, kFixed, kOnOff),
+        enumParam("FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE", "Dead Pixel Interpolation ", 300104, gShading,
+                  kRw, kFixed, kOnOff),
+        enumParam("FG_NOISEFILTER", "Noise Filter", 110016, gNoiseFilter, kRw, kFixed, kOnOff),
     };
 }
 

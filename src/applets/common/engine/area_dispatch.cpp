@@ -4,6 +4,7 @@
 #include "derived_reads.h"
 #include "handler_families.h"
 #include "setters.h"
+#include "shading/shading_handlers.h"
 #include "standard_reads.h"
 #include "table_blocks.h"
 
@@ -122,7 +123,7 @@ const ReadRow kReads[] = {
     {700, "FG_FORMAT", get_sdk_param_FG_FORMAT},
     {2000, "FG_CAMSTATUS", DerivedRead{readCamStatus}},
     {2050, "FG_CAMSTATUS_EXTENDED", get_sdk_param_FG_CAMSTATUS_EXTENDED},
-    {4000, "FG_PIXELDEPTH", ConstU32{8}},
+    {4000, "FG_PIXELDEPTH", DerivedRead{readPixelDepth}},
     {4010, "FG_BITALIGNMENT", get_sdk_param_FG_BITALIGNMENT},
     {8110, "FG_TRIGGERIN_SRC", get_sdk_param_FG_TRIGGERIN_SRC},
     {8116, "FG_TRIGGERIN_POLARITY", get_sdk_param_FG_TRIGGERIN_POLARITY},
@@ -172,8 +173,8 @@ const ReadRow kReads[] = {
     {300004, "FG_PROCESSING_OFFSET", get_sdk_param_FG_PROCESSING_OFFSET},
     {300005, "FG_PROCESSING_INVERT", get_sdk_param_FG_PROCESSING_INVERT},
     {300006, "FG_LUT_IMPLEMENTATION_TYPE", ConstU32{0}},
-    {300007, "FG_LUT_IN_BITS", ConstU32{8}},
-    {300008, "FG_LUT_OUT_BITS", ConstU32{8}},
+    {300007, "FG_LUT_IN_BITS", DerivedRead{readLutBits}},
+    {300008, "FG_LUT_OUT_BITS", DerivedRead{readLutBits}},
     {300200, "FG_AREATRIGGERMODE", get_sdk_param_FG_AREATRIGGERMODE},
     {300201, "FG_TRIGGERSTATE", get_sdk_param_FG_TRIGGERSTATE},
     {300202, "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", DerivedRead{readExceededPeriodLimits}},
@@ -226,7 +227,71 @@ const ReadRow kReads[] = {
     {300249, "FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", CacheU32{&C::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR}},
 };
 
+// Trigger outputs 4 to 7 of the designs with eight.
+const WriteRow kUpperTriggerOutputSetters[] = {
+    {300244, "FG_TRIGGEROUT_SELECT4", set_sdk_param_FG_TRIGGEROUT_SELECT4},
+    {300245, "FG_TRIGGEROUT_SELECT5", set_sdk_param_FG_TRIGGEROUT_SELECT5},
+    {300246, "FG_TRIGGEROUT_SELECT6", set_sdk_param_FG_TRIGGEROUT_SELECT6},
+    {300247, "FG_TRIGGEROUT_SELECT7", set_sdk_param_FG_TRIGGEROUT_SELECT7},
+};
+const ReadRow kUpperTriggerOutputReads[] = {
+    {300244, "FG_TRIGGEROUT_SELECT4", get_sdk_param_FG_TRIGGEROUT_SELECT4},
+    {300245, "FG_TRIGGEROUT_SELECT5", get_sdk_param_FG_TRIGGEROUT_SELECT5},
+    {300246, "FG_TRIGGEROUT_SELECT6", get_sdk_param_FG_TRIGGEROUT_SELECT6},
+    {300247, "FG_TRIGGEROUT_SELECT7", get_sdk_param_FG_TRIGGEROUT_SELECT7},
+};
+
+// Noise filter, pixel format, lookup-table values and shading of the gray applets with shading.
+using namespace vexa::handlers;
+
+const WriteRow kGrayShadingSetters[] = {
+    {110016, "FG_NOISEFILTER", set_sdk_param_FG_NOISEFILTER},
+    {200368, "FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT},
+    {300001, "FG_LUT_VALUE", LutWrite{set_sdk_param_FG_LUT_VALUE, set_sdk_param_FG_LUT_VALUE}},
+    {300101, "FG_SHADING_GRAY_FILENAME", set_sdk_param_FG_SHADING_GRAY_FILENAME},
+    {300103, "FG_SHADING_BLACK_FILENAME", set_sdk_param_FG_SHADING_BLACK_FILENAME},
+    {300104, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE",
+     set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE},
+    {300105, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD",
+     set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD},
+    {300106, "FG_SHADING_GAIN_CORRECTION_MODE", set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE},
+    {300107, "FG_SHADING_APPLY_SETTINGS", set_sdk_param_FG_SHADING_APPLY_SETTINGS},
+    {300108, "FG_SHADING_GAIN_NORMALIZATION_VALUE", set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE},
+    {300109, "FG_SHADING_ENABLE", set_sdk_param_FG_SHADING_ENABLE},
+};
+
+const ReadRow kGrayShadingReads[] = {
+    {110016, "FG_NOISEFILTER", get_sdk_param_FG_NOISEFILTER},
+    {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
+    {300101, "FG_SHADING_GRAY_FILENAME", get_sdk_param_FG_SHADING_GRAY_FILENAME},
+    {300103, "FG_SHADING_BLACK_FILENAME", get_sdk_param_FG_SHADING_BLACK_FILENAME},
+    {300104, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE",
+     get_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE},
+    {300105, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD",
+     get_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD},
+    {300106, "FG_SHADING_GAIN_CORRECTION_MODE", get_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE},
+    {300107, "FG_SHADING_APPLY_SETTINGS", CacheU32{&C::FG_SHADING_APPLY_SETTINGS}},
+    {300108, "FG_SHADING_GAIN_NORMALIZATION_VALUE", get_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE},
+    {300109, "FG_SHADING_ENABLE", get_sdk_param_FG_SHADING_ENABLE},
+};
+
 }  // namespace
+
+std::span<const WriteRow> upperTriggerOutputSetters() {
+    return kUpperTriggerOutputSetters;
+}
+
+std::span<const ReadRow> upperTriggerOutputReads() {
+    return kUpperTriggerOutputReads;
+}
+
+std::span<const WriteRow> grayShadingSetters() {
+    return kGrayShadingSetters;
+}
+
+std::span<const ReadRow> grayShadingReads() {
+    return kGrayShadingReads;
+}
 
 std::span<const WriteRow> areaSetters() {
     return kSetters;

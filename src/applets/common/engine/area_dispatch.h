@@ -23,6 +23,15 @@ std::vector<WriteRow> readOnlyRows(std::span<const CatalogueName> names);
 // lookup-table values.
 std::span<const ReadRow> areaReads();
 
+// Trigger outputs 4 to 7 (ids 300244 to 300247) of the designs with eight outputs.
+std::span<const WriteRow> upperTriggerOutputSetters();
+std::span<const ReadRow> upperTriggerOutputReads();
+
+// The gray applets with shading: noise filter, pixel format, lookup-table values and the shading parameters
+// (written); the same but the pixel format (read).
+std::span<const WriteRow> grayShadingSetters();
+std::span<const ReadRow> grayShadingReads();
+
 // The write blocks one after the other.
 std::vector<WriteRow> joinWrites(std::initializer_list<std::span<const WriteRow>> blocks);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "applet_traits.h"
 #include "handler_families.h"
 #include "port_cache.h"
 
@@ -94,6 +95,14 @@ void readTriggerInStatsMinFrequency(HandlerContext& ctx, int port, void* value) 
 void readTriggerInStatsMaxFrequency(HandlerContext& ctx, int port, void* value) {
     readPeriodAsFrequency(ctx, port,
                           "Device1_Process{T}_Trigger_TriggerCam{n}_InputStatistics_ReadMin_Status", value);
+}
+
+void readPixelDepth(HandlerContext& ctx, int /*port*/, void* value) {
+    writeU32(value, ctx.traits().image.pixelDepth);
+}
+
+void readLutBits(HandlerContext& ctx, int /*port*/, void* value) {
+    writeU32(value, ctx.traits().image.lutBits);
 }
 
 }  // namespace vexa::engine

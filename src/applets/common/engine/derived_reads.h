@@ -21,5 +21,9 @@ void readTriggerInStatsFrequency(HandlerContext& ctx, int port, void* value);
 // of the shortest period measured since the last clear (double).
 void readTriggerInStatsMinFrequency(HandlerContext& ctx, int port, void* value);
 void readTriggerInStatsMaxFrequency(HandlerContext& ctx, int port, void* value);
+// FG_PIXELDEPTH: the bits of an output pixel (ImageTraits::pixelDepth, uint32).
+void readPixelDepth(HandlerContext& ctx, int port, void* value);
+// FG_LUT_IN_BITS and FG_LUT_OUT_BITS: the bits of a lookup-table entry (ImageTraits::lutBits, uint32).
+void readLutBits(HandlerContext& ctx, int port, void* value);
 
 }  // namespace vexa::engine

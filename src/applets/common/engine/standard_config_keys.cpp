@@ -10,6 +10,7 @@
 #include "handlers/roi.h"
 #include "handlers/simulator.h"
 #include "setters.h"
+#include "shading/shading_handlers.h"
 #include "table_blocks.h"
 
 namespace vexa::engine::keys {
@@ -215,7 +216,47 @@ constexpr ConfigKey kOutputStatistics[] = {
             set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE),
 };
 
+constexpr ConfigKey kNoiseFilter[] = {
+    applied("FG_NOISEFILTER", 110016, &C::FG_NOISEFILTER, vexa::handlers::set_sdk_param_FG_NOISEFILTER),
+};
+
+// The reference images, gain mode, normalisation and threshold are applied by the enable setter and the
+// apply step after the port's keys.
+constexpr ConfigKey kShading[] = {
+    inGroup(applied("FG_SHADING_ENABLE", 300109, &C::FG_SHADING_ENABLE,
+                    vexa::handlers::set_sdk_param_FG_SHADING_ENABLE),
+            LoadGroup::Shading),
+    // Applied through its setter, so that a loaded "on" reaches the design.
+    applied("FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE", 300104,
+            &C::FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE,
+            vexa::handlers::set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE),
+    inGroup(cachedText("FG_SHADING_BLACK_FILENAME", 300103, &C::FG_SHADING_BLACK_FILENAME),
+            LoadGroup::Shading),
+    inGroup(cachedText("FG_SHADING_GRAY_FILENAME", 300101, &C::FG_SHADING_GRAY_FILENAME), LoadGroup::Shading),
+    withAfterLoad(
+        inGroup(cachedInt("FG_SHADING_GAIN_CORRECTION_MODE", 300106, &C::FG_SHADING_GAIN_CORRECTION_MODE),
+                LoadGroup::Shading),
+        vexa::handlers::update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE),
+    inGroup(
+        cachedDouble("FG_SHADING_GAIN_NORMALIZATION_VALUE", 300108, &C::FG_SHADING_GAIN_NORMALIZATION_VALUE),
+        LoadGroup::Shading),
+    inGroup(cachedInt("FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD", 300105,
+                      &C::FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD),
+            LoadGroup::Shading),
+};
+
 }  // namespace
+
+std::vector<ConfigKey> grayShadingAreaKeys(int triggerOutputs) {
+    return joinKeys(
+        {kImageAndSimulator, kNoiseFilter, kLutAndProcessing, kShading, triggerKeys(4, triggerOutputs)});
+}
+
+// The setter stores FG_APPLY and puts the old value back when the computation fails; its code tells the load
+// to return the shading keys.
+void applyShadingAfterLoad(HandlerContext& ctx, int port) {
+    vexa::handlers::set_sdk_param_FG_SHADING_APPLY_SETTINGS(ctx, port, 1, true);
+}
 
 std::span<const ConfigKey> imageAndSimulatorKeys() {
     return kImageAndSimulator;

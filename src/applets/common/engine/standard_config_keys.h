@@ -85,6 +85,14 @@ std::vector<ConfigKey> imageAndSimulatorKeys(SetU32 pixelFormatSetter);
 // The lookup table type and file and the processing curve (FG_LUT_TYPE to FG_PROCESSING_INVERT).
 std::span<const ConfigKey> lutAndProcessingKeys();
 
+// The keys of the gray area applets with shading and four pulse-form generators: image and simulator, the
+// noise filter, lookup table and processing, the shading (switch, dead-pixel interpolation, reference images,
+// gain correction, threshold), then the trigger keys with `triggerOutputs` outputs. After a port's keys
+// `applyShadingAfterLoad` computes the coefficients from the loaded reference images (the shading keys are
+// the load group LoadGroup::Shading).
+std::vector<ConfigKey> grayShadingAreaKeys(int triggerOutputs);
+void applyShadingAfterLoad(HandlerContext& ctx, int port);
+
 // Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
 // generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 8) and the output
 // statistics source (FG_AREATRIGGERMODE to FG_TRIGGEROUT_STATS_SOURCE). Larger numbers throw

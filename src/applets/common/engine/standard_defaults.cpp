@@ -2,6 +2,7 @@
 #include "standard_defaults.h"
 
 #include "handler_families.h"
+#include "shading/shading_handlers.h"
 #include "table_blocks.h"
 
 namespace vexa::engine::defaults {
@@ -105,7 +106,24 @@ const DefaultRow kOutputStatistics[] = {
     value("FG_TRIGGEROUT_STATS_SOURCE", set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE, 0, "PULSEGEN0"),
 };
 
+const DefaultRow kNoiseFilter[] = {
+    value("FG_NOISEFILTER", vexa::handlers::set_sdk_param_FG_NOISEFILTER, 0, "FG_OFF"),
+};
+
+const DefaultRow kShading[] = {
+    value("FG_SHADING_ENABLE", vexa::handlers::set_sdk_param_FG_SHADING_ENABLE, 0, "FG_OFF"),
+    value("FG_SHADING_APPLY_SETTINGS", vexa::handlers::set_sdk_param_FG_SHADING_APPLY_SETTINGS, 1,
+          "FG_APPLY"),
+};
+
 }  // namespace
+
+std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs) {
+    return joinDefaults(
+        {imageAndSimulatorDefaults(value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
+                                   value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY")),
+         kNoiseFilter, lutTypeDefaults(), kShading, triggerDefaults(4, triggerOutputs)});
+}
 
 std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat, const DefaultRow& format) {
     return joinDefaults(

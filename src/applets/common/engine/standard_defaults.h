@@ -27,6 +27,11 @@ std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat,
 // The lookup table's type: the processing curve.
 std::span<const DefaultRow> lutTypeDefaults();
 
+// The defaults of the gray area applets with shading and four pulse-form generators: image and simulator with
+// 8-bit pixels and gray output, the noise filter off, the processing curve, shading off and its settings
+// applied, then the trigger rows with `triggerOutputs` outputs.
+std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs);
+
 // Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
 // generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 8) and the output
 // statistics source (FG_AREATRIGGERMODE to FG_TRIGGEROUT_STATS_SOURCE). Larger numbers throw

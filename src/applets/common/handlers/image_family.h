@@ -101,6 +101,9 @@ struct ImageTraits {
     // back), for instance the colour applets' Bayer phase; null for none.
     void (*offsetHook)(HandlerContext& ctx, int port) = nullptr;
 
+    // Bits of an output pixel in the default output format (FG_PIXELDEPTH).
+    uint32_t pixelDepth = 8;
+
     // Lookup table: lutSize entries of lutBits bits (256/8, 1024/10, 4096/12) in each channel.
     uint32_t lutSize = 256;
     uint32_t lutBits = 8;

@@ -7,7 +7,7 @@
 
 #include "applet_traits.h"
 #include "engine/area_traits.h"
-#include "value_tables.h"
+#include "handlers/value_tables.h"
 
 namespace vexa::handlers::onecam {
 

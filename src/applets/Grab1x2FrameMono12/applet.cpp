@@ -1,0 +1,96 @@
+// Applet Grab1x2FrameMono12: one gray 12-bit area-scan camera on two CoaXPress links with shading correction
+// of 16-bit coefficients, dead-pixel interpolation and a noise filter; four pulse-form generators and eight
+// trigger outputs, the trigger in design process 1. Its identity, its Info answers, its numbers for the
+// handler families and the table row that drives the shared engine.
+#include <cstddef>
+
+#include "engine/standard_config_keys.h"
+#include "engine/standard_info.h"
+#include "engine/start_routines.h"
+#include "handlers/onecam/onecam_traits.h"
+#include "tables.h"
+
+extern const unsigned char rawHapData[];
+extern const std::size_t rawHapDataSize;
+extern const unsigned char appletIconData[];
+extern const std::size_t appletIconDataSize;
+
+// Identity texts of the embedded design and of its bitstream.
+extern const char c_HAP_UID[] = "6c1e9a42-0d73-4f5b-a2c8-3b9e74f1d605";
+extern const char c_BITSTREAM_UID[] = "d29b5f07-8a41-4c6e-9e35-0b7f1a6c24e8";
+
+namespace Grab1x2FrameMono12 {
+
+namespace {
+
+using namespace vexa::engine;
+
+constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8};
+
+AppletTraits makeTraits() {
+    AppletTraits t = vexa::handlers::onecam::areaTraits("Grab1x2FrameMono12");
+    t.image.pixelDepth = 12;
+    t.image.processingGainMax = 4096.0;
+    return t;
+}
+
+const AppletTraits kTraits = makeTraits();
+
+// The gain normalisation value starts at the largest value of the 12-bit scale.
+void initCache(PortCache& cache, int /*port*/) {
+    cache.FG_SHADING_GAIN_NORMALIZATION_VALUE = 4095.0;
+}
+
+}  // namespace
+
+std::span<const InfoRow> infoRows() {
+    static const std::vector<InfoRow> rows = standardInfoRows({
+        .nrOfPorts = 1,
+        .hapUid = c_HAP_UID,
+        .bitstreamUid = c_BITSTREAM_UID,
+        .description =
+            "Basic Design with support of FlowDMA technology, 12 bit image processing, median noise filter, "
+            "shading correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
+            "scan camera with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
+            "(6.250 Gbps).",
+        .tags =
+            "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=2",
+        .friendlyName = "Grab1x2FrameMono12",
+        .versionString = "3.0.2.4",
+        .versionStringDetail = "3.0.2.4.20170809.085227",
+    });
+    return rows;
+}
+
+}  // namespace Grab1x2FrameMono12
+
+const vexa::engine::AppletTable& vexa::engine::appletTable() {
+    static const AppletTable table{
+        .name = "Grab1x2FrameMono12",
+        .manufacturer = "Corvane GmbH",
+        .version = "2.4",
+        .appletId = 0,
+        .boardType = 2647,
+        .nrOfPorts = 1,
+        .nrOfProcesses = 1,
+        .nrOfDmas = 1,
+        .dmaDataTypes = Grab1x2FrameMono12::kDmaDataTypes,
+        .traits = &Grab1x2FrameMono12::kTraits,
+        .designImage = {rawHapData, rawHapDataSize},
+        .icon = {appletIconData, appletIconDataSize},
+        .info = Grab1x2FrameMono12::infoRows(),
+        .designPaths = Grab1x2FrameMono12::designPaths(),
+        .writes = Grab1x2FrameMono12::writeRows(),
+        .reads = Grab1x2FrameMono12::readRows(),
+        .configKeys = Grab1x2FrameMono12::configKeys(),
+        .defaults = Grab1x2FrameMono12::defaultRows(),
+        .initCache = Grab1x2FrameMono12::initCache,
+        .startSteps = kShadingAreaStart,
+        .catalogue = &Grab1x2FrameMono12::catalogueTables(),
+        .afterPortLoad = keys::applyShadingAfterLoad,
+        .afterPortLoadGroup = LoadGroup::Shading,
+        .hasShading = true,  // coefficient store of the 16-bit shading layout (16384 x 8192)
+        .flagBit0 = FlagBit0::Refused,
+    };
+    return table;
+}
