@@ -46,7 +46,9 @@ struct Grabber : vexa::test::AppletSession {
 class Bayer8 : public vexa::test::AppletTest {};
 
 std::string process(int port, const char* rest) {
-    return "Device1_Process" + std::to_string(port) + "_" + rest;
+    std::string path = "Device1_Process";
+    path.append(std::to_string(port)).append(1, '_').append(rest);
+    return path;
 }
 
 double designDouble(const std::string& path) {
@@ -64,7 +66,11 @@ std::pair<uint32_t, uint32_t> phases(int port) {
 // Entry i of a colour table holds i: the curve of offset 0, gain 1, gamma 1, no inversion.
 void expectIdentityTable(const std::string& path) {
     std::string identity;
-    for (int i = 0; i < 256; ++i) identity += (i == 0 ? "" : ",") + std::to_string(i);
+    for (int i = 0; i < 256; ++i) {
+        if (i > 0)
+            identity += ',';
+        identity += std::to_string(i);
+    }
     const char* table = GrabTest_ValueText(path.c_str());
     ASSERT_NE(table, nullptr) << path;
     EXPECT_EQ(table, identity) << path;

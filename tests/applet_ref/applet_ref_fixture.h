@@ -18,10 +18,15 @@ inline constexpr const char* kApplet = "Grab4x1FrameMono8";
 inline constexpr int kPorts = 4;
 
 // "<n>" in a design path stands for the port.
-inline std::string forPort(std::string path, int port) {
-    for (size_t at = path.find("<n>"); at != std::string::npos; at = path.find("<n>"))
-        path.replace(at, 3, std::to_string(port));
-    return path;
+inline std::string forPort(const std::string& path, int port) {
+    const std::string n = std::to_string(port);
+    std::string out;
+    size_t from = 0;
+    for (size_t at = path.find("<n>"); at != std::string::npos; at = path.find("<n>", from)) {
+        out.append(path, from, at - from).append(n);
+        from = at + 3;
+    }
+    return out.append(path, from);
 }
 
 inline void clearSwitches() {

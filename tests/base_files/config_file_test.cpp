@@ -25,6 +25,13 @@ namespace {
 using filetest::readFile;
 using filetest::writeFile;
 
+// A key name of a letter and a number ("K7"), built by appending (GCC 12 at -O3 reports a false overlap for
+// a literal prepended to a temporary string).
+std::string numbered(char letter, size_t number) {
+    std::string key(1, letter);
+    return key.append(std::to_string(number));
+}
+
 const std::string kHeader =
     "[Kamerasektion]\n"
     "\n"
@@ -479,7 +486,7 @@ TEST_F(ConfigFileTest, LookupsInAnyOrderAnswerTheFirstLineOfTheirSection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int k : c.order) {
-            const std::string key = "K" + std::to_string(k);
+            const std::string key = numbered('K', k);
             int v = -99;
             EXPECT_EQ(p->parseIntKeySection(0, key.c_str(), v), k < 12 ? 0 : -1) << key;
             EXPECT_EQ(v, k < 12 ? k : -99) << key;
@@ -515,7 +522,7 @@ TEST_F(ConfigFileTest, NumbersIgnoreACommaDecimalProcessLocale) {
     applet.onSave = [&](Fg_ConfigFileParser& p) {
         p.writeConfigFileByPort(0);
         for (size_t i = 0; i < std::size(cases); ++i) {
-            p.writeConfigFileDoubleKey(("D" + std::to_string(i)).c_str(), cases[i].value);
+            p.writeConfigFileDoubleKey(numbered('D', i).c_str(), cases[i].value);
         }
     };
     ASSERT_EQ(applet.Fg_saveConfig(nullptr, name().c_str()), 0);
@@ -527,7 +534,7 @@ TEST_F(ConfigFileTest, NumbersIgnoreACommaDecimalProcessLocale) {
     std::vector<double> read(std::size(cases), -1.0);
     applet.onLoad = [&](Fg_ConfigFileParser& p) {
         for (size_t i = 0; i < std::size(cases); ++i) {
-            if (p.parseDoubleKeySection(0, ("D" + std::to_string(i)).c_str(), read[i]) != 0) {
+            if (p.parseDoubleKeySection(0, numbered('D', i).c_str(), read[i]) != 0) {
                 return false;
             }
         }

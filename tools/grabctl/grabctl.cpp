@@ -227,7 +227,10 @@ std::string limitsText(const RegisterInfo& r) {
                                     : (r.u.eReg.enumNames != nullptr && r.u.eReg.enumNames[i] != nullptr
                                            ? r.u.eReg.enumNames[i]
                                            : "?");
-                s += (i ? " " : "") + std::to_string(r.u.eReg.enumValues[i]) + "=" + n;
+                s += i ? " " : "";
+                s += std::to_string(r.u.eReg.enumValues[i]);
+                s += '=';
+                s += n;
             }
             return s;
         }
@@ -265,7 +268,10 @@ bool valueText(Fg_Struct* fg, int id, int port, const RegisterInfo* r, std::stri
             // Text reads have no size: give room for the longest text the applets hand out.
             std::vector<char> text(65536, '\0');
             rc = Fg_getParameterWithType(fg, id, text.data(), port, FG_PARAM_TYPE_CHAR_PTR);
-            out = rc == 0 ? "\"" + std::string(text.data()) + "\"" : "";
+            out.clear();
+            if (rc == 0) {
+                out.append(1, '"').append(text.data()).append(1, '"');
+            }
             break;
         }
         case REG_FORMAT_UINTFIELD:

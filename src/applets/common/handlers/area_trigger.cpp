@@ -40,7 +40,9 @@ enum class Step { OUT0, OUT1, GEN0, GEN1, RQ, CD, CLR, CPD, EXT0, EXT1, SYNC0, S
 using Steps = std::vector<Step>;
 
 void append(Steps& to, std::initializer_list<Step> steps) {
-    to.insert(to.end(), steps);
+    for (Step step : steps) {
+        to.push_back(step);
+    }
 }
 
 // Start sequence of a mode (from the asynchronous stop).
