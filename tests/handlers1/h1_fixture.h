@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_context.h"
+#include "trigger_transitions.h"
 #include "vexa/fg_errors.h"
 
 namespace h1 {
@@ -28,12 +29,9 @@ inline void addRecords(vexa::test::FakeContext& ctx, int port) {
     for (int id : {300000, 300002, 300003, 300004, 300005}) ctx.addRecord(port, id, 7);
 }
 
-// The 32 trigger records of a port, in the order they are re-opened.
+// The trigger records of a port, in the order they are re-opened.
 inline const std::vector<int>& triggerRecordIds() {
-    static const std::vector<int> ids = {300200, 300201, 90,     300203, 300204, 8110,   8116,   8800,
-                                         300205, 300206, 300213, 300214, 300216, 300217, 300218, 300219,
-                                         300220, 300221, 300222, 300223, 200338, 200330, 200331, 200332,
-                                         200333, 200334, 200335, 200336, 200337, 300232, 300233, 300249};
+    static const std::vector<int> ids = vexa::test::trigger::triggerRecordIds(2, 2);
     return ids;
 }
 

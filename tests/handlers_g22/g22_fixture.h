@@ -13,6 +13,7 @@
 #include "fake_context.h"
 #include "signal_tables.h"
 #include "simulator.h"
+#include "trigger_transitions.h"
 #include "vexa/fg_errors.h"
 
 namespace g22 {
@@ -39,17 +40,9 @@ inline AppletTraits twoCameraTraits() {
     return t;
 }
 
-// The 42 trigger records of a port, in the order they are re-opened.
+// The trigger records of a port, in the order they are re-opened.
 inline const std::vector<int>& triggerRecordIds() {
-    static const std::vector<int> ids = [] {
-        std::vector<int> v = {300200, 300201, 90,     300203, 300204, 8110,
-                              8116,   8800,   300205, 300206, 300213, 300214};
-        for (int id = 300216; id <= 300231; ++id) v.push_back(id);
-        for (int id : {200338, 200330, 200331, 200332, 200333, 200334, 200335, 200336, 200337})
-            v.push_back(id);
-        for (int id : {300232, 300233, 300234, 300235, 300249}) v.push_back(id);
-        return v;
-    }();
+    static const std::vector<int> ids = vexa::test::trigger::triggerRecordIds(4, 4);
     return ids;
 }
 

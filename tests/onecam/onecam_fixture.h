@@ -13,22 +13,14 @@
 #include "fake_context.h"
 #include "onecam/onecam_traits.h"
 #include "simulator.h"
+#include "trigger_transitions.h"
 #include "vexa/fg_errors.h"
 
 namespace onecam {
 
-// The 46 trigger records of the port, in the order they are reopened.
+// The trigger records of a port, in the order they are re-opened.
 inline const std::vector<int>& triggerRecordIds() {
-    static const std::vector<int> ids = [] {
-        std::vector<int> v = {300200, 300201, 90,     300203, 300204, 8110,
-                              8116,   8800,   300205, 300206, 300213, 300214};
-        for (int id = 300216; id <= 300231; ++id) v.push_back(id);
-        for (int id : {200338, 200330, 200331, 200332, 200333, 200334, 200335, 200336, 200337})
-            v.push_back(id);
-        for (int id : {300232, 300233, 300234, 300235, 300244, 300245, 300246, 300247, 300249})
-            v.push_back(id);
-        return v;
-    }();
+    static const std::vector<int> ids = vexa::test::trigger::triggerRecordIds(4, 8);
     return ids;
 }
 

@@ -16,6 +16,19 @@
 
 namespace vexa::test::trigger {
 
+// The trigger records of a port in the order the trigger re-opens them, for an applet with `generators`
+// pulse-form generators and `outputs` trigger outputs (outputs 4 to 7 have the ids 300244 to 300247).
+inline std::vector<int> triggerRecordIds(int generators, int outputs) {
+    std::vector<int> ids = {300200, 300201, 90,     300203, 300204, 8110,
+                            8116,   8800,   300205, 300206, 300213, 300214};
+    for (int id = 300216; id < 300216 + 4 * generators; ++id) ids.push_back(id);
+    for (int id : {200338, 200330, 200331, 200332, 200333, 200334, 200335, 200336, 200337}) ids.push_back(id);
+    constexpr int kOutputIds[] = {300232, 300233, 300234, 300235, 300244, 300245, 300246, 300247};
+    ids.insert(ids.end(), kOutputIds, kOutputIds + outputs);
+    ids.push_back(300249);
+    return ids;
+}
+
 struct Layout {
     int triggerProcess;
     int nrOfPorts;
