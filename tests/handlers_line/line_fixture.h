@@ -36,6 +36,18 @@ inline const std::vector<LineApplet>& lineApplets() {
     return all;
 }
 
+// The line-scan applets' camera simulators: pixels per 8 ns clock, the fastest pixel rate in pixels per
+// second and the pixel frequency in MHz that the getter reports outside pixel-frequency mode.
+struct Simulator {
+    uint32_t pixelsPerClock;
+    double maxPixelFrequency;
+    double reportedOutsidePixelFrequencyMode;
+};
+inline const Simulator kRgb{4, 4 / 8e-9, 499.99999999999994};
+inline const Simulator kGray12{12, 1.5e9, 1500.0};
+inline const Simulator kOneCameraRgb{16, 16 / 8e-9, 1999.9999999999998};
+inline const Simulator kOneCameraGray8{20, 2.5e9, 2500.0};
+
 inline AppletTraits traitsOf(const LineApplet& a) {
     AppletTraits t;
     t.name = a.name;
@@ -45,7 +57,7 @@ inline AppletTraits traitsOf(const LineApplet& a) {
     t.image.roiXOffsetStep = a.widthStep;
     t.image.roiWidthLimit = 16384;
     t.trigger.triggerProcess = a.triggerProcess;
-    t.line.bufferBanks = a.banks;
+    t.image.frameBufferBanks = static_cast<int>(a.banks);
     t.line.mirrorMemories = a.mirrors;
     t.line.pixelsPerMirrorWord = a.pixelsPerMirrorWord;
     return t;

@@ -1,6 +1,7 @@
 // The camera simulator's pixel frequency with the line-scan applets' simulators: 4 pixels per 8 ns clock (RGB
-// lines) and 12 (gray 12-bit lines). A frequency is a number of active clocks out of a sequence of 2000; one
-// that gives no active clock or more than the sequence holds is refused and writes nothing.
+// lines), 12 (gray 12-bit lines), 16 (one-camera RGB lines) and 20 (one-camera gray 8-bit lines). A frequency
+// is a number of active clocks out of a sequence of 2000; one that gives no active clock or more than the
+// sequence holds is refused and writes nothing.
 #include <limits>
 
 #include "line_fixture.h"
@@ -11,14 +12,6 @@ using namespace line_test;
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-struct Simulator {
-    uint32_t pixelsPerClock;
-    double maxPixelFrequency;
-    double reportedOutsidePixelFrequencyMode;  // MHz
-};
-const Simulator kRgb{4, 4 / 8e-9, 499.99999999999994};
-const Simulator kGray12{12, 1.5e9, 1500.0};
 
 struct Context : line_test::Context {
     explicit Context(const Simulator& s) {
@@ -40,9 +33,21 @@ TEST(LinePixelFrequency, ActiveClocksAndDivisor) {
         uint32_t active, divisor;
     };
     const Row rows[] = {
-        {&kRgb, 500, 2000, 1},    {&kRgb, 250, 1000, 2},      {&kRgb, 300, 1200, 1},
-        {&kRgb, 0.125, 1, 2000},  {&kRgb, 499.9, 2000, 1},    {&kGray12, 1500, 2000, 1},
-        {&kGray12, 750, 1000, 2}, {&kGray12, 0.375, 1, 2000},
+        {&kRgb, 500, 2000, 1},
+        {&kRgb, 250, 1000, 2},
+        {&kRgb, 300, 1200, 1},
+        {&kRgb, 0.125, 1, 2000},
+        {&kRgb, 499.9, 2000, 1},
+        {&kGray12, 1500, 2000, 1},
+        {&kGray12, 750, 1000, 2},
+        {&kGray12, 0.375, 1, 2000},
+        {&kOneCameraRgb, 2000, 2000, 1},
+        {&kOneCameraRgb, 1999.9999999999998, 2000, 1},
+        {&kOneCameraRgb, 1000, 1000, 2},
+        {&kOneCameraRgb, 0.5, 1, 2000},
+        {&kOneCameraGray8, 2500, 2000, 1},
+        {&kOneCameraGray8, 1250, 1000, 2},
+        {&kOneCameraGray8, 0.625, 1, 2000},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
@@ -61,9 +66,23 @@ TEST(LinePixelFrequency, RefusesNoActiveClockMoreThanTheSequenceAndNaN) {
         const Simulator* sim;
         double mhz;
     };
-    const Row rows[] = {{&kRgb, 0.0},       {&kRgb, 0.1},     {&kRgb, 500.125}, {&kRgb, 4000},
-                        {&kRgb, 4000.5},    {&kRgb, -1},      {&kRgb, kNaN},    {&kGray12, 0.374},
-                        {&kGray12, 1500.4}, {&kGray12, 4000}, {&kGray12, kNaN}};
+    const Row rows[] = {{&kRgb, 0.0},
+                        {&kRgb, 0.1},
+                        {&kRgb, 500.125},
+                        {&kRgb, 4000},
+                        {&kRgb, 4000.5},
+                        {&kRgb, -1},
+                        {&kRgb, kNaN},
+                        {&kGray12, 0.374},
+                        {&kGray12, 1500.4},
+                        {&kGray12, 4000},
+                        {&kGray12, kNaN},
+                        {&kOneCameraRgb, 0.4},
+                        {&kOneCameraRgb, 2001},
+                        {&kOneCameraRgb, kNaN},
+                        {&kOneCameraGray8, 0.624},
+                        {&kOneCameraGray8, 2501},
+                        {&kOneCameraGray8, 4000}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
         Context ctx(*r.sim);
@@ -76,7 +95,7 @@ TEST(LinePixelFrequency, RefusesNoActiveClockMoreThanTheSequenceAndNaN) {
 }
 
 TEST(LinePixelFrequency, Getter) {
-    for (const Simulator* s : {&kRgb, &kGray12}) {
+    for (const Simulator* s : {&kRgb, &kGray12, &kOneCameraRgb, &kOneCameraGray8}) {
         SCOPED_TRACE(s->pixelsPerClock);
         Context ctx(*s);
         double mhz = 0;

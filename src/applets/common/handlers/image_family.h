@@ -12,7 +12,7 @@
 #include "value_tables.h"
 
 // Most frame buffer banks and shading window buffers of any applet.
-inline constexpr int kMaxFrameBufferBanks = 2;
+inline constexpr int kMaxFrameBufferBanks = 3;
 inline constexpr int kMaxShadingWindowBuffers = 2;
 
 struct ImageCache {
@@ -73,8 +73,8 @@ struct ImageTraits {
     std::span<const vexa::tables::DesignSelect> outputFormatSelect{};
     bool bitAlignmentWritten = false;
 
-    // Banks of the frame buffer ("Buffer_0_DRAM_A_<b>", 1 or 2): every bank gets the region, and the fill
-    // level is the fullest bank's.
+    // Banks of the frame buffer ("Buffer_0_DRAM_A_<b>", 1 to 3): every bank gets the region (area) or the
+    // line geometry (line scan), and the fill level is the fullest bank's.
     int frameBufferBanks = 1;
 
     // Region of interest: x offset + width <= roiWidthLimit, y offset + height <= roiHeightLimit.

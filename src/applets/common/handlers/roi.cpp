@@ -40,6 +40,8 @@ constexpr BankRegisters kBanks[kMaxFrameBufferBanks] = {
      "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset"},
     {"Device1_Process{P}_Buffer_0_DRAM_A_1_XLength", "Device1_Process{P}_Buffer_0_DRAM_A_1_XOffset",
      "Device1_Process{P}_Buffer_0_DRAM_A_1_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_1_YOffset"},
+    {"Device1_Process{P}_Buffer_0_DRAM_A_2_XLength", "Device1_Process{P}_Buffer_0_DRAM_A_2_XOffset",
+     "Device1_Process{P}_Buffer_0_DRAM_A_2_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_2_YOffset"},
 };
 
 // Writes the value to the register of every bank, in bank order.

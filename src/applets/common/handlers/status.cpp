@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kOverflow = "Device1_Process{P}_Overflow_OverflowOccurred";
 constexpr const char* kFillLevel[kMaxFrameBufferBanks] = {"Device1_Process{P}_Buffer_0_DRAM_A_0_FillLevel",
-                                                          "Device1_Process{P}_Buffer_0_DRAM_A_1_FillLevel"};
+                                                          "Device1_Process{P}_Buffer_0_DRAM_A_1_FillLevel",
+                                                          "Device1_Process{P}_Buffer_0_DRAM_A_2_FillLevel"};
 
 // Fill level in percent: the fullest bank's, read bank by bank; 100 while the buffer has overflowed (the
 // banks are then not read).

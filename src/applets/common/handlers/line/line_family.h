@@ -48,8 +48,8 @@ struct LineCache {
 };
 
 struct LineTraits {
-    // Frame-buffer banks of a port ("Buffer_0_DRAM_A_<k>"), each given the same line geometry: 1, 2 or 3.
-    uint32_t bufferBanks = 1;
+    // The frame-buffer banks ("Buffer_0_DRAM_A_<k>", each given the same line geometry, the fill level the
+    // fullest bank's) are ImageTraits::frameBufferBanks: 1, 2 or 3.
     // Line-mirror memories ("LineMirrorX_Memory_Mem<k>") and the pixels each of their words holds: a line of
     // w pixels takes w / pixelsPerMirrorWord words in every memory. The width step
     // (ImageTraits::roiWidthStep) is a multiple of pixelsPerMirrorWord.

@@ -41,10 +41,10 @@ constexpr ValueParam kReverseX{&PortCache::FG_REVERSE_X, vexa::tables::FalseTrue
 
 // The applet's banks and mirror memories; numbers beyond the design's paths name no design parameter (-2070).
 uint32_t banks(HandlerContext& ctx) {
-    const uint32_t n = ctx.traits().line.bufferBanks;
-    if (n > std::size(kBankXLength))
+    const int n = ctx.traits().image.frameBufferBanks;
+    if (n < 1 || n > static_cast<int>(std::size(kBankXLength)))
         throw int(FG_ERR_INVALID_PARAMETER);
-    return n;
+    return static_cast<uint32_t>(n);
 }
 uint32_t mirrorMemories(HandlerContext& ctx) {
     const uint32_t n = ctx.traits().line.mirrorMemories;

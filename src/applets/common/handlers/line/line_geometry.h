@@ -3,9 +3,10 @@
 //
 // Width and x offset share the 16384-pixel line (ImageTraits::roiWidthLimit) and keep each other's record
 // bound, as in the area region; the width has its minimum and both their step (ImageTraits::roiWidthMin,
-// roiWidthStep, roiXOffsetStep). The banks, the mirror memories and the pixels per mirror word are
-// LineTraits numbers. The height (8 to 65535 lines) goes to every bank and then to the trigger's line window;
-// it does not depend on the y offset (the y offset only moves the window, image_trigger.h).
+// roiWidthStep, roiXOffsetStep). The banks are ImageTraits::frameBufferBanks (the fill level reads the same
+// banks), the mirror memories and the pixels per mirror word LineTraits numbers. The height (8 to 65535
+// lines) goes to every bank and then to the trigger's line window; it does not depend on the y offset (the y
+// offset only moves the window, image_trigger.h).
 #pragma once
 
 #include <cstdint>
