@@ -48,6 +48,10 @@ int FakeContext::dsId(int port, std::string_view pathTemplate) {
     return it->second;
 }
 
+int FakeContext::dsIdByName(int port, std::string_view pathTemplate) {
+    return dsId(port, pathTemplate);
+}
+
 std::string FakeContext::pathOf(int id) const {
     if (auto it = paths_.find(id); it != paths_.end())
         return it->second;

@@ -43,6 +43,8 @@ class FakeContext : public HandlerContext {
 
     // --- HandlerContext
     int dsId(int port, std::string_view pathTemplate) override;
+    // Answers as dsId (the same ids, forced ids and known paths).
+    int dsIdByName(int port, std::string_view pathTemplate) override;
     int dsWrite(int id, const void* value, int dma, FgParamTypes type) override;
     int dsRead(int id, void* value, int dma, FgParamTypes type) override;
     RegisterInfo* record(int port, int parameterId) override;

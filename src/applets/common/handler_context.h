@@ -18,7 +18,7 @@ class ShadingHost;  // shading coefficient store and temporary files (shading/sh
 }
 
 class HandlerContext {
-public:
+  public:
     virtual ~HandlerContext() = default;
 
     // Design parameter id of a path template for a port. A template names the design path literally, with
@@ -27,6 +27,11 @@ public:
     // "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_ClearQueuePulse_Mode" ("{n}" is the port number).
     // A path the design does not know gives 0.
     virtual int dsId(int port, std::string_view pathTemplate) = 0;
+
+    // Design parameter id of a path that the design itself names (texts it describes itself by, switches of
+    // paths it reports), asked of the host by name at every use instead of resolved at start; the template
+    // is expanded as for dsId. 0 or negative: the design has no such parameter.
+    virtual int dsIdByName(int port, std::string_view pathTemplate) = 0;
 
     // One design parameter write or read through the host runtime on the inner handle, DMA index `dma`.
     // Returns the host's result unchanged (0 on success).

@@ -6,6 +6,7 @@
 #include "handlers/colour/colour_family.h"
 #include "handlers/image_family.h"
 #include "handlers/line/line_family.h"
+#include "handlers/outputpath/output_path_family.h"
 #include "handlers/signal_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/trigger_family.h"
@@ -18,4 +19,5 @@ struct PortCache : ImageCache,
                    LineCache,
                    EngineCache,
                    ShadingCache,
-                   vexa::handlers::colour::ColourCache {};
+                   vexa::handlers::colour::ColourCache,
+                   vexa::handlers::outputpath::OutputPathCache {};

@@ -339,6 +339,13 @@ int FgDsWrapperImpl::resolveDsId(int port, std::string_view pathTemplate) {
     return 0;
 }
 
+int FgDsWrapperImpl::dsIdByName(int port, std::string_view pathTemplate) {
+    std::string path;
+    if (!expandPathTemplate(table_, port, pathTemplate, path))
+        return 0;
+    return getParameterIdByName(path.c_str());
+}
+
 int FgDsWrapperImpl::dsWrite(int id, const void* value, int dma, FgParamTypes type) {
     Fg_Struct* host = wrapperFg();
     Fg_Struct* inner = grabrtFg();

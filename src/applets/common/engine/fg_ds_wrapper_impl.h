@@ -78,6 +78,7 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
 
     // HandlerContext.
     int dsId(int port, std::string_view pathTemplate) override;
+    int dsIdByName(int port, std::string_view pathTemplate) override;
     int dsWrite(int id, const void* value, int dma, FgParamTypes type) override;
     int dsRead(int id, void* value, int dma, FgParamTypes type) override;
     RegisterInfo* record(int port, int parameterId) override;

@@ -6,6 +6,8 @@
 #include "handlers/formats.h"
 #include "handlers/image_select.h"
 #include "handlers/lut.h"
+#include "handlers/outputpath/output_paths.h"
+#include "handlers/parallelism/parallelism_roi.h"
 #include "handlers/pulse_generators.h"
 #include "handlers/roi.h"
 #include "handlers/simulator.h"

@@ -6,6 +6,7 @@
 
 #include "applet_table.h"
 #include "handler_context.h"
+#include "handlers/outputpath/output_paths.h"
 #include "handlers/simulator.h"
 
 namespace vexa::engine {
@@ -24,6 +25,11 @@ inline constexpr StartStep kAreaStart[] = {initCameraSimulator, startTrigger};
 // trigger starts.
 inline constexpr StartStep kShadingAreaStart[] = {initCameraSimulator, startShadingNormalisationReadOnly,
                                                   startTrigger};
+
+// Area-scan applets whose design describes its output paths: the description read first (a failed read
+// leaves the table empty and the start goes on), then as kAreaStart.
+inline constexpr StartStep kOutputPathAreaStart[] = {vexa::handlers::outputpath::readOutputPaths,
+                                                     initCameraSimulator, startTrigger};
 
 // Line-scan applets: the camera simulator only; their trigger needs no start.
 inline constexpr StartStep kLineStart[] = {initCameraSimulator};

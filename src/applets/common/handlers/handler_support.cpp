@@ -1,6 +1,8 @@
 // What every handler family shares: design access, raw accessors and record edits.
 #include "handler_support.h"
 
+#include <utility>
+
 namespace vexa::handlers {
 
 int designId(HandlerContext& ctx, int port, std::string_view pathTemplate) {
@@ -25,6 +27,18 @@ uint32_t readDesign(HandlerContext& ctx, int port, std::string_view pathTemplate
 void writeDesignDouble(HandlerContext& ctx, int port, std::string_view pathTemplate, double value) {
     const int id = designId(ctx, port, pathTemplate);
     check(ctx.dsWrite(id, &value, port, FG_PARAM_TYPE_DOUBLE));
+}
+
+int readDesignText(HandlerContext& ctx, int port, int id, std::size_t maxLength, std::string& text) {
+    std::string buffer(kDesignTextBytes, '\0');
+    if (const int result = ctx.dsRead(id, buffer.data(), port, FG_PARAM_TYPE_CHAR_PTR))
+        return result;
+    const std::size_t length = strnlen(buffer.data(), buffer.size());
+    if (length == buffer.size() || length > maxLength)
+        return FG_ERR_BUFFER_TOO_SMALL;
+    buffer.resize(length);
+    text = std::move(buffer);
+    return 0;
 }
 
 void set_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, const void* value,

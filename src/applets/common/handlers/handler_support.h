@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "handler_context.h"
@@ -50,6 +51,16 @@ void writeDesign(HandlerContext& ctx, int port, std::string_view pathTemplate, u
 uint32_t readDesign(HandlerContext& ctx, int port, std::string_view pathTemplate);
 // One double design write of a port's handler (times in microseconds, as accepted).
 void writeDesignDouble(HandlerContext& ctx, int port, std::string_view pathTemplate, double value);
+
+// The largest text the host keeps for a design parameter, its terminating zero included. The host's text
+// read has no size: readDesignText reads into a buffer of this size, which no text the host answers can
+// overrun.
+inline constexpr std::size_t kDesignTextBytes = 65536;
+
+// Reads the text design parameter `id` (DMA index = port) into `text`. Returns the host's result, or -500
+// when the text does not end inside the buffer or is longer than maxLength characters; `text` changes only
+// on success.
+int readDesignText(HandlerContext& ctx, int port, int id, std::size_t maxLength, std::string& text);
 
 // Raw design accessors: a null value is -2070; otherwise one host access with the given DMA index (`process`,
 // which also expands the path template) and type. Failures are thrown only with throwOnError set.

@@ -26,6 +26,13 @@ inline constexpr EnumField FormatGray8_10_12_16[] = {{"Gray 8bit", 3, "FG_GRAY"}
                                                      {"Gray 10bit", 21, "FG_GRAY10"},
                                                      {"Gray 12bit", 22, "FG_GRAY12"},
                                                      {"Gray 16bit", 1, "FG_GRAY16"}};
+inline constexpr EnumField cxp_pixel_format_mono12[] = {{"Mono12", 259, "Mono12"}};
+inline constexpr EnumField FormatGray8_12_16[] = {
+    {"Gray 8bit", 3, "FG_GRAY"}, {"Gray 12bit", 22, "FG_GRAY12"}, {"Gray 16bit", 1, "FG_GRAY16"}};
+inline constexpr EnumField AlignmentModesBothWithCustom[] = {
+    {"Left Aligned", 1, "FG_LEFT_ALIGNED"},
+    {"Right Aligned", 0, "FG_RIGHT_ALIGNED"},
+    {"Custom Bit Shift", 2, "FG_CUSTOM_BIT_SHIFT_MODE"}};
 inline constexpr EnumField AlignmentModesBoth[] = {{"Left Aligned", 1, "FG_LEFT_ALIGNED"},
                                                    {"Right Aligned", 0, "FG_RIGHT_ALIGNED"}};
 inline constexpr EnumField AreaTriggerModes[] = {

@@ -1,0 +1,205 @@
+// Output format chosen among the output paths that the design describes.
+#include "output_paths.h"
+
+#include <algorithm>
+#include <string>
+
+#include "applet_traits.h"
+#include "handlers/handler_support.h"
+#include "port_cache.h"
+
+namespace vexa::handlers::outputpath {
+
+namespace {
+
+using vexa::tables::contains;
+
+constexpr const char* kNoOfInputs = "Device1_Process{P}_OutputFormat_FG_FORMAT_NoOfInputs";
+constexpr const char* kMaxBits = "Device1_Process{P}_OutputFormat_FG_FORMAT_MaxBits";
+constexpr const char* kShift = "Device1_Process{P}_OutputFormat_DynamicShift_Shift_Value";
+constexpr const char* kSelectSource = "Device1_Process{P}_OutputFormat_FG_FORMAT_SelectSource";
+
+// Longest texts of the description: the count and the bit width, the format names and flags.
+constexpr std::size_t kShortText = 15;
+constexpr std::size_t kNameText = 63;
+
+// Alignments and the bit depth above which a right-aligned path is cut to its 12 most significant bits.
+constexpr uint32_t kRightAligned = 0;
+constexpr uint32_t kLeftAligned = 1;
+constexpr uint32_t kCustomShift = 2;
+constexpr int kRightAlignedBits = 12;
+constexpr uint32_t kCustomShiftMax = 15;
+
+struct FormatName {
+    std::string_view name;
+    uint32_t format;
+    int bits;
+};
+constexpr FormatName kFormatNames[] = {
+    {"FG_GRAY", 3, 8},      {"FG_GRAY10", 21, 10},  {"FG_GRAY12", 22, 12},  {"FG_GRAY14", 23, 14},
+    {"FG_GRAY16", 1, 16},   {"FG_COL24", 2, 8},     {"FG_COL30", 5, 10},    {"FG_COL36", 7, 12},
+    {"FG_COL42", 9, 14},    {"FG_COL48", 6, 16},    {"FG_RGBX32", 408, 8},  {"FG_RGBX40", 410, 10},
+    {"FG_RGBX48", 412, 12}, {"FG_RGBX56", 414, 14}, {"FG_RGBX64", 416, 16},
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A description text of the port, looked up by name; false when the design has none or it cannot be read.
+bool readText(HandlerContext& ctx, int port, const std::string& pathTemplate, std::size_t maxLength,
+              std::string& text) {
+    const int id = ctx.dsIdByName(port, pathTemplate);
+    return id > 0 && readDesignText(ctx, port, id, maxLength, text) == 0;
+}
+
+// "<template><i><tail>": the path number is one character, '0' + i.
+std::string numbered(std::string_view head, int i, std::string_view tail) {
+    std::string path(head);
+    path += static_cast<char>('0' + i);
+    path += tail;
+    return path;
+}
+
+// Reads path i into `path`; false when it cannot be read, names no known format or its driven switch is not
+// a parameter of the design.
+bool readPath(HandlerContext& ctx, int port, int i, OutputPath& path) {
+    std::string text;
+    if (!readText(ctx, port, numbered("Device1_Process{P}_OutputFormat_FG_FORMAT_Input", i, ""), kNameText,
+                  text) ||
+        !outputFormatOfName(text, path.format, path.bits))
+        return false;
+    if (!readText(ctx, port, numbered("Device1_Process{P}_OutputFormat_FG_FORMAT_InputFlag", i, ""),
+                  kNameText, text))
+        return false;
+    path.dynamicTrash = !text.empty() && text[0] == '1';
+    path.dynamicTrashNameID = 0;
+    if (path.dynamicTrash) {
+        path.dynamicTrashNameID = ctx.dsIdByName(
+            port, numbered("Device1_Process{P}_OutputFormat_Convert", i, "_VirtualTrash_EnableTrash_Value"));
+        if (path.dynamicTrashNameID <= 0)
+            return false;
+    }
+    return true;
+}
+
+// The shift that puts a path of `bits` bits per component where the alignment wants it in the design's
+// maxBits-wide data; -6000 for a shift below 0 or (custom shift) above maxBits - 1, -2031 for an unknown
+// alignment.
+uint32_t outputShift(const OutputPathTable& table, int bits, uint32_t alignment, uint32_t customShift) {
+    int64_t shift = 0;
+    switch (alignment) {
+        case kLeftAligned:
+            shift = int64_t{table.maxBits} - bits;
+            break;
+        case kRightAligned:
+            shift = int64_t{table.maxBits} - std::min(bits, kRightAlignedBits);
+            break;
+        case kCustomShift:
+            shift = int64_t{table.maxBits} - bits + customShift;
+            if (shift > int64_t{table.maxBits} - 1)
+                throw int(FG_ERR_VALUE_REJECTED);
+            break;
+        default:
+            throw int(FG_ERR_DLL_NOT_LOADED);
+    }
+    if (shift < 0)
+        throw int(FG_ERR_VALUE_REJECTED);
+    return static_cast<uint32_t>(shift);
+}
+
+// Selects the path of `format` with the port's cached alignment and custom shift.
+void applyOutputPath(HandlerContext& ctx, int port, uint32_t format) {
+    const PortCache& c = ctx.cache(port);
+    const OutputPathTable& table = c.outputPaths;
+    const int paths = std::clamp(table.noOfInputs, 0, kMaxOutputPaths);
+    int selected = -1;
+    for (int i = 0; i < paths; ++i)
+        if (table.formats[static_cast<size_t>(i)].format == format)
+            selected = i;
+    if (selected < 0)
+        throw int(FG_ERR_VALUE_REJECTED);
+    const uint32_t shift = outputShift(table, table.formats[static_cast<size_t>(selected)].bits,
+                                       c.FG_BITALIGNMENT, c.FG_CUSTOM_BIT_SHIFT_RIGHT);
+    for (int i = 0; i < paths; ++i) {
+        const OutputPath& path = table.formats[static_cast<size_t>(i)];
+        if (!path.dynamicTrash)
+            continue;
+        const uint32_t trash = path.format == format ? 0 : 1;
+        if (ctx.dsWrite(path.dynamicTrashNameID, &trash, port, FG_PARAM_TYPE_UINT32_T) != 0)
+            throw int(FG_ERR_DLL_NOT_LOADED);
+    }
+    writeDesign(ctx, port, kShift, shift);
+    writeDesign(ctx, port, kSelectSource, static_cast<uint32_t>(selected));
+}
+
+}  // namespace
+
+bool outputFormatOfName(std::string_view name, uint32_t& format, int& bits) {
+    for (const FormatName& f : kFormatNames) {
+        if (f.name == name) {
+            format = f.format;
+            bits = f.bits;
+            return true;
+        }
+    }
+    return false;
+}
+
+void readOutputPaths(HandlerContext& ctx, int port) noexcept {
+    try {
+        OutputPathTable& table = ctx.cache(port).outputPaths;
+        table = OutputPathTable{};
+        std::string count, maxBits;
+        if (!readText(ctx, port, kNoOfInputs, kShortText, count) || count.size() != 1 || !isDigit(count[0]) ||
+            !readText(ctx, port, kMaxBits, kShortText, maxBits) || maxBits.size() != 2 ||
+            !isDigit(maxBits[0]) || !isDigit(maxBits[1]))
+            return;
+        const int paths = count[0] - '0';
+        if (paths > kMaxOutputPaths)
+            return;
+        table.maxBits = 10 * (maxBits[0] - '0') + (maxBits[1] - '0');
+        // Paths are taken one by one: the count ends before the first that cannot be used.
+        for (int i = 0; i < paths; ++i) {
+            OutputPath path;
+            if (!readPath(ctx, port, i, path))
+                return;
+            table.formats[static_cast<size_t>(i)] = path;
+            table.noOfInputs = i + 1;
+        }
+    } catch (...) {
+        // Out of memory or a failing lookup: the paths read so far stay.
+    }
+}
+
+void set_sdk_param_FG_FORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    if (!contains(ctx.traits().image.outputFormats, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_FORMAT, value, throwOnError, [&] { applyOutputPath(ctx, port, value); });
+}
+
+void set_sdk_param_FG_BITALIGNMENT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    if (!contains(ctx.traits().image.bitAlignments, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    PortCache& c = ctx.cache(port);
+    applySetter(c.FG_BITALIGNMENT, value, throwOnError,
+                [&] { outputpath::set_sdk_param_FG_FORMAT(ctx, port, c.FG_FORMAT, true); });
+}
+
+void set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT(HandlerContext& ctx, int port, uint32_t value,
+                                             bool throwOnError) {
+    if (value > kCustomShiftMax)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    PortCache& c = ctx.cache(port);
+    applySetter(c.FG_CUSTOM_BIT_SHIFT_RIGHT, value, throwOnError, [&] {
+        if (!contains(ctx.traits().image.bitAlignments, c.FG_BITALIGNMENT))
+            throw int(FG_ERR_VALUE_REJECTED);
+        outputpath::set_sdk_param_FG_FORMAT(ctx, port, c.FG_FORMAT, true);
+    });
+}
+
+void get_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT(HandlerContext& ctx, int port, uint32_t* value) {
+    getCached(value, ctx.cache(port).FG_CUSTOM_BIT_SHIFT_RIGHT);
+}
+
+}  // namespace vexa::handlers::outputpath

@@ -1,0 +1,108 @@
+// Region of interest cut out by a frame buffer that works on several pixels at once.
+#include "parallelism_roi.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "applet_traits.h"
+#include "handlers/handler_support.h"
+#include "handlers/roi.h"
+#include "port_cache.h"
+
+namespace vexa::handlers::parallelism {
+
+namespace {
+
+constexpr const char* kParallelism = "Device1_Process{P}_Buffer_0_DRAM_A_0_ParallelismAtBuffer";
+constexpr const char* kXLength[kMaxFrameBufferBanks] = {"Device1_Process{P}_Buffer_0_DRAM_A_0_XLength",
+                                                        "Device1_Process{P}_Buffer_0_DRAM_A_1_XLength"};
+constexpr const char* kRangeFrom = "Device1_Process{P}_Buffer_0_XROI_ROIRange_from";
+constexpr const char* kRangeTo = "Device1_Process{P}_Buffer_0_XROI_ROIRange_to";
+
+// Columns of one block of the column range; the longest parallelism text.
+constexpr uint32_t kColumnBlock = 16;
+constexpr std::size_t kParallelismText = 31;
+
+// A whole number in decimal digits, after leading blanks and an optional sign; false for anything else or
+// beyond 32 signed bits.
+bool parseWhole(const std::string& text, int64_t& value) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size())
+        return false;
+    int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        v = v * 10 + (text[i] - '0');
+        if (v > INT32_MAX)
+            return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// The stored line length and the column range of a region ending at `end` (x + w, at most the line limit).
+void writeLineLength(HandlerContext& ctx, int port, uint64_t end) {
+    const uint64_t p = bufferParallelism(ctx, port);
+    const uint64_t length = (end + p - 1) / p * p;
+    if (length > UINT32_MAX)
+        throw int(FG_ERR_DLL_NOT_LOADED);
+    const int banks = std::clamp(ctx.traits().image.frameBufferBanks, 1, kMaxFrameBufferBanks);
+    for (int b = 0; b < banks; ++b) writeDesign(ctx, port, kXLength[b], static_cast<uint32_t>(length));
+}
+
+uint32_t lastBlock(uint64_t end) {
+    return static_cast<uint32_t>((end + kColumnBlock - 1) / kColumnBlock - 1);
+}
+
+}  // namespace
+
+uint32_t bufferParallelism(HandlerContext& ctx, int port) {
+    const int id = ctx.dsIdByName(port, kParallelism);
+    std::string text;
+    int64_t p = 0;
+    if (id <= 0 || readDesignText(ctx, port, id, kParallelismText, text) != 0 || !parseWhole(text, p) ||
+        p < 1)
+        throw int(FG_ERR_DLL_NOT_LOADED);
+    return static_cast<uint32_t>(p);
+}
+
+void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    if (const int code = refusal_FG_WIDTH(ctx, port, value))
+        return reject(code, throwOnError);
+    PortCache& c = ctx.cache(port);
+    if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
+            const uint64_t end = uint64_t{value} + c.FG_XOFFSET;
+            writeLineLength(ctx, port, end);
+            writeDesign(ctx, port, kRangeTo, lastBlock(end));
+        }))
+        update_dynamic_range_FG_XOFFSET(ctx, port);
+}
+
+void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    if (const int code = refusal_FG_XOFFSET(ctx, port, value))
+        return reject(code, throwOnError);
+    PortCache& c = ctx.cache(port);
+    if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
+            const uint64_t end = uint64_t{value} + c.FG_WIDTH;
+            writeLineLength(ctx, port, end);
+            writeDesign(ctx, port, kRangeFrom, value / kColumnBlock);
+            writeDesign(ctx, port, kRangeTo, lastBlock(end));
+        }))
+        update_dynamic_range_FG_WIDTH(ctx, port);
+}
+
+void set_sdk_param_FG_PIXELFORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    if (!vexa::tables::contains(ctx.traits().image.pixelFormats, value))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    PortCache& c = ctx.cache(port);
+    applySetter(c.FG_PIXELFORMAT, value, throwOnError,
+                [&] { parallelism::set_sdk_param_FG_WIDTH(ctx, port, c.FG_WIDTH, true); });
+}
+
+}  // namespace vexa::handlers::parallelism
