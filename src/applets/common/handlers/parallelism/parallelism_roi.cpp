@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kParallelism = "Device1_Process{P}_Buffer_0_DRAM_A_0_ParallelismAtBuffer";
 constexpr const char* kXLength[kMaxFrameBufferBanks] = {"Device1_Process{P}_Buffer_0_DRAM_A_0_XLength",
-                                                        "Device1_Process{P}_Buffer_0_DRAM_A_1_XLength"};
+                                                        "Device1_Process{P}_Buffer_0_DRAM_A_1_XLength",
+                                                        "Device1_Process{P}_Buffer_0_DRAM_A_2_XLength"};
+static_assert(kMaxFrameBufferBanks == 3, "one XLength path per bank");
 constexpr const char* kRangeFrom = "Device1_Process{P}_Buffer_0_XROI_ROIRange_from";
 constexpr const char* kRangeTo = "Device1_Process{P}_Buffer_0_XROI_ROIRange_to";
 
