@@ -23,57 +23,24 @@ namespace {
 
 constexpr const char* kApplet = "Grab2x2FrameBayer8";
 
+using vexa::test::designDouble;
 using vexa::test::designU32;
+using vexa::test::expectIdentityTable;
 using vexa::test::lastWrite;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
+const auto process = vexa::test::processPath;
 
 struct Grabber : vexa::test::AppletSession {
     explicit Grabber(int flags = 0, const char* applet = kApplet) : AppletSession(applet, flags) {}
-
-    // One entry of a colour table, written or read with the single-element structure.
-    int setEntry(int id, uint32_t value, unsigned int index, int port) {
-        FieldParameterInt e{value, index};
-        return Fg_setParameterWithType(fg, id, &e, port, FG_PARAM_TYPE_UINT32_T);
-    }
-    uint32_t entry(int id, unsigned int index, int port) {
-        FieldParameterInt e{0xdeadbeef, index};
-        EXPECT_EQ(Fg_getParameterWithType(fg, id, &e, port, FG_PARAM_TYPE_UINT32_T), 0) << id;
-        return e.value;
-    }
 };
 
 class Bayer8 : public vexa::test::AppletTest {};
-
-std::string process(int port, const char* rest) {
-    std::string path = "Device1_Process";
-    path.append(std::to_string(port)).append(1, '_').append(rest);
-    return path;
-}
-
-double designDouble(const std::string& path) {
-    double v = -1.0;
-    EXPECT_EQ(GrabTest_GetValue(path.c_str(), FG_PARAM_TYPE_DOUBLE, &v), 0) << path;
-    return v;
-}
 
 // Both phase parameters of a port.
 std::pair<uint32_t, uint32_t> phases(int port) {
     return {designU32(process(port, "Bayer_White_BayerInit")),
             designU32(process(port, "Bayer_Bayer_BayerInit"))};
-}
-
-// Entry i of a colour table holds i: the curve of offset 0, gain 1, gamma 1, no inversion.
-void expectIdentityTable(const std::string& path) {
-    std::string identity;
-    for (int i = 0; i < 256; ++i) {
-        if (i > 0)
-            identity += ',';
-        identity += std::to_string(i);
-    }
-    const char* table = GrabTest_ValueText(path.c_str());
-    ASSERT_NE(table, nullptr) << path;
-    EXPECT_EQ(table, identity) << path;
 }
 
 constexpr int kGreenGain = 13030;

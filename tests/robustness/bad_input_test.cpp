@@ -153,7 +153,9 @@ TEST_P(StartedApplet, ParameterAccessRejectsNullValuesUnknownIdsAndDmaIndexes) {
     std::vector<Case> cases;
     for (int id : {width, 0, 1000001, 2000001})
         cases.push_back({"null value, id " + std::to_string(id), id, 0, true});
-    for (int id : {0, -1, 1000, 8102, 1000000, 1500000, 2000000, 2000001, INT_MIN})
+    // The trigger mode of the other kind of applet (line-scan or area) is unknown here.
+    const int otherTriggerMode = lib->getParameterIdByName(fg, "FG_LINETRIGGERMODE") > 0 ? 300200 : 8102;
+    for (int id : {0, -1, 1000, otherTriggerMode, 1000000, 1500000, 2000000, 2000001, INT_MIN})
         cases.push_back({"unknown id " + std::to_string(id), id, 0, false});
     for (unsigned dma : {static_cast<unsigned>(dmas), 4u, 64u, 0x80000000u, 0xFFFFFFFFu})
         cases.push_back({"DMA index " + std::to_string(dma), width, dma, false});

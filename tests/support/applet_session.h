@@ -43,6 +43,16 @@ struct AppletSession : HostParameters {
     int setText(int id, const char* v, int port) {
         return Fg_setParameterWithType(fg, id, v, port, FG_PARAM_TYPE_CHAR_PTR);
     }
+    // One entry of a lookup table, written or read with the single-element structure.
+    int setEntry(int id, uint32_t value, unsigned int index, int port) {
+        FieldParameterInt e{value, index};
+        return Fg_setParameterWithType(fg, id, &e, port, FG_PARAM_TYPE_UINT32_T);
+    }
+    uint32_t entry(int id, unsigned int index, int port) {
+        FieldParameterInt e{0xdeadbeef, index};
+        EXPECT_EQ(Fg_getParameterWithType(fg, id, &e, port, FG_PARAM_TYPE_UINT32_T), 0) << id;
+        return e.value;
+    }
     // The port's record of a parameter id, found in the record tree the host reads.
     RegisterInfo* record(int port, int id) {
         std::function<RegisterInfo*(RegisterInfo*)> find = [&](RegisterInfo* r) -> RegisterInfo* {
@@ -102,6 +112,33 @@ inline uint32_t designU32(const std::string& path) {
     return v;
 }
 
+// "Device1_Process<port>_<rest>": a design path of a camera process.
+inline std::string processPath(int port, const char* rest) {
+    std::string path = "Device1_Process";
+    path.append(std::to_string(port)).append(1, '_').append(rest);
+    return path;
+}
+
+// The design's stored value of a double parameter (-1.0 and a test failure when there is none).
+inline double designDouble(const std::string& path) {
+    double v = -1.0;
+    EXPECT_EQ(GrabTest_GetValue(path.c_str(), FG_PARAM_TYPE_DOUBLE, &v), 0) << path;
+    return v;
+}
+
+// Entry i of the design's table `path` holds i: the curve of offset 0, gain 1, gamma 1, no inversion.
+inline void expectIdentityTable(const std::string& path, int entries = 256) {
+    std::string identity;
+    for (int i = 0; i < entries; ++i) {
+        if (i > 0)
+            identity += ',';
+        identity += std::to_string(i);
+    }
+    const char* table = GrabTest_ValueText(path.c_str());
+    ASSERT_NE(table, nullptr) << path;
+    EXPECT_EQ(table, identity) << path;
+}
+
 // The "key=value" lines of section `section` ("[Port A]") in file order.
 inline std::vector<std::string> sectionLines(const std::string& text, const std::string& section) {
     std::vector<std::string> lines;
@@ -131,9 +168,8 @@ struct InfoCase {
     int result;
     const char* text;  // or null
 };
-// The answers every two-camera area applet of board 2647 gives: constants, counts, processes and DMAs.
-inline constexpr InfoCase kTwoCameraAreaInfo[] = {
-    {GET_ISCAM_COLOR, 0, 0, nullptr},
+// The answers every two-camera applet of board 2647 gives: constants, counts, processes and DMAs.
+inline constexpr InfoCase kTwoCameraInfo[] = {
     {GET_IS_SMART_DESIGN, 0, 0, nullptr},
     {GET_IS_ADVANCED_BASIC_DESIGN, 0, 1, nullptr},
     {GET_NR_OF_PORTS, 0, 2, nullptr},
@@ -144,10 +180,8 @@ inline constexpr InfoCase kTwoCameraAreaInfo[] = {
     {GET_BOARD_TYPE, 0, 2647, nullptr},
     {GET_PX_TYPE, 0, 0, nullptr},
     {GET_IS_CUSTOM, 0, 0, nullptr},
-    {GET_IS_AREA, 0, 1, nullptr},
     {GET_IS_MEDIUM, 0, 0, nullptr},
     {GET_IS_FULL, 0, 0, nullptr},
-    {GET_INFO_CATEGORY, 0, 0, "BasicDesigns:Area"},
     {GET_INFO_VERSIONSTRING, 0, 0, "3.0.2.4"},
     {GET_INFO_NR_OF_PROCESSES, 0, 2, nullptr},
     {GET_INFO_NR_OF_PROCESS_CHANNELS, 1, 1, nullptr},
@@ -184,9 +218,14 @@ struct TwoCameraAreaTexts {
     const char* versionStringDetail;
     int dmaDataType;
 };
-inline void expectTwoCameraAreaInfo(const char* applet, const TwoCameraAreaTexts& t) {
-    expectInfo(applet, kTwoCameraAreaInfo);
+// With `line` the answers of a line-scan applet (not an area applet, category "BasicDesigns:Line"), with
+// `colour` those of a colour camera.
+inline void expectTwoCameraInfo(const char* applet, const TwoCameraAreaTexts& t, bool line, bool colour) {
+    expectInfo(applet, kTwoCameraInfo);
     const InfoCase own[] = {
+        {GET_ISCAM_COLOR, 0, colour ? 1 : 0, nullptr},
+        {GET_IS_AREA, 0, line ? 0 : 1, nullptr},
+        {GET_INFO_CATEGORY, 0, 0, line ? "BasicDesigns:Line" : "BasicDesigns:Area"},
         {GET_INFO_DESCRIPTION, 0, 0, t.description},
         {GET_INFO_TAGS, 0, 0, t.tags},
         {GET_INFO_FRIENDLY_NAME, 0, 0, t.friendlyName},
@@ -195,6 +234,9 @@ inline void expectTwoCameraAreaInfo(const char* applet, const TwoCameraAreaTexts
         {GET_INFO_DMA_DATATYPE, 1, t.dmaDataType, nullptr},
     };
     expectInfo(applet, own);
+}
+inline void expectTwoCameraAreaInfo(const char* applet, const TwoCameraAreaTexts& t) {
+    expectTwoCameraInfo(applet, t, false, false);
 }
 
 // Enumeration names with the value Info resolves them to (or its error code).

@@ -19,25 +19,15 @@ enum OwnGroup : int { gWhiteBalance = kFirstOwnGroup };
 constexpr auto kGroups = groupTree(std::array<CatalogueGroup, 1>{{{"White Balance"}}});
 constexpr TailGroups kTail = tailGroups(1);
 
-// Gains of 0 to 4095/1024 in steps of 1/1024.
-constexpr CatalogueParam gain(const char* fgName, const char* displayName, int id) {
-    return doubleParam(fgName, displayName, id, gWhiteBalance, 0.0, 3.9990234375, 0.0009765625, kRw, kFixed);
-}
 constexpr std::array<CatalogueParam, 3> kWhiteBalance = {
-    gain("FG_SCALINGFACTOR_GREEN", "Green Gain", 13030),
-    gain("FG_SCALINGFACTOR_RED", "Red Gain", 13000),
-    gain("FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010),
-};
-
-constexpr std::array<CatalogueParam, 3> kColourTables = {
-    lutValues("FG_LUT_VALUE_RED", "Red LUT Values", 300009, kTail),
-    lutValues("FG_LUT_VALUE_GREEN", "Green LUT Values", 300010, kTail),
-    lutValues("FG_LUT_VALUE_BLUE", "Blue LUT Values", 300011, kTail),
+    whiteBalanceGain("FG_SCALINGFACTOR_GREEN", "Green Gain", 13030, gWhiteBalance),
+    whiteBalanceGain("FG_SCALINGFACTOR_RED", "Red Gain", 13000, gWhiteBalance),
+    whiteBalanceGain("FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010, gWhiteBalance),
 };
 
 constexpr auto kParams =
     joinParams(cxpRoiAndTrigger(kPixelFormat), kOverflowAndImageSelector, kWhiteBalance, lutHead(kTail),
-               kColourTables, lutFilesToSimulator(kTail, kFormat), miscellaneous(kTail));
+               colourLutValues(kTail), lutFilesToSimulator(kTail, kFormat), miscellaneous(kTail));
 static_assert(kParams.size() == 124);
 static_assert(kGroups.size() == 25 && kEnumTables.size() == 21);
 

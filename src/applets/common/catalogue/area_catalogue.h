@@ -119,32 +119,41 @@ inline constexpr std::array<CatalogueGroup, kFirstOwnGroup> kHeadGroups = {{
     {"Image Selector"},
 }};
 
-// Indices of the tail groups behind `ownGroups` groups of the applet.
+// Indices of the tail groups behind `ownGroups` groups of the applet, whose own groups start at `firstOwn`
+// (the size of its head).
 struct TailGroups {
     int lut, lutProperties, processing, outputFormat, simulator, misc;
 };
-constexpr TailGroups tailGroups(int ownGroups) {
-    const int b = kFirstOwnGroup + ownGroups;
+constexpr TailGroups tailGroups(int ownGroups, int firstOwn = kFirstOwnGroup) {
+    const int b = firstOwn + ownGroups;
     return {b, b + 1, b + 2, b + 3, b + 4, b + 5};
 }
 
-// The whole tree: head, the applet's own groups (parents as indices of the whole tree), tail.
-template <size_t N>
-constexpr std::array<CatalogueGroup, kFirstOwnGroup + N + 6> groupTree(
-    const std::array<CatalogueGroup, N>& own) {
-    const TailGroups t = tailGroups(static_cast<int>(N));
+// The whole tree of a head (area or line-scan), the applet's own groups (parents as indices of the whole
+// tree) and the tail from Lookup Table to Miscellaneous.
+template <size_t H, size_t N>
+constexpr std::array<CatalogueGroup, H + N + 6> groupTreeOf(const std::array<CatalogueGroup, H>& head,
+                                                            const std::array<CatalogueGroup, N>& own) {
+    const TailGroups t = tailGroups(static_cast<int>(N), static_cast<int>(H));
     const std::array<CatalogueGroup, 6> tail = {{{"Lookup Table"},
                                                  {"Applet Properties", t.lut},
                                                  {"Processing"},
                                                  {"Output Format"},
                                                  {"Camera Simulator"},
                                                  {"Miscellaneous"}}};
-    std::array<CatalogueGroup, kFirstOwnGroup + N + 6> all{};
+    std::array<CatalogueGroup, H + N + 6> all{};
     size_t i = 0;
-    for (const CatalogueGroup& g : kHeadGroups) all[i++] = g;
+    for (const CatalogueGroup& g : head) all[i++] = g;
     for (const CatalogueGroup& g : own) all[i++] = g;
     for (const CatalogueGroup& g : tail) all[i++] = g;
     return all;
+}
+
+// The area-scan tree.
+template <size_t N>
+constexpr std::array<CatalogueGroup, kFirstOwnGroup + N + 6> groupTree(
+    const std::array<CatalogueGroup, N>& own) {
+    return groupTreeOf(kHeadGroups, own);
 }
 
 // ---- Parameter records ----------------------------------------------------------------------------------
@@ -302,13 +311,23 @@ constexpr std::array<CatalogueParam, 62 + TriggerOutputs> cxpRoiAndTrigger(const
                       triggerOutputRecords<TriggerOutputs>(), triggerModeStateAndRate(SynchronizedPorts));
 }
 
-inline constexpr std::array<CatalogueParam, 4> kOverflowAndImageSelector = {
-    uintParam("FG_FILLLEVEL", "Buffer fill level", 110086, gOverflow, 0, 100, 1, kRo, kFixed, "%"),
-    uintParam("FG_OVERFLOW", "Buffer overflow", 110087, gOverflow, 0, 1, 1, kRo, kFixed),
-    uintParam("FG_IMG_SELECT_PERIOD", "Image select period", 25110, gImageSelector, 1, 256, 1, kRw, kFixed,
-              "image"),
-    uintParam("FG_IMG_SELECT", "Image select", 25111, gImageSelector, 0, 255, 1, kRw, kFixed, "image"),
-};
+// Buffer fill level and overflow, image selector: in the groups `overflow` and `imageSelector` of the tree.
+constexpr std::array<CatalogueParam, 4> overflowAndImageSelector(int overflow, int imageSelector) {
+    return {
+        uintParam("FG_FILLLEVEL", "Buffer fill level", 110086, overflow, 0, 100, 1, kRo, kFixed, "%"),
+        uintParam("FG_OVERFLOW", "Buffer overflow", 110087, overflow, 0, 1, 1, kRo, kFixed),
+        uintParam("FG_IMG_SELECT_PERIOD", "Image select period", 25110, imageSelector, 1, 256, 1, kRw, kFixed,
+                  "image"),
+        uintParam("FG_IMG_SELECT", "Image select", 25111, imageSelector, 0, 255, 1, kRw, kFixed, "image"),
+    };
+}
+inline constexpr std::array<CatalogueParam, 4> kOverflowAndImageSelector =
+    overflowAndImageSelector(gOverflow, gImageSelector);
+
+// A white balance gain of the colour applets: 0 to 4095/1024 in steps of 1/1024.
+constexpr CatalogueParam whiteBalanceGain(const char* fgName, const char* displayName, int id, int group) {
+    return doubleParam(fgName, displayName, id, group, 0.0, 3.9990234375, 0.0009765625, kRw, kFixed);
+}
 
 // The lookup table's properties and type; the applet's table records follow them.
 constexpr std::array<CatalogueParam, 4> lutHead(TailGroups g) {
@@ -327,10 +346,21 @@ constexpr CatalogueParam lutValues(const char* fgName, const char* displayName, 
     return uintFieldParam(fgName, displayName, id, g.lut, entries, 0, entries - 1, 1, kRw, kFixed);
 }
 
+// The three tables of the colour applets.
+constexpr std::array<CatalogueParam, 3> colourLutValues(TailGroups g) {
+    return {
+        lutValues("FG_LUT_VALUE_RED", "Red LUT Values", 300009, g),
+        lutValues("FG_LUT_VALUE_GREEN", "Green LUT Values", 300010, g),
+        lutValues("FG_LUT_VALUE_BLUE", "Blue LUT Values", 300011, g),
+    };
+}
+
 // After the applet's table records: the lookup-table files, the processing curve (its gain up to the number
-// of table entries), the output format with the applet's formats and the camera simulator.
+// of table entries), the output format with the applet's formats and the camera simulator (its active and
+// passive parts from `simulatorPartsMin` clock cycles).
 constexpr std::array<CatalogueParam, 24> lutFilesToSimulator(TailGroups g, const EnumTable& format,
-                                                             double lutEntries = 256.0) {
+                                                             double lutEntries = 256.0,
+                                                             uint64_t simulatorPartsMin = 2) {
     return {
         stringParam("FG_LUT_CUSTOM_FILE", "Load File", 300000, g.lut, kRw, kFixed, "*.lut"),
         stringParam("FG_LUT_SAVE_FILE", "Save File", 110021, g.lut, kRw, kFixed, "*.lut"),
@@ -363,10 +393,10 @@ constexpr std::array<CatalogueParam, 24> lutFilesToSimulator(TailGroups g, const
                     kRw, kDynamic, "Hz"),
         enumParam("FG_CAMERASIMULATOR_TRIGGER_MODE", "Trigger Mode", 200355, g.simulator, kRw, kFixed,
                   kSimTriggerMode),
-        uintParam("FG_CAMERASIMULATOR_ACTIVE", "Active Parts", 30101, g.simulator, 2, 2000, 1, kRo, kFixed,
-                  "pixel"),
-        uintParam("FG_CAMERASIMULATOR_PASSIVE", "Passive Parts", 30100, g.simulator, 2, 2000, 1, kRo, kFixed,
-                  "pixel"),
+        uintParam("FG_CAMERASIMULATOR_ACTIVE", "Active Parts", 30101, g.simulator, simulatorPartsMin, 2000, 1,
+                  kRo, kFixed, "pixel"),
+        uintParam("FG_CAMERASIMULATOR_PASSIVE", "Passive Parts", 30100, g.simulator, simulatorPartsMin, 2000,
+                  1, kRo, kFixed, "pixel"),
     };
 }
 

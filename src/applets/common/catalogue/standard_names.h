@@ -3,6 +3,9 @@
 // its standard description.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -20,9 +23,18 @@ constexpr CatalogueName listed(const char* name, int id) {
     return {name, id, standardDescription(name)};
 }
 
-// Identity, board status, the host's own ids (no record), region, buffer, format, camera simulator and
-// image selector (FG_PIXELFORMAT to FG_IMG_SELECT).
-inline constexpr CatalogueName kImageAndSimulator[] = {
+// The blocks one after the other, as one constant array.
+template <size_t... N>
+constexpr std::array<CatalogueName, (N + ...)> joinNames(const CatalogueName (&... blocks)[N]) {
+    std::array<CatalogueName, (N + ...)> all{};
+    size_t i = 0;
+    ((std::copy(std::begin(blocks), std::end(blocks), all.begin() + static_cast<std::ptrdiff_t>(i)), i += N),
+     ...);
+    return all;
+}
+
+// Identity, board status and the host's own ids (no record) (FG_PIXELFORMAT to FG_APC_STOP_TIMEOUT).
+inline constexpr CatalogueName kIdentityAndBoard[] = {
     listed("FG_PIXELFORMAT", 200368),
     listed("FG_CXP_TRIGGER_PACKET_MODE", 200369),
     listed("FG_TIMEOUT", 600),
@@ -52,12 +64,16 @@ inline constexpr CatalogueName kImageAndSimulator[] = {
     listed("FG_DMA_PORT", 3080),
     listed("FG_CAM_PORT", 3090),
     listed("FG_APC_STOP_TIMEOUT", 601),
-    listed("FG_WIDTH", 100),
-    listed("FG_HEIGHT", 200),
-    listed("FG_XOFFSET", 300),
-    listed("FG_YOFFSET", 400),
-    listed("FG_FILLLEVEL", 110086),
-    listed("FG_OVERFLOW", 110087),
+};
+
+// Region and buffer (FG_WIDTH to FG_OVERFLOW).
+inline constexpr CatalogueName kRegionAndBuffer[] = {
+    listed("FG_WIDTH", 100),   listed("FG_HEIGHT", 200),       listed("FG_XOFFSET", 300),
+    listed("FG_YOFFSET", 400), listed("FG_FILLLEVEL", 110086), listed("FG_OVERFLOW", 110087),
+};
+
+// Output format and camera simulator (FG_FORMAT to FG_CAMERASIMULATOR_PASSIVE).
+inline constexpr CatalogueName kFormatAndSimulator[] = {
     listed("FG_FORMAT", 700),
     listed("FG_BITALIGNMENT", 4010),
     listed("FG_PIXELDEPTH", 4000),
@@ -76,9 +92,17 @@ inline constexpr CatalogueName kImageAndSimulator[] = {
     listed("FG_CAMERASIMULATOR_TRIGGER_MODE", 200355),
     listed("FG_CAMERASIMULATOR_ACTIVE", 30101),
     listed("FG_CAMERASIMULATOR_PASSIVE", 30100),
+};
+
+// Image selector.
+inline constexpr CatalogueName kImageSelector[] = {
     listed("FG_IMG_SELECT_PERIOD", 25110),
     listed("FG_IMG_SELECT", 25111),
 };
+
+// The area-scan applets' head of the list: identity and board, region, format and simulator, image selector.
+inline constexpr auto kImageAndSimulator =
+    joinNames(kIdentityAndBoard, kRegionAndBuffer, kFormatAndSimulator, kImageSelector);
 
 // Lookup table type and properties (FG_LUT_TYPE to FG_LUT_OUT_BITS); the applet's table names follow them.
 inline constexpr CatalogueName kLutProperties[] = {
@@ -214,6 +238,76 @@ inline constexpr CatalogueName kOutputStatistics[] = {
     listed("FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", 300249),
 };
 
+// ---- Line-scan applets ----------------------------------------------------------------------------------
+
+// Line mirroring, between the buffer and the output format.
+inline constexpr CatalogueName kMirroring[] = {
+    listed("FG_REVERSE_X", 300110),
+};
+
+// The white balance gains of the RGB line-scan applets, in their list order.
+inline constexpr CatalogueName kRgbWhiteBalance[] = {
+    listed("FG_SCALINGFACTOR_RED", 13000),
+    listed("FG_SCALINGFACTOR_BLUE", 13010),
+    listed("FG_SCALINGFACTOR_GREEN", 13030),
+};
+
+// Line trigger and ExSync, shaft encoder, image trigger, flash, software trigger and digital I/O
+// (FG_LINETRIGGERMODE to FG_DIGIO_INPUT).
+inline constexpr CatalogueName kLineTrigger[] = {
+    listed("FG_LINETRIGGERMODE", 8102),
+    listed("FG_EXSYNCON", 8300),
+    listed("FG_LINETRIGGERINSRC", 8112),
+    listed("FG_LINETRIGGERINPOLARITY", 8115),
+    listed("FG_LINETRIGGERDEBOUNCING", 110063),
+    listed("FG_LINE_DOWNSCALE", 24040),
+    listed("FG_LINE_DOWNSCALEINIT", 24050),
+    listed("FG_SHAFTENCODERON", 9110),
+    listed("FG_SHAFTENCODERMODE", 110065),
+    listed("FG_SHAFTENCODERINSRC", 9100),
+    listed("FG_SHAFTENCODERLEADING", 9120),
+    listed("FG_SHAFTENCODER_COMPENSATION_ENABLE", 200370),
+    listed("FG_SHAFTENCODER_COMPENSATION_COUNT", 200371),
+    listed("FG_LINEPERIODE", 96),
+    listed("FG_LINEEXPOSURE", 10030),
+    listed("FG_EXSYNCPOLARITY", 8420),
+    listed("FG_LINETRIGGERDELAY", 8900),
+    listed("FG_IMGTRIGGERMODE", 8104),
+    listed("FG_IMGTRIGGERON", 8106),
+    listed("FG_FLASHON", 8600),
+    listed("FG_IMGTRIGGER_ASYNC_HEIGHT", 110067),
+    listed("FG_IMGTRIGGER_IS_BUSY", 110066),
+    listed("FG_IMGTRIGGERINSRC", 8113),
+    listed("FG_IMGTRIGGERINPOLARITY", 8116),
+    listed("FG_IMGTRIGGERGATEDELAY", 8118),
+    listed("FG_IMGTRIGGERDEBOUNCING", 110064),
+    listed("FG_FLASH_POLARITY", 24060),
+    listed("FG_STROBEPULSEDELAY", 8700),
+    listed("FG_SENDSOFTWARETRIGGER", 8800),
+    listed("FG_SETSOFTWARETRIGGER", 8801),
+    listed("FG_DIGIO_OUTPUT", 14020),
+    listed("FG_DIGIO_INPUT", 14010),
+};
+
+// The texts the line-scan applets give names that the area applets describe otherwise: the software trigger
+// pulse and the digital input (every line-scan applet), the RGB white balance (the RGB ones).
+inline constexpr OwnDescription kLineDescriptions[] = {
+    {"FG_SENDSOFTWARETRIGGER",
+     "Generates a software trigger pulse when applied (=1). Setting this parameter to 1 will generate a "
+     "software trigger. This is only relevant if the TriggerMode is set to an external trigger mode and "
+     "Image "
+     "Trigger Source is set to SoftwareTrigger."},
+    {"FG_DIGIO_INPUT",
+     "Read the current state of all digital inputs. You can read the current state of these inputs using "
+     "this "
+     "parameter. LSB Bit 0 of the read value represents input 0, bit 1 represents input 1 and so on."},
+};
+inline constexpr OwnDescription kRgbWhiteBalanceDescriptions[] = {
+    {"FG_SCALINGFACTOR_RED", "Red gain of the Rgb white balancing."},
+    {"FG_SCALINGFACTOR_BLUE", "Blue gain of the Rgb white balancing."},
+    {"FG_SCALINGFACTOR_GREEN", "Green gain of the Rgb white balancing."},
+};
+
 // True when every name of the block has a standard description.
 constexpr bool allDescribed(std::span<const CatalogueName> block) {
     for (const CatalogueName& n : block)
@@ -221,7 +315,8 @@ constexpr bool allDescribed(std::span<const CatalogueName> block) {
             return false;
     return true;
 }
-static_assert(allDescribed(kImageAndSimulator) && allDescribed(kLutProperties) &&
+static_assert(allDescribed(kImageAndSimulator) && allDescribed(kMirroring) &&
+              allDescribed(kRgbWhiteBalance) && allDescribed(kLineTrigger) && allDescribed(kLutProperties) &&
               allDescribed(kGrayLutValues) && allDescribed(kColourLutValues) &&
               allDescribed(kLutFilesAndProcessing) && allDescribed(kWhiteBalance) &&
               allDescribed(kNoiseFilter) && allDescribed(kShading) && allDescribed(kTriggerInput) &&
@@ -255,6 +350,15 @@ inline std::vector<CatalogueName> areaTrigger(int pulseFormGenerators, int trigg
                  kCameraOutputs,
                  std::span<const CatalogueName>(kTriggerOutputs).first(static_cast<size_t>(triggerOutputs)),
                  kOutputStatistics});
+}
+
+// The list of a two-camera line-scan applet: identity and board, image selector, region, mirroring, format
+// and simulator, the applet's white balance (`whiteBalance`, empty for a gray applet), the lookup-table names
+// with the table names `lutValues`, then the line trigger.
+inline std::vector<CatalogueName> lineNames(std::span<const CatalogueName> whiteBalance,
+                                            std::span<const CatalogueName> lutValues) {
+    return join({kIdentityAndBoard, kImageSelector, kRegionAndBuffer, kMirroring, kFormatAndSimulator,
+                 whiteBalance, lutAndProcessing(lutValues), kLineTrigger});
 }
 
 }  // namespace vexa::catalogue::names

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
 #include <span>
 
@@ -12,23 +14,45 @@ namespace vexa::engine::paths {
 
 // ---- Per camera process ("{P}") ------------------------------------------------------------------------
 
-inline constexpr const char* kCameraSimulator[] = {
+// The blocks one after the other, as one constant array.
+template <size_t... N>
+constexpr std::array<const char*, (N + ...)> joinPaths(const char* const (&... blocks)[N]) {
+    std::array<const char*, (N + ...)> all{};
+    size_t i = 0;
+    ((std::copy(std::begin(blocks), std::end(blocks), all.begin() + static_cast<std::ptrdiff_t>(i)), i += N),
+     ...);
+    return all;
+}
+
+// The camera simulator: geometry and pixel clock sequence, source, lines and frames, pattern and clock,
+// trigger valve (kCameraSimulator all of them; the line-scan designs resolve the blocks apart).
+inline constexpr const char* kSimulatorGeometry[] = {
     "Device1_Process{P}_CameraSimulator_Size_ImageWidth",
     "Device1_Process{P}_CameraSimulator_LineGap_Number",
     "Device1_Process{P}_CameraSimulator_Size_ImageHeight",
     "Device1_Process{P}_CameraSimulator_FrameGap_Number",
     "Device1_Process{P}_CameraSimulator_PixelFrequency_ActivePixel_Number",
     "Device1_Process{P}_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth",
+};
+inline constexpr const char* kSimulatorSource[] = {
     "Device1_Process{P}_CameraSimulator_Enable_SelectSource",
+};
+inline constexpr const char* kSimulatorLines[] = {
     "Device1_Process{P}_CameraSimulator_EnableX_Enable_Value",
     "Device1_Process{P}_CameraSimulator_Y_Divisor",
+};
+inline constexpr const char* kSimulatorClock[] = {
     "Device1_Process{P}_CameraSimulator_Offset_Value",
     "Device1_Process{P}_CameraSimulator_Frame_Divisor",
     "Device1_Process{P}_CameraSimulator_ControlPixelClock_Mode",
     "Device1_Process{P}_CameraSimulator_PixelFrequency_RepeatPat_Divisor",
+};
+inline constexpr const char* kSimulatorTriggerValve[] = {
     "Device1_Process{P}_CameraSimulator_TriggerValve_FreeRun_Select",
     "Device1_Process{P}_CameraSimulator_TriggerValve_TriggerValve_Mode",
 };
+inline constexpr auto kCameraSimulator =
+    joinPaths(kSimulatorGeometry, kSimulatorSource, kSimulatorLines, kSimulatorClock, kSimulatorTriggerValve);
 
 inline constexpr const char* kLookupTable[] = {
     "Device1_Process{P}_LookupTable_LookupTable_LUTcontent",

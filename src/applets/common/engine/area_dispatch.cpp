@@ -14,18 +14,19 @@ namespace {
 
 using C = PortCache;
 
-const WriteRow kSetters[] = {
-    {90, "FG_TRIGGER_FRAMESPERSECOND", set_sdk_param_FG_TRIGGER_FRAMESPERSECOND},
+// The region of the area designs.
+const WriteRow kRegionSetters[] = {
     {100, "FG_WIDTH", set_sdk_param_FG_WIDTH},
     {200, "FG_HEIGHT", set_sdk_param_FG_HEIGHT},
     {300, "FG_XOFFSET", set_sdk_param_FG_XOFFSET},
     {400, "FG_YOFFSET", set_sdk_param_FG_YOFFSET},
+};
+
+// Format, image selector, camera simulator, lookup table and processing: every applet's.
+const WriteRow kImageSetters[] = {
     {600, "FG_TIMEOUT", set_sdk_param_FG_TIMEOUT},
     {700, "FG_FORMAT", set_sdk_param_FG_FORMAT},
     {4010, "FG_BITALIGNMENT", set_sdk_param_FG_BITALIGNMENT},
-    {8110, "FG_TRIGGERIN_SRC", set_sdk_param_FG_TRIGGERIN_SRC},
-    {8116, "FG_TRIGGERIN_POLARITY", set_sdk_param_FG_TRIGGERIN_POLARITY},
-    {8800, "FG_SENDSOFTWARETRIGGER", set_sdk_param_FG_SENDSOFTWARETRIGGER},
     {25110, "FG_IMG_SELECT_PERIOD", set_sdk_param_FG_IMG_SELECT_PERIOD},
     {25111, "FG_IMG_SELECT", set_sdk_param_FG_IMG_SELECT},
     {30099, "FG_CAMERASIMULATOR_ENABLE", set_sdk_param_FG_CAMERASIMULATOR_ENABLE},
@@ -40,15 +41,6 @@ const WriteRow kSetters[] = {
     {200327, "FG_CAMERASIMULATOR_ROLL", set_sdk_param_FG_CAMERASIMULATOR_ROLL},
     {200328, "FG_CAMERASIMULATOR_SELECT_MODE", set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE},
     {200329, "FG_CAMERASIMULATOR_LINERATE", set_sdk_param_FG_CAMERASIMULATOR_LINERATE},
-    {200330, "FG_TRIGGERCAMERA_GPO0", set_sdk_param_FG_TRIGGERCAMERA_GPO0},
-    {200331, "FG_TRIGGERCAMERA_GPO1", set_sdk_param_FG_TRIGGERCAMERA_GPO1},
-    {200332, "FG_TRIGGERCAMERA_GPO2", set_sdk_param_FG_TRIGGERCAMERA_GPO2},
-    {200333, "FG_TRIGGERCAMERA_GPO3", set_sdk_param_FG_TRIGGERCAMERA_GPO3},
-    {200334, "FG_TRIGGERCAMERA_GPO4", set_sdk_param_FG_TRIGGERCAMERA_GPO4},
-    {200335, "FG_TRIGGERCAMERA_GPO5", set_sdk_param_FG_TRIGGERCAMERA_GPO5},
-    {200336, "FG_TRIGGERCAMERA_GPO6", set_sdk_param_FG_TRIGGERCAMERA_GPO6},
-    {200337, "FG_TRIGGERCAMERA_GPO7", set_sdk_param_FG_TRIGGERCAMERA_GPO7},
-    {200338, "FG_TRIGGERCAMERA_OUT_SELECT", set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT},
     {200352, "FG_CAMERASIMULATOR_FRAMERATE", set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE},
     {200355, "FG_CAMERASIMULATOR_TRIGGER_MODE", set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE},
     {200356, "FG_CAMERASIMULATOR_PATTERN_OFFSET", set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET},
@@ -58,6 +50,23 @@ const WriteRow kSetters[] = {
     {300003, "FG_PROCESSING_GAMMA", set_sdk_param_FG_PROCESSING_GAMMA},
     {300004, "FG_PROCESSING_OFFSET", set_sdk_param_FG_PROCESSING_OFFSET},
     {300005, "FG_PROCESSING_INVERT", set_sdk_param_FG_PROCESSING_INVERT},
+};
+
+// The area trigger.
+const WriteRow kTriggerSetters[] = {
+    {90, "FG_TRIGGER_FRAMESPERSECOND", set_sdk_param_FG_TRIGGER_FRAMESPERSECOND},
+    {8110, "FG_TRIGGERIN_SRC", set_sdk_param_FG_TRIGGERIN_SRC},
+    {8116, "FG_TRIGGERIN_POLARITY", set_sdk_param_FG_TRIGGERIN_POLARITY},
+    {8800, "FG_SENDSOFTWARETRIGGER", set_sdk_param_FG_SENDSOFTWARETRIGGER},
+    {200330, "FG_TRIGGERCAMERA_GPO0", set_sdk_param_FG_TRIGGERCAMERA_GPO0},
+    {200331, "FG_TRIGGERCAMERA_GPO1", set_sdk_param_FG_TRIGGERCAMERA_GPO1},
+    {200332, "FG_TRIGGERCAMERA_GPO2", set_sdk_param_FG_TRIGGERCAMERA_GPO2},
+    {200333, "FG_TRIGGERCAMERA_GPO3", set_sdk_param_FG_TRIGGERCAMERA_GPO3},
+    {200334, "FG_TRIGGERCAMERA_GPO4", set_sdk_param_FG_TRIGGERCAMERA_GPO4},
+    {200335, "FG_TRIGGERCAMERA_GPO5", set_sdk_param_FG_TRIGGERCAMERA_GPO5},
+    {200336, "FG_TRIGGERCAMERA_GPO6", set_sdk_param_FG_TRIGGERCAMERA_GPO6},
+    {200337, "FG_TRIGGERCAMERA_GPO7", set_sdk_param_FG_TRIGGERCAMERA_GPO7},
+    {200338, "FG_TRIGGERCAMERA_OUT_SELECT", set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT},
     {300200, "FG_AREATRIGGERMODE", set_sdk_param_FG_AREATRIGGERMODE},
     {300201, "FG_TRIGGERSTATE", set_sdk_param_FG_TRIGGERSTATE},
     {300203, "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR",
@@ -100,21 +109,24 @@ const WriteRow kSetters[] = {
     {300249, "FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", set_sdk_param_FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR},
 };
 
-// Refused with -12.
+// Refused with -12 by every applet: status, identity, board monitors, the host's own parameters, the
+// description lookup and the lookup table's properties.
 constexpr int kReadOnlyIds[] = {
-    601,    2000,   2050,   3050,   3060,   3070,   3080,   3090,   4000,   5210,   8802,   14010,
-    24010,  24011,  24020,  24030,  24092,  24108,  24114,  30100,  30101,  110075, 110086, 110087,
-    200339, 200340, 200341, 200342, 200343, 200344, 200345, 200346, 200347, 200348, 200349, 200350,
-    200351, 300006, 300007, 300008, 300202, 300207, 300209, 300210, 300211, 300215, 300237, 300248,
+    601,    2000,   2050,   3050,   3060,   3070,   3080,   3090,   4000,   5210,   14010,  24010,
+    24011,  24020,  24030,  24092,  24108,  24114,  30100,  30101,  110086, 110087, 200341, 200342,
+    200343, 200344, 200345, 200346, 200347, 200348, 200349, 200350, 200351, 300006, 300007, 300008,
+};
+// And by the area applets: the trigger's status and statistics.
+constexpr int kAreaReadOnlyIds[] = {
+    8802, 110075, 200339, 200340, 300202, 300207, 300209, 300210, 300211, 300215, 300237, 300248,
 };
 
 DesignRead designU32(const char* pathTemplate) {
     return {pathTemplate, FG_PARAM_TYPE_UINT32_T};
 }
 
-// Getters of the handler families, caches, constants and design reads.
-const ReadRow kReads[] = {
-    {90, "FG_TRIGGER_FRAMESPERSECOND", get_sdk_param_FG_TRIGGER_FRAMESPERSECOND},
+// Region, format, status, image selector, camera simulator, lookup table and processing: every applet's.
+const ReadRow kImageReads[] = {
     {100, "FG_WIDTH", get_sdk_param_FG_WIDTH},
     {200, "FG_HEIGHT", get_sdk_param_FG_HEIGHT},
     {300, "FG_XOFFSET", get_sdk_param_FG_XOFFSET},
@@ -125,11 +137,7 @@ const ReadRow kReads[] = {
     {2050, "FG_CAMSTATUS_EXTENDED", get_sdk_param_FG_CAMSTATUS_EXTENDED},
     {4000, "FG_PIXELDEPTH", DerivedRead{readPixelDepth}},
     {4010, "FG_BITALIGNMENT", get_sdk_param_FG_BITALIGNMENT},
-    {8110, "FG_TRIGGERIN_SRC", get_sdk_param_FG_TRIGGERIN_SRC},
-    {8116, "FG_TRIGGERIN_POLARITY", get_sdk_param_FG_TRIGGERIN_POLARITY},
     {8800, "FG_SENDSOFTWARETRIGGER", CacheU32{&C::FG_SENDSOFTWARETRIGGER}},
-    {8802, "FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL", DerivedRead{readSoftwareTriggerQueueFillLevel}},
-    {14010, "FG_DIGIO_INPUT", designU32("Device1_Process{T}_Trigger_TriggerInput_InputStatus_Status")},
     {25110, "FG_IMG_SELECT_PERIOD", get_sdk_param_FG_IMG_SELECT_PERIOD},
     {25111, "FG_IMG_SELECT", get_sdk_param_FG_IMG_SELECT},
     {30099, "FG_CAMERASIMULATOR_ENABLE", get_sdk_param_FG_CAMERASIMULATOR_ENABLE},
@@ -140,7 +148,6 @@ const ReadRow kReads[] = {
     {30106, "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY},
     {110017, "FG_LUT_TYPE", get_sdk_param_FG_LUT_TYPE},
     {110021, "FG_LUT_SAVE_FILE", CacheText{&C::FG_LUT_SAVE_FILE}},
-    {110075, "FG_SOFTWARETRIGGER_IS_BUSY", get_sdk_param_FG_SOFTWARETRIGGER_IS_BUSY},
     {110086, "FG_FILLLEVEL", get_sdk_param_FG_FILLLEVEL},
     {110087, "FG_OVERFLOW", get_sdk_param_FG_OVERFLOW},
     {200322, "FG_CAMERASIMULATOR_HEIGHT", get_sdk_param_FG_CAMERASIMULATOR_HEIGHT},
@@ -149,19 +156,6 @@ const ReadRow kReads[] = {
     {200327, "FG_CAMERASIMULATOR_ROLL", get_sdk_param_FG_CAMERASIMULATOR_ROLL},
     {200328, "FG_CAMERASIMULATOR_SELECT_MODE", get_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE},
     {200329, "FG_CAMERASIMULATOR_LINERATE", get_sdk_param_FG_CAMERASIMULATOR_LINERATE},
-    {200330, "FG_TRIGGERCAMERA_GPO0", get_sdk_param_FG_TRIGGERCAMERA_GPO0},
-    {200331, "FG_TRIGGERCAMERA_GPO1", get_sdk_param_FG_TRIGGERCAMERA_GPO1},
-    {200332, "FG_TRIGGERCAMERA_GPO2", get_sdk_param_FG_TRIGGERCAMERA_GPO2},
-    {200333, "FG_TRIGGERCAMERA_GPO3", get_sdk_param_FG_TRIGGERCAMERA_GPO3},
-    {200334, "FG_TRIGGERCAMERA_GPO4", get_sdk_param_FG_TRIGGERCAMERA_GPO4},
-    {200335, "FG_TRIGGERCAMERA_GPO5", get_sdk_param_FG_TRIGGERCAMERA_GPO5},
-    {200336, "FG_TRIGGERCAMERA_GPO6", get_sdk_param_FG_TRIGGERCAMERA_GPO6},
-    {200337, "FG_TRIGGERCAMERA_GPO7", get_sdk_param_FG_TRIGGERCAMERA_GPO7},
-    {200338, "FG_TRIGGERCAMERA_OUT_SELECT", get_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT},
-    {200339, "FG_TRIGGERCAMERA_INPUT_MONITOR",
-     designU32("Device1_Process{P}_Camera_StatusTriggerICam_Status")},
-    {200340, "FG_TRIGGERCAMERA_GPI_MONITOR", designU32("Device1_Process{P}_Camera_StatusGPICam_Status")},
-    {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT", get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_INT},
     {200352, "FG_CAMERASIMULATOR_FRAMERATE", get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE},
     {200355, "FG_CAMERASIMULATOR_TRIGGER_MODE", get_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE},
     {200356, "FG_CAMERASIMULATOR_PATTERN_OFFSET", get_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET},
@@ -175,6 +169,29 @@ const ReadRow kReads[] = {
     {300006, "FG_LUT_IMPLEMENTATION_TYPE", ConstU32{0}},
     {300007, "FG_LUT_IN_BITS", DerivedRead{readLutBits}},
     {300008, "FG_LUT_OUT_BITS", DerivedRead{readLutBits}},
+};
+
+// The area trigger, its statistics and the area designs' own monitors.
+const ReadRow kTriggerReads[] = {
+    {90, "FG_TRIGGER_FRAMESPERSECOND", get_sdk_param_FG_TRIGGER_FRAMESPERSECOND},
+    {8110, "FG_TRIGGERIN_SRC", get_sdk_param_FG_TRIGGERIN_SRC},
+    {8116, "FG_TRIGGERIN_POLARITY", get_sdk_param_FG_TRIGGERIN_POLARITY},
+    {8802, "FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL", DerivedRead{readSoftwareTriggerQueueFillLevel}},
+    {14010, "FG_DIGIO_INPUT", designU32("Device1_Process{T}_Trigger_TriggerInput_InputStatus_Status")},
+    {110075, "FG_SOFTWARETRIGGER_IS_BUSY", get_sdk_param_FG_SOFTWARETRIGGER_IS_BUSY},
+    {200330, "FG_TRIGGERCAMERA_GPO0", get_sdk_param_FG_TRIGGERCAMERA_GPO0},
+    {200331, "FG_TRIGGERCAMERA_GPO1", get_sdk_param_FG_TRIGGERCAMERA_GPO1},
+    {200332, "FG_TRIGGERCAMERA_GPO2", get_sdk_param_FG_TRIGGERCAMERA_GPO2},
+    {200333, "FG_TRIGGERCAMERA_GPO3", get_sdk_param_FG_TRIGGERCAMERA_GPO3},
+    {200334, "FG_TRIGGERCAMERA_GPO4", get_sdk_param_FG_TRIGGERCAMERA_GPO4},
+    {200335, "FG_TRIGGERCAMERA_GPO5", get_sdk_param_FG_TRIGGERCAMERA_GPO5},
+    {200336, "FG_TRIGGERCAMERA_GPO6", get_sdk_param_FG_TRIGGERCAMERA_GPO6},
+    {200337, "FG_TRIGGERCAMERA_GPO7", get_sdk_param_FG_TRIGGERCAMERA_GPO7},
+    {200338, "FG_TRIGGERCAMERA_OUT_SELECT", get_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT},
+    {200339, "FG_TRIGGERCAMERA_INPUT_MONITOR",
+     designU32("Device1_Process{P}_Camera_StatusTriggerICam_Status")},
+    {200340, "FG_TRIGGERCAMERA_GPI_MONITOR", designU32("Device1_Process{P}_Camera_StatusGPICam_Status")},
+    {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT", get_sdk_param_FG_SYSTEMMONITOR_FPGA_VCC_INT},
     {300200, "FG_AREATRIGGERMODE", get_sdk_param_FG_AREATRIGGERMODE},
     {300201, "FG_TRIGGERSTATE", get_sdk_param_FG_TRIGGERSTATE},
     {300202, "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", DerivedRead{readExceededPeriodLimits}},
@@ -293,24 +310,34 @@ std::span<const ReadRow> grayShadingReads() {
     return kGrayShadingReads;
 }
 
-std::span<const WriteRow> areaSetters() {
-    return kSetters;
+std::span<const WriteRow> imageSetters() {
+    return kImageSetters;
 }
 
-std::vector<WriteRow> readOnlyRows(std::span<const CatalogueName> names) {
+std::span<const ReadRow> imageReads() {
+    return kImageReads;
+}
+
+std::vector<WriteRow> areaSetters() {
+    return joinWrites({kRegionSetters, kImageSetters, kTriggerSetters});
+}
+
+std::vector<WriteRow> readOnlyRows(std::span<const CatalogueName> names, std::span<const int> ownIds) {
     std::vector<WriteRow> rows;
-    for (int id : kReadOnlyIds) {
-        const CatalogueName* listed = nullptr;
-        for (const CatalogueName& n : names)
-            if (n.id == id)
-                listed = &n;
-        rows.push_back({id, listed != nullptr ? listed->name : nullptr, ReadOnly{}});
+    for (std::span<const int> ids : {std::span<const int>(kReadOnlyIds), ownIds}) {
+        for (int id : ids) {
+            const CatalogueName* listed = nullptr;
+            for (const CatalogueName& n : names)
+                if (n.id == id)
+                    listed = &n;
+            rows.push_back({id, listed != nullptr ? listed->name : nullptr, ReadOnly{}});
+        }
     }
     return rows;
 }
 
-std::span<const ReadRow> areaReads() {
-    return kReads;
+std::vector<ReadRow> areaReads() {
+    return joinReads({kImageReads, kTriggerReads});
 }
 
 std::vector<WriteRow> joinWrites(std::initializer_list<std::span<const WriteRow>> blocks) {
@@ -322,7 +349,7 @@ std::vector<ReadRow> joinReads(std::initializer_list<std::span<const ReadRow>> b
 }
 
 std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names) {
-    return joinWrites({own, areaSetters(), readOnlyRows(names)});
+    return joinWrites({own, areaSetters(), readOnlyRows(names, kAreaReadOnlyIds)});
 }
 
 std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile) {

@@ -1,7 +1,7 @@
 // Dispatch rows of the two-camera area applets with four pulse-form generators and four trigger outputs
-// (Grab2x2FrameMono8, Grab2x2FrameBayer8): the rows in which they agree. An applet adds the rows of its pixel
-// format, its lookup-table values and its own parameters; the identity and board rows are the engine's
-// (standard_reads.h).
+// (Grab2x2FrameMono8, Grab2x2FrameBayer8): the rows in which they agree, and the image rows that the
+// line-scan applets share with them. An applet adds the rows of its pixel format, its lookup-table values and
+// its own parameters; the identity and board rows are the engine's (standard_reads.h).
 #pragma once
 
 #include <initializer_list>
@@ -13,15 +13,24 @@
 namespace vexa::engine::dispatch {
 
 // The written ids but the pixel format and the lookup-table values, with their setters.
-std::span<const WriteRow> areaSetters();
+std::vector<WriteRow> areaSetters();
 
-// The 48 ids a write refuses with -12 (monitors, status, identity, the host's own parameters and the
-// description lookup), under the names `names` lists for them.
-std::vector<WriteRow> readOnlyRows(std::span<const CatalogueName> names);
+// The setters every applet shares: output format and alignment, timeout, trigger packet mode, image selector,
+// camera simulator, lookup-table type and files, processing curve.
+std::span<const WriteRow> imageSetters();
+
+// The rows of the ids every applet refuses with -12 (monitors, status, identity, the host's own parameters,
+// the description lookup, the lookup table's properties) and of the applet's own read-only ids `ownIds`,
+// under the names `names` lists for them.
+std::vector<WriteRow> readOnlyRows(std::span<const CatalogueName> names, std::span<const int> ownIds);
 
 // The reads of the same parameters, the read-only ones included but the board and identity rows; not the
 // lookup-table values.
-std::span<const ReadRow> areaReads();
+std::vector<ReadRow> areaReads();
+
+// The reads every applet shares: region, formats, camera status, image selector, camera simulator, buffer,
+// lookup-table type, files and properties, processing curve and the software trigger's cached value.
+std::span<const ReadRow> imageReads();
 
 // Trigger outputs 4 to 7 (ids 300244 to 300247) of the designs with eight outputs.
 std::span<const WriteRow> upperTriggerOutputSetters();

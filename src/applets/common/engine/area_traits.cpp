@@ -48,8 +48,17 @@ std::vector<DesignPathGroup> twoCameraAreaPaths(std::span<const std::span<const 
 std::vector<InfoRow> twoCameraAreaInfo(const char* friendlyName, const char* description, const char* tags,
                                        const char* versionStringDetail, const char* hapUid,
                                        const char* bitstreamUid) {
+    return twoCameraInfo(ScanKind::Area, false, friendlyName, description, tags, versionStringDetail, hapUid,
+                         bitstreamUid);
+}
+
+std::vector<InfoRow> twoCameraInfo(ScanKind scan, bool colour, const char* friendlyName,
+                                   const char* description, const char* tags, const char* versionStringDetail,
+                                   const char* hapUid, const char* bitstreamUid) {
     return standardInfoRows({
         .nrOfPorts = 2,
+        .colour = colour,
+        .scan = scan,
         .hapUid = hapUid,
         .bitstreamUid = bitstreamUid,
         .description = description,

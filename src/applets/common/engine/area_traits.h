@@ -22,15 +22,20 @@ AppletTraits twoCameraAreaTraits(const char* name);
 // synchronized mode and the shared trigger blocks.
 std::vector<DesignPathGroup> twoCameraAreaPaths(std::span<const std::span<const char* const>> processBlocks);
 
-// The Info answers of a two-camera area applet (version "3.0.2.4", not a colour camera for Info) with its own
-// texts and the identity texts of its design and bitstream.
+// The Info answers of a two-camera applet (version "3.0.2.4") of kind `scan`, a colour camera for Info or
+// not, with its own texts and the identity texts of its design and bitstream.
+std::vector<InfoRow> twoCameraInfo(ScanKind scan, bool colour, const char* friendlyName,
+                                   const char* description, const char* tags, const char* versionStringDetail,
+                                   const char* hapUid, const char* bitstreamUid);
+
+// The same of a two-camera area applet (not a colour camera for Info).
 std::vector<InfoRow> twoCameraAreaInfo(const char* friendlyName, const char* description, const char* tags,
                                        const char* versionStringDetail, const char* hapUid,
                                        const char* bitstreamUid);
 
-// The row of a two-camera area applet of board 2647: manufacturer, version "2.4", applet id 0, two ports,
-// processes and DMAs, with the applet's name, DMA data types, numbers, embedded design and icon, and its
-// lists. The applet adds its start values, start steps and load step.
+// The row of a two-camera applet of board 2647 (area or line-scan): manufacturer, version "2.4", applet id 0,
+// two ports, processes and DMAs, with the applet's name, DMA data types, numbers, embedded design and icon,
+// and its lists. The applet adds its start values, start steps and load step.
 AppletTable twoCameraAreaTable(const char* name, std::span<const DmaDataType> dmaDataTypes,
                                const AppletTraits* traits, std::span<const unsigned char> designImage,
                                std::span<const unsigned char> icon, std::span<const InfoRow> info,

@@ -7,6 +7,9 @@
 #include "handler_families.h"
 #include "handlers/formats.h"
 #include "handlers/image_select.h"
+#include "handlers/line/image_trigger.h"
+#include "handlers/line/line_geometry.h"
+#include "handlers/line/line_trigger.h"
 #include "handlers/roi.h"
 #include "handlers/simulator.h"
 #include "setters.h"
@@ -42,15 +45,24 @@ constexpr ConfigKey withBounds(ConfigKey key, SetterBounds bounds) {
     return key;
 }
 
-constexpr ConfigKey kImageAndSimulator[] = {
+// Pixel format, trigger packet mode and timeout.
+constexpr ConfigKey kFormatHead[] = {
     applied("FG_PIXELFORMAT", 200368, &C::FG_PIXELFORMAT, set_sdk_param_FG_PIXELFORMAT),
     applied("FG_CXP_TRIGGER_PACKET_MODE", 200369, &C::FG_CXP_TRIGGER_PACKET_MODE,
             set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE),
     applied("FG_TIMEOUT", 600, &C::FG_TIMEOUT, set_sdk_param_FG_TIMEOUT),
+};
+
+// The region of the area designs.
+constexpr ConfigKey kAreaRegion[] = {
     applied("FG_WIDTH", 100, &C::FG_WIDTH, set_sdk_param_FG_WIDTH),
     applied("FG_HEIGHT", 200, &C::FG_HEIGHT, set_sdk_param_FG_HEIGHT),
     applied("FG_XOFFSET", 300, &C::FG_XOFFSET, set_sdk_param_FG_XOFFSET),
     applied("FG_YOFFSET", 400, &C::FG_YOFFSET, set_sdk_param_FG_YOFFSET),
+};
+
+// Output format and the camera simulator.
+constexpr ConfigKey kOutputAndSimulator[] = {
     applied("FG_FORMAT", 700, &C::FG_FORMAT, set_sdk_param_FG_FORMAT),
     applied("FG_BITALIGNMENT", 4010, &C::FG_BITALIGNMENT, set_sdk_param_FG_BITALIGNMENT),
     applied("FG_CAMERASIMULATOR_ENABLE", 30099, &C::FG_CAMERASIMULATOR_ENABLE,
@@ -89,6 +101,9 @@ constexpr ConfigKey kImageAndSimulator[] = {
             set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE),
     writtenOnly("FG_CAMERASIMULATOR_ACTIVE", 30101, saved::simulatorActive),
     writtenOnly("FG_CAMERASIMULATOR_PASSIVE", 30100, saved::simulatorPassive),
+};
+
+constexpr ConfigKey kImageSelector[] = {
     applied("FG_IMG_SELECT_PERIOD", 25110, &C::FG_IMG_SELECT_PERIOD, set_sdk_param_FG_IMG_SELECT_PERIOD),
     applied("FG_IMG_SELECT", 25111, &C::FG_IMG_SELECT, set_sdk_param_FG_IMG_SELECT),
 };
@@ -245,11 +260,98 @@ constexpr ConfigKey kShading[] = {
             LoadGroup::Shading),
 };
 
+// ---- Line-scan applets ----------------------------------------------------------------------------------
+
+namespace line = vexa::handlers::line;
+
+// A value saved as a getter of the line-scan families answers it (read from the design).
+template <GetU32 getter>
+uint32_t savedByGetter(HandlerContext& ctx, int port) {
+    uint32_t v = 0;
+    getter(ctx, port, &v);
+    return v;
+}
+
+// The exposure the exposure setter accepts with the line trigger mode and period in force.
+DoubleBounds lineExposureBounds(HandlerContext& ctx, int port) {
+    return {line::kLineExposureMin, line::lineExposureBound(ctx, port)};
+}
+
+// The line geometry and mirroring.
+constexpr ConfigKey kLineRegion[] = {
+    applied("FG_WIDTH", 100, &C::FG_WIDTH, line::set_sdk_param_FG_WIDTH),
+    applied("FG_HEIGHT", 200, &C::FG_HEIGHT, line::set_sdk_param_FG_HEIGHT),
+    applied("FG_XOFFSET", 300, &C::FG_XOFFSET, line::set_sdk_param_FG_XOFFSET),
+    applied("FG_YOFFSET", 400, &C::FG_YOFFSET, line::set_sdk_param_FG_YOFFSET),
+    applied("FG_REVERSE_X", 300110, &C::FG_REVERSE_X, line::set_sdk_param_FG_REVERSE_X),
+};
+
+// Line trigger and ExSync (the exposure checked against the bound of the loaded mode and period), shaft
+// encoder (the compensation count saved as the design counts it), image trigger, flash, software trigger
+// level and the board's digital output; the digital input is saved as the design reads it, never loaded.
+constexpr ConfigKey kLineTrigger[] = {
+    applied("FG_LINETRIGGERMODE", 8102, &C::FG_LINETRIGGERMODE, line::set_sdk_param_FG_LINETRIGGERMODE),
+    applied("FG_EXSYNCON", 8300, &C::FG_EXSYNCON, line::set_sdk_param_FG_EXSYNCON),
+    applied("FG_LINETRIGGERINSRC", 8112, &C::FG_LINETRIGGERINSRC, line::set_sdk_param_FG_LINETRIGGERINSRC),
+    applied("FG_LINETRIGGERINPOLARITY", 8115, &C::FG_LINETRIGGERINPOLARITY,
+            line::set_sdk_param_FG_LINETRIGGERINPOLARITY),
+    appliedDouble("FG_LINETRIGGERDEBOUNCING", 110063, &C::FG_LINETRIGGERDEBOUNCING, nullptr,
+                  line::set_sdk_param_FG_LINETRIGGERDEBOUNCING),
+    applied("FG_LINE_DOWNSCALE", 24040, &C::FG_LINE_DOWNSCALE, line::set_sdk_param_FG_LINE_DOWNSCALE),
+    applied("FG_LINE_DOWNSCALEINIT", 24050, &C::FG_LINE_DOWNSCALEINIT,
+            line::set_sdk_param_FG_LINE_DOWNSCALEINIT),
+    applied("FG_SHAFTENCODERON", 9110, &C::FG_SHAFTENCODERON, line::set_sdk_param_FG_SHAFTENCODERON),
+    applied("FG_SHAFTENCODERMODE", 110065, &C::FG_SHAFTENCODERMODE, line::set_sdk_param_FG_SHAFTENCODERMODE),
+    applied("FG_SHAFTENCODERINSRC", 9100, &C::FG_SHAFTENCODERINSRC, line::set_sdk_param_FG_SHAFTENCODERINSRC),
+    applied("FG_SHAFTENCODERLEADING", 9120, &C::FG_SHAFTENCODERLEADING,
+            line::set_sdk_param_FG_SHAFTENCODERLEADING),
+    applied("FG_SHAFTENCODER_COMPENSATION_ENABLE", 200370, &C::FG_SHAFTENCODER_COMPENSATION_ENABLE,
+            line::set_sdk_param_FG_SHAFTENCODER_COMPENSATION_ENABLE),
+    {.key = "FG_SHAFTENCODER_COMPENSATION_COUNT",
+     .parameterId = 200371,
+     .kind = KeyKind::Int,
+     .u32 = &C::FG_SHAFTENCODER_COMPENSATION_COUNT,
+     .saveInt = savedByGetter<line::get_sdk_param_FG_SHAFTENCODER_COMPENSATION_COUNT>,
+     .setU32 = line::set_sdk_param_FG_SHAFTENCODER_COMPENSATION_COUNT},
+    appliedDouble("FG_LINEPERIODE", 96, &C::FG_LINEPERIODE, nullptr, line::set_sdk_param_FG_LINEPERIODE),
+    withBounds(appliedDouble("FG_LINEEXPOSURE", 10030, &C::FG_LINEEXPOSURE, nullptr,
+                             line::set_sdk_param_FG_LINEEXPOSURE),
+               lineExposureBounds),
+    applied("FG_EXSYNCPOLARITY", 8420, &C::FG_EXSYNCPOLARITY, line::set_sdk_param_FG_EXSYNCPOLARITY),
+    appliedDouble("FG_LINETRIGGERDELAY", 8900, &C::FG_LINETRIGGERDELAY, nullptr,
+                  line::set_sdk_param_FG_LINETRIGGERDELAY),
+    applied("FG_IMGTRIGGERMODE", 8104, &C::FG_IMGTRIGGERMODE, line::set_sdk_param_FG_IMGTRIGGERMODE),
+    applied("FG_IMGTRIGGERON", 8106, &C::FG_IMGTRIGGERON, line::set_sdk_param_FG_IMGTRIGGERON),
+    applied("FG_FLASHON", 8600, &C::FG_FLASHON, line::set_sdk_param_FG_FLASHON),
+    applied("FG_IMGTRIGGER_ASYNC_HEIGHT", 110067, &C::FG_IMGTRIGGER_ASYNC_HEIGHT,
+            line::set_sdk_param_FG_IMGTRIGGER_ASYNC_HEIGHT),
+    applied("FG_IMGTRIGGERINSRC", 8113, &C::FG_IMGTRIGGERINSRC, line::set_sdk_param_FG_IMGTRIGGERINSRC),
+    applied("FG_IMGTRIGGERINPOLARITY", 8116, &C::FG_IMGTRIGGERINPOLARITY,
+            line::set_sdk_param_FG_IMGTRIGGERINPOLARITY),
+    applied("FG_IMGTRIGGERGATEDELAY", 8118, &C::FG_IMGTRIGGERGATEDELAY,
+            line::set_sdk_param_FG_IMGTRIGGERGATEDELAY),
+    appliedDouble("FG_IMGTRIGGERDEBOUNCING", 110064, &C::FG_IMGTRIGGERDEBOUNCING, nullptr,
+                  line::set_sdk_param_FG_IMGTRIGGERDEBOUNCING),
+    applied("FG_FLASH_POLARITY", 24060, &C::FG_FLASH_POLARITY, line::set_sdk_param_FG_FLASH_POLARITY),
+    applied("FG_STROBEPULSEDELAY", 8700, &C::FG_STROBEPULSEDELAY, line::set_sdk_param_FG_STROBEPULSEDELAY),
+    applied("FG_SETSOFTWARETRIGGER", 8801, &C::FG_SETSOFTWARETRIGGER,
+            line::set_sdk_param_FG_SETSOFTWARETRIGGER),
+    applied("FG_DIGIO_OUTPUT", 14020, &C::FG_DIGIO_OUTPUT, line::set_sdk_param_FG_DIGIO_OUTPUT),
+    writtenOnly("FG_DIGIO_INPUT", 14010, savedByGetter<line::get_sdk_param_FG_DIGIO_INPUT>),
+};
+
 }  // namespace
+
+std::vector<ConfigKey> lineKeys(SetU32 pixelFormatSetter, std::span<const ConfigKey> colourKeys) {
+    std::vector<ConfigKey> all = joinKeys({kFormatHead, kImageSelector, kLineRegion, kOutputAndSimulator,
+                                           colourKeys, kLutAndProcessing, kLineTrigger});
+    all.front().setU32 = pixelFormatSetter;  // FG_PIXELFORMAT leads the list
+    return all;
+}
 
 std::vector<ConfigKey> grayShadingAreaKeys(int triggerOutputs) {
     return joinKeys(
-        {kImageAndSimulator, kNoiseFilter, kLutAndProcessing, kShading, triggerKeys(4, triggerOutputs)});
+        {imageAndSimulatorKeys(), kNoiseFilter, kLutAndProcessing, kShading, triggerKeys(4, triggerOutputs)});
 }
 
 // The setter stores FG_APPLY and puts the old value back when the computation fails; its code tells the load
@@ -258,12 +360,12 @@ void applyShadingAfterLoad(HandlerContext& ctx, int port) {
     vexa::handlers::set_sdk_param_FG_SHADING_APPLY_SETTINGS(ctx, port, 1, true);
 }
 
-std::span<const ConfigKey> imageAndSimulatorKeys() {
-    return kImageAndSimulator;
+std::vector<ConfigKey> imageAndSimulatorKeys() {
+    return joinKeys({kFormatHead, kAreaRegion, kOutputAndSimulator, kImageSelector});
 }
 
 std::vector<ConfigKey> imageAndSimulatorKeys(SetU32 pixelFormatSetter) {
-    std::vector<ConfigKey> all(std::begin(kImageAndSimulator), std::end(kImageAndSimulator));
+    std::vector<ConfigKey> all = imageAndSimulatorKeys();
     all.front().setU32 = pixelFormatSetter;  // FG_PIXELFORMAT leads the block
     return all;
 }

@@ -78,7 +78,7 @@ inline constexpr uint8_t kRetryModeAndState = 3;
 
 // Pixel format, trigger packet mode, timeout, region, output format, the camera simulator and the image
 // selector (FG_PIXELFORMAT to FG_IMG_SELECT).
-std::span<const ConfigKey> imageAndSimulatorKeys();
+std::vector<ConfigKey> imageAndSimulatorKeys();
 // The same keys with the applet's own pixel-format setter applying FG_PIXELFORMAT.
 std::vector<ConfigKey> imageAndSimulatorKeys(SetU32 pixelFormatSetter);
 
@@ -98,6 +98,13 @@ void applyShadingAfterLoad(HandlerContext& ctx, int port);
 // statistics source (FG_AREATRIGGERMODE to FG_TRIGGEROUT_STATS_SOURCE). Larger numbers throw
 // std::out_of_range (Std_entry and Info answer it as an error code).
 std::vector<ConfigKey> triggerKeys(int pulseFormGenerators, int triggerOutputs);
+
+// The keys of a two-camera line-scan applet: pixel format (applied by `pixelFormatSetter`), trigger packet
+// mode, timeout, image selector, line geometry and mirroring, output format, the camera simulator, the
+// applet's colour keys (`colourKeys`, the white balance; empty for a gray applet), lookup table and
+// processing, then the line trigger, shaft encoder, image trigger, flash and digital I/O (FG_LINETRIGGERMODE
+// to FG_DIGIO_INPUT).
+std::vector<ConfigKey> lineKeys(SetU32 pixelFormatSetter, std::span<const ConfigKey> colourKeys);
 
 // The blocks one after the other.
 std::vector<ConfigKey> joinKeys(std::initializer_list<std::span<const ConfigKey>> blocks);

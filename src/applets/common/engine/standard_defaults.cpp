@@ -2,6 +2,9 @@
 #include "standard_defaults.h"
 
 #include "handler_families.h"
+#include "handlers/line/image_trigger.h"
+#include "handlers/line/line_geometry.h"
+#include "handlers/line/line_trigger.h"
 #include "shading/shading_handlers.h"
 #include "table_blocks.h"
 
@@ -9,28 +12,91 @@ namespace vexa::engine::defaults {
 
 namespace {
 
-// Between the pixel format and the output format.
-const DefaultRow kRegion[] = {
+// After the pixel format.
+const DefaultRow kPacketModeAndTimeout[] = {
     value("FG_CXP_TRIGGER_PACKET_MODE", set_sdk_param_FG_CXP_TRIGGER_PACKET_MODE, 0, "FG_STANDARD"),
     value("FG_TIMEOUT", set_sdk_param_FG_TIMEOUT, 1000000),
+};
+
+// The region of the area designs, before the output format.
+const DefaultRow kRegion[] = {
     value("FG_WIDTH", set_sdk_param_FG_WIDTH, 1024),
     value("FG_HEIGHT", set_sdk_param_FG_HEIGHT, 1024),
     value("FG_XOFFSET", set_sdk_param_FG_XOFFSET, 0),
     value("FG_YOFFSET", set_sdk_param_FG_YOFFSET, 0),
 };
 
-// After the output format.
-const DefaultRow kSimulatorAndImageSelector[] = {
+// After the output format: the alignment and the camera simulator up to its speed mode.
+const DefaultRow kAlignmentAndSimulator[] = {
     value("FG_BITALIGNMENT", set_sdk_param_FG_BITALIGNMENT, 1, "FG_LEFT_ALIGNED"),
     value("FG_CAMERASIMULATOR_ENABLE", set_sdk_param_FG_CAMERASIMULATOR_ENABLE, 0, "FG_CAMPORT"),
     value("FG_CAMERASIMULATOR_PATTERN", set_sdk_param_FG_CAMERASIMULATOR_PATTERN, 3, "FG_DIAGONAL"),
     value("FG_CAMERASIMULATOR_PATTERN_OFFSET", set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET, 0),
     value("FG_CAMERASIMULATOR_ROLL", set_sdk_param_FG_CAMERASIMULATOR_ROLL, 1, "FG_ON"),
+};
+
+// The simulator's speed mode: the frame rate in the area designs, the line rate in the line-scan ones.
+const DefaultRow kFrameRateMode[] = {
     value("FG_CAMERASIMULATOR_SELECT_MODE", set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE, 2, "FG_FRAMERATE"),
+};
+const DefaultRow kLineRateMode[] = {
+    value("FG_CAMERASIMULATOR_SELECT_MODE", set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE, 1, "FG_LINERATE"),
+};
+
+const DefaultRow kSimulatorTriggerMode[] = {
     value("FG_CAMERASIMULATOR_TRIGGER_MODE", set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE, 0,
           "SIMULATION_FREE_RUN"),
+};
+
+const DefaultRow kImageSelector[] = {
     value("FG_IMG_SELECT_PERIOD", set_sdk_param_FG_IMG_SELECT_PERIOD, 1),
     value("FG_IMG_SELECT", set_sdk_param_FG_IMG_SELECT, 0),
+};
+
+namespace line = vexa::handlers::line;
+
+// The line geometry and mirroring, before the output format.
+const DefaultRow kLineRegion[] = {
+    value("FG_WIDTH", line::set_sdk_param_FG_WIDTH, 1024),
+    value("FG_HEIGHT", line::set_sdk_param_FG_HEIGHT, 1024),
+    value("FG_XOFFSET", line::set_sdk_param_FG_XOFFSET, 0),
+    value("FG_YOFFSET", line::set_sdk_param_FG_YOFFSET, 0),
+    value("FG_REVERSE_X", line::set_sdk_param_FG_REVERSE_X, 0, "FG_FALSE"),
+};
+
+// Line trigger (its mode before the encoder switch, the period before the exposure), shaft encoder, image
+// trigger, flash, software trigger level and both digital outputs set.
+const DefaultRow kLineTrigger[] = {
+    value("FG_LINETRIGGERMODE", line::set_sdk_param_FG_LINETRIGGERMODE, 1, "GRABBER_CONTROLLED"),
+    value("FG_EXSYNCON", line::set_sdk_param_FG_EXSYNCON, 1, "FG_ON"),
+    value("FG_LINETRIGGERINSRC", line::set_sdk_param_FG_LINETRIGGERINSRC, 1, "TRGINSRC_1"),
+    value("FG_LINETRIGGERINPOLARITY", line::set_sdk_param_FG_LINETRIGGERINPOLARITY, 0, "HIGH_ON_ZERO_HIGH"),
+    value("FG_LINETRIGGERDEBOUNCING", line::set_sdk_param_FG_LINETRIGGERDEBOUNCING, 0.112),
+    value("FG_LINE_DOWNSCALE", line::set_sdk_param_FG_LINE_DOWNSCALE, 1),
+    value("FG_LINE_DOWNSCALEINIT", line::set_sdk_param_FG_LINE_DOWNSCALEINIT, 1),
+    value("FG_SHAFTENCODERON", line::set_sdk_param_FG_SHAFTENCODERON, 0, "FG_OFF"),
+    value("FG_SHAFTENCODERMODE", line::set_sdk_param_FG_SHAFTENCODERMODE, 1, "FILTER_X1"),
+    value("FG_SHAFTENCODERINSRC", line::set_sdk_param_FG_SHAFTENCODERINSRC, 2, "TRGINSRC_2"),
+    value("FG_SHAFTENCODERLEADING", line::set_sdk_param_FG_SHAFTENCODERLEADING, 0, "SOURCE_A"),
+    value("FG_SHAFTENCODER_COMPENSATION_ENABLE", line::set_sdk_param_FG_SHAFTENCODER_COMPENSATION_ENABLE, 1,
+          "FG_ON"),
+    value("FG_SHAFTENCODER_COMPENSATION_COUNT", line::set_sdk_param_FG_SHAFTENCODER_COMPENSATION_COUNT, 0),
+    value("FG_LINEPERIODE", line::set_sdk_param_FG_LINEPERIODE, 200.0),
+    value("FG_LINEEXPOSURE", line::set_sdk_param_FG_LINEEXPOSURE, 19.0),
+    value("FG_EXSYNCPOLARITY", line::set_sdk_param_FG_EXSYNCPOLARITY, 1, "FG_HIGH"),
+    value("FG_LINETRIGGERDELAY", line::set_sdk_param_FG_LINETRIGGERDELAY, 0.0),
+    value("FG_IMGTRIGGERMODE", line::set_sdk_param_FG_IMGTRIGGERMODE, 0, "FREE_RUN"),
+    value("FG_IMGTRIGGERON", line::set_sdk_param_FG_IMGTRIGGERON, 1, "FG_ON"),
+    value("FG_FLASHON", line::set_sdk_param_FG_FLASHON, 1, "FG_ON"),
+    value("FG_IMGTRIGGER_ASYNC_HEIGHT", line::set_sdk_param_FG_IMGTRIGGER_ASYNC_HEIGHT, 1024),
+    value("FG_IMGTRIGGERINSRC", line::set_sdk_param_FG_IMGTRIGGERINSRC, 0, "TRGINSRC_0"),
+    value("FG_IMGTRIGGERINPOLARITY", line::set_sdk_param_FG_IMGTRIGGERINPOLARITY, 0, "HIGH_ON_ZERO_HIGH"),
+    value("FG_IMGTRIGGERGATEDELAY", line::set_sdk_param_FG_IMGTRIGGERGATEDELAY, 0),
+    value("FG_IMGTRIGGERDEBOUNCING", line::set_sdk_param_FG_IMGTRIGGERDEBOUNCING, 0.112),
+    value("FG_FLASH_POLARITY", line::set_sdk_param_FG_FLASH_POLARITY, 1, "FG_HIGH"),
+    value("FG_STROBEPULSEDELAY", line::set_sdk_param_FG_STROBEPULSEDELAY, 0),
+    value("FG_SETSOFTWARETRIGGER", line::set_sdk_param_FG_SETSOFTWARETRIGGER, 0, "FG_LOW"),
+    value("FG_DIGIO_OUTPUT", line::set_sdk_param_FG_DIGIO_OUTPUT, 3),
 };
 
 const DefaultRow kLutType[] = {
@@ -126,8 +192,15 @@ std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs) {
 }
 
 std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat, const DefaultRow& format) {
-    return joinDefaults(
-        {std::span(&pixelFormat, 1), kRegion, std::span(&format, 1), kSimulatorAndImageSelector});
+    return joinDefaults({std::span(&pixelFormat, 1), kPacketModeAndTimeout, kRegion, std::span(&format, 1),
+                         kAlignmentAndSimulator, kFrameRateMode, kSimulatorTriggerMode, kImageSelector});
+}
+
+std::vector<DefaultRow> lineDefaults(const DefaultRow& pixelFormat, const DefaultRow& format,
+                                     std::span<const DefaultRow> colour) {
+    return joinDefaults({std::span(&pixelFormat, 1), kPacketModeAndTimeout, kImageSelector, kLineRegion,
+                         std::span(&format, 1), kAlignmentAndSimulator, kLineRateMode, kSimulatorTriggerMode,
+                         colour, kLutType, kLineTrigger});
 }
 
 std::span<const DefaultRow> lutTypeDefaults() {

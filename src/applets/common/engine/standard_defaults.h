@@ -24,6 +24,14 @@ constexpr DefaultRow value(const char* name, SetDouble setter, double v) {
 // place of FG_FORMAT.
 std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat, const DefaultRow& format);
 
+// The defaults of a two-camera line-scan applet: the applet's `pixelFormat` row, trigger packet mode,
+// timeout, image selector, line geometry and mirroring, the applet's `format` row, alignment, the camera
+// simulator in line-rate mode, the applet's colour rows (`colour`, the white balance; empty for a gray
+// applet), the processing curve, then the line trigger, shaft encoder, image trigger, flash, software trigger
+// level and digital output.
+std::vector<DefaultRow> lineDefaults(const DefaultRow& pixelFormat, const DefaultRow& format,
+                                     std::span<const DefaultRow> colour);
+
 // The lookup table's type: the processing curve.
 std::span<const DefaultRow> lutTypeDefaults();
 

@@ -19,6 +19,7 @@ inline constexpr EnumField cxp_pixel_format_bayer8[] = {{"BayerGR8", 0x311, "Bay
                                                         {"BayerRG8", 0x321, "BayerRG8"},
                                                         {"BayerGB8", 0x331, "BayerGB8"},
                                                         {"BayerBG8", 0x341, "BayerBG8"}};
+inline constexpr EnumField cxp_pixel_format_rgb8[] = {{"RGB8", 1025, "RGB8"}};
 inline constexpr EnumField FormatColor24Only[] = {{"Color 24bit", 2, "FG_COL24"}};
 inline constexpr EnumField FormatGray10[] = {
     {"Gray 8bit", 3, "FG_GRAY"}, {"Gray 16bit", 1, "FG_GRAY16"}, {"Gray 10bit", 21, "FG_GRAY10"}};

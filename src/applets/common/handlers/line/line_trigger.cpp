@@ -28,7 +28,7 @@ constexpr int kEncoderRecords[] = {110065, 9100, 9120, 200370, 200371};
 // Limits in microseconds: whole numbers of 8 ns clock cycles (64, 131071 = 2^17 - 1, 262143 = 2^18 - 1).
 constexpr double kMinPeriod = 0.512;
 constexpr double kMaxPeriod = 2097.144;
-constexpr double kMinExposure = 0.512;
+constexpr double kMinExposure = kLineExposureMin;
 constexpr double kMaxExposure = 1048.568;
 
 constexpr const char* kLineTriggerMode = "Device1_Process{P}_Trigger_Trigger_LineTriggerMode";

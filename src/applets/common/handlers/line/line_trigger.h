@@ -33,6 +33,8 @@ void set_sdk_param_FG_LINETRIGGERDEBOUNCING(HandlerContext& ctx, int port, doubl
 void set_sdk_param_FG_LINE_DOWNSCALE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_LINE_DOWNSCALEINIT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 
+// The shortest exposure in microseconds.
+inline constexpr double kLineExposureMin = 0.512;
 // The largest exposure the exposure setter accepts now: min(period, 1048.568) in the grabber-controlled
 // modes, 1048.568 in the external ones.
 double lineExposureBound(HandlerContext& ctx, int port);

@@ -1,0 +1,53 @@
+// Catalogue of Grab2x2ScanRgb24: the 23 enumeration tables, the 22 groups and the 97 parameter records of
+// each port in creation order, the DMA map and the overflow events, joined with the parameter list. The
+// records are the shared line-scan blocks with the RGB pixel format and the 24-bit colour output, the white
+// balance group after the image selector, and one table per colour.
+#include <vector>
+
+#include "catalogue/line_catalogue.h"
+#include "catalogue/standard_names.h"
+#include "tables.h"
+
+namespace Grab2x2ScanRgb24 {
+namespace {
+
+using namespace vexa::catalogue::line;
+
+constexpr EnumTable kPixelFormat{"cxp_pixel_format_rgb8", vt::cxp_pixel_format_rgb8};
+constexpr EnumTable kFormat{"FormatColor24Only", vt::FormatColor24Only};
+
+constexpr auto kEnumTables = enumTables(kPixelFormat, kFormat, std::array<const EnumTable*, 0>{});
+
+enum OwnGroup : int { gWhiteBalance = kFirstOwnGroup };
+constexpr auto kGroups = groupTree(std::array<CatalogueGroup, 1>{{{"White Balance"}}});
+constexpr TailGroups kTail = tailGroups(1);
+
+constexpr std::array<CatalogueParam, 3> kWhiteBalance = {
+    whiteBalanceGain("FG_SCALINGFACTOR_RED", "Red Gain", 13000, gWhiteBalance),
+    whiteBalanceGain("FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010, gWhiteBalance),
+    whiteBalanceGain("FG_SCALINGFACTOR_GREEN", "Green Gain", 13030, gWhiteBalance),
+};
+
+constexpr auto kParams =
+    joinParams(cxpToImageSelector(kPixelFormat, 8, 4), kWhiteBalance, lutHead(kTail), colourLutValues(kTail),
+               lutFilesToSimulator(kTail, kFormat, 256.0, kSimulatorPartsMin), miscellaneous(kTail));
+static_assert(kParams.size() == 97);
+static_assert(kGroups.size() == 22 && kEnumTables.size() == 23);
+
+}  // namespace
+
+const CatalogueTables& catalogueTables() {
+    static const CatalogueTables tables = [] {
+        CatalogueTables t =
+            twoCameraCatalogue("Grab2x2ScanRgb24", kGroups, kParams, catalogueNames(), kEnumTables);
+        // The texts this applet gives the software trigger, the digital input and the white balance.
+        static const std::vector<OwnDescription> own =
+            vexa::joinBlocks<OwnDescription>({vexa::catalogue::names::kLineDescriptions,
+                                              vexa::catalogue::names::kRgbWhiteBalanceDescriptions});
+        t.ownDescriptions = own;
+        return t;
+    }();
+    return tables;
+}
+
+}  // namespace Grab2x2ScanRgb24

@@ -1,0 +1,18 @@
+// The 146 design parameters applet Grab2x2ScanRgb24 resolves at start: per camera process ("{P}" = port) the
+// simulator, the colour lookup tables, the line window, buffer, mirroring, white balance and the line and
+// image triggers; once the board status and, in process 2, the board's digital I/O.
+#include "engine/area_design_paths.h"
+#include "engine/line_design_paths.h"
+#include "engine/line_traits.h"
+#include "tables.h"
+
+namespace Grab2x2ScanRgb24 {
+
+std::span<const vexa::engine::DesignPathGroup> designPaths() {
+    namespace paths = vexa::engine::paths;
+    static const vexa::engine::LinePathList list =
+        vexa::engine::twoCameraLinePaths(paths::kColourLookupTable, paths::kRgbWhiteBalance);
+    return list.groups;
+}
+
+}  // namespace Grab2x2ScanRgb24

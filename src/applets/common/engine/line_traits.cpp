@@ -1,0 +1,54 @@
+// The numbers, design paths and table row the two-camera line-scan applets share.
+#include "line_traits.h"
+
+#include "line_design_paths.h"
+
+namespace vexa::engine {
+
+AppletTraits twoCameraLineTraits(const char* name) {
+    AppletTraits t;
+    t.name = name;
+    t.nrOfPorts = 2;
+    t.image.roiWidthMin = 8;
+    t.image.roiWidthStep = 4;
+    t.image.roiXOffsetStep = 4;
+    t.image.roiHeightMin = 8;
+    t.trigger.triggerProcess = 2;
+    t.simulator.pixelsPerClock = 4;
+    t.simulator.maxPixelFrequency = 4 / 8e-9;  // 4 pixels per 8 ns, just below 5e8
+    t.image.frameBufferBanks = 1;
+    t.line.mirrorMemories = 2;
+    t.line.pixelsPerMirrorWord = 4;
+    return t;
+}
+
+LinePathList twoCameraLinePaths(std::span<const char* const> lookupTables,
+                                std::span<const char* const> whiteBalance) {
+    LinePathList list;
+    for (std::span<const char* const> block :
+         {std::span<const char* const>(paths::kSimulatorGeometry), lookupTables,
+          std::span<const char* const>(paths::kLineWindow)})
+        list.portHead.insert(list.portHead.end(), block.begin(), block.end());
+    list.groups = {
+        {PathScope::EachPort, list.portHead},
+        {PathScope::EachPathEachPort, paths::kLinePacketMode},
+        {PathScope::Once, paths::kBoard},
+        {PathScope::EachPathEachPort, paths::kLineImageSelector},
+        {PathScope::EachPort, paths::kLineWidthOneBank},
+        {PathScope::EachPathEachPort, paths::kLineHeightAndOffsetOneBank},
+        {PathScope::EachPort, paths::kLineOverflowOneBank},
+        {PathScope::EachPathEachPort, paths::kLineMirror},
+        {PathScope::EachPathEachPort, paths::kSimulatorSource},
+        {PathScope::EachPort, paths::kSimulatorLines},
+        {PathScope::EachPathEachPort, paths::kSimulatorClock},
+        {PathScope::EachPort, paths::kSimulatorTriggerValve},
+        {PathScope::EachPathEachPort, whiteBalance},
+        {PathScope::EachPathEachPort, paths::kLineTrigger},
+        {PathScope::EachPort, paths::kImageTriggerMode},
+        {PathScope::EachPathEachPort, paths::kImageTrigger},
+        {PathScope::Once, paths::kBoardDigitalIo},
+    };
+    return list;
+}
+
+}  // namespace vexa::engine
