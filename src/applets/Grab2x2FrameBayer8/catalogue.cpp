@@ -11,23 +11,17 @@ namespace {
 using namespace vexa::catalogue::area;
 
 constexpr EnumTable kPixelFormat{"cxp_pixel_format_bayer8", vt::cxp_pixel_format_bayer8};
-constexpr EnumTable kFormat{"FormatColor24Only", vt::FormatColor24Only};
 
-constexpr auto kEnumTables = enumTables(kPixelFormat, kFormat, std::array<const EnumTable*, 0>{});
+constexpr auto kEnumTables = enumTables(kPixelFormat, kFormatColor24Only, std::array<const EnumTable*, 0>{});
 
 enum OwnGroup : int { gWhiteBalance = kFirstOwnGroup };
-constexpr auto kGroups = groupTree(std::array<CatalogueGroup, 1>{{{"White Balance"}}});
+constexpr auto kGroups = groupTree(kWhiteBalanceGroup);
 constexpr TailGroups kTail = tailGroups(1);
 
-constexpr std::array<CatalogueParam, 3> kWhiteBalance = {
-    whiteBalanceGain("FG_SCALINGFACTOR_GREEN", "Green Gain", 13030, gWhiteBalance),
-    whiteBalanceGain("FG_SCALINGFACTOR_RED", "Red Gain", 13000, gWhiteBalance),
-    whiteBalanceGain("FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010, gWhiteBalance),
-};
-
 constexpr auto kParams =
-    joinParams(cxpRoiAndTrigger(kPixelFormat), kOverflowAndImageSelector, kWhiteBalance, lutHead(kTail),
-               colourLutValues(kTail), lutFilesToSimulator(kTail, kFormat), miscellaneous(kTail));
+    joinParams(cxpRoiAndTrigger(kPixelFormat), kOverflowAndImageSelector,
+               whiteBalanceGains(vexa::handlers::colour::kBayerGainOrder, gWhiteBalance), lutHead(kTail),
+               colourLutValues(kTail), lutFilesToSimulator(kTail, kFormatColor24Only), miscellaneous(kTail));
 static_assert(kParams.size() == 124);
 static_assert(kGroups.size() == 25 && kEnumTables.size() == 21);
 

@@ -4,31 +4,20 @@
 #include "engine/handler_families.h"
 #include "engine/standard_defaults.h"
 #include "handlers/colour/bayer.h"
-#include "handlers/colour/white_balance.h"
 #include "tables.h"
 
 namespace Grab2x2FrameBayer8 {
-
-namespace {
 
 using namespace vexa::engine::defaults;
 using vexa::engine::DefaultRow;
 namespace colour = vexa::handlers::colour;
 
-const DefaultRow kWhiteBalance[] = {
-    value("FG_SCALINGFACTOR_GREEN", colour::set_sdk_param_FG_SCALINGFACTOR_GREEN, 1.0),
-    value("FG_SCALINGFACTOR_RED", colour::set_sdk_param_FG_SCALINGFACTOR_RED, 1.0),
-    value("FG_SCALINGFACTOR_BLUE", colour::set_sdk_param_FG_SCALINGFACTOR_BLUE, 1.0),
-};
-
-}  // namespace
-
 std::span<const DefaultRow> defaultRows() {
-    static const std::vector<DefaultRow> all =
-        joinDefaults({imageAndSimulatorDefaults(
-                          value("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, 785, "BayerGR8"),
-                          value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24")),
-                      lutTypeDefaults(), kWhiteBalance, triggerDefaults(4, 4)});
+    static const std::vector<DefaultRow> all = joinDefaults(
+        {imageAndSimulatorDefaults(
+             value("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, 785, "BayerGR8"),
+             value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24")),
+         lutTypeDefaults(), whiteBalanceDefaults(colour::kBayerGainOrder), triggerDefaults(4, 4)});
     return all;
 }
 

@@ -14,23 +14,18 @@ namespace {
 using namespace vexa::catalogue::line;
 
 constexpr EnumTable kPixelFormat{"cxp_pixel_format_rgb8", vt::cxp_pixel_format_rgb8};
-constexpr EnumTable kFormat{"FormatColor24Only", vt::FormatColor24Only};
 
-constexpr auto kEnumTables = enumTables(kPixelFormat, kFormat, std::array<const EnumTable*, 0>{});
+constexpr auto kEnumTables = enumTables(kPixelFormat, kFormatColor24Only, std::array<const EnumTable*, 0>{});
 
 enum OwnGroup : int { gWhiteBalance = kFirstOwnGroup };
-constexpr auto kGroups = groupTree(std::array<CatalogueGroup, 1>{{{"White Balance"}}});
+constexpr auto kGroups = groupTree(kWhiteBalanceGroup);
 constexpr TailGroups kTail = tailGroups(1);
 
-constexpr std::array<CatalogueParam, 3> kWhiteBalance = {
-    whiteBalanceGain("FG_SCALINGFACTOR_RED", "Red Gain", 13000, gWhiteBalance),
-    whiteBalanceGain("FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010, gWhiteBalance),
-    whiteBalanceGain("FG_SCALINGFACTOR_GREEN", "Green Gain", 13030, gWhiteBalance),
-};
-
-constexpr auto kParams =
-    joinParams(cxpToImageSelector(kPixelFormat, 8, 4), kWhiteBalance, lutHead(kTail), colourLutValues(kTail),
-               lutFilesToSimulator(kTail, kFormat, 256.0, kSimulatorPartsMin), miscellaneous(kTail));
+constexpr auto kParams = joinParams(cxpToImageSelector(kPixelFormat, 8, 4),
+                                    whiteBalanceGains(vexa::handlers::colour::kRgbGainOrder, gWhiteBalance),
+                                    lutHead(kTail), colourLutValues(kTail),
+                                    lutFilesToSimulator(kTail, kFormatColor24Only, 256.0, kSimulatorPartsMin),
+                                    miscellaneous(kTail));
 static_assert(kParams.size() == 97);
 static_assert(kGroups.size() == 22 && kEnumTables.size() == 23);
 

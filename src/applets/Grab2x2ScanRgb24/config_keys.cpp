@@ -1,34 +1,18 @@
 // The 66 configuration keys of each port section of applet Grab2x2ScanRgb24, in file order: the shared
-// line-scan keys with the RGB pixel format and the white balance gains after the camera simulator.
+// line-scan keys with the RGB pixel format and the white balance gains (red, blue, green) after the camera
+// simulator.
 #include <vector>
 
 #include "engine/handler_families.h"
 #include "engine/standard_config_keys.h"
-#include "handlers/colour/white_balance.h"
 #include "tables.h"
 
 namespace Grab2x2ScanRgb24 {
 
-namespace {
-
-using namespace vexa::engine::keys;
-using namespace vexa::handlers::colour;
-using vexa::engine::ConfigKey;
-using C = PortCache;
-
-constexpr ConfigKey kWhiteBalance[] = {
-    appliedDouble("FG_SCALINGFACTOR_RED", 13000, &C::FG_SCALINGFACTOR_RED, nullptr,
-                  set_sdk_param_FG_SCALINGFACTOR_RED),
-    appliedDouble("FG_SCALINGFACTOR_BLUE", 13010, &C::FG_SCALINGFACTOR_BLUE, nullptr,
-                  set_sdk_param_FG_SCALINGFACTOR_BLUE),
-    appliedDouble("FG_SCALINGFACTOR_GREEN", 13030, &C::FG_SCALINGFACTOR_GREEN, nullptr,
-                  set_sdk_param_FG_SCALINGFACTOR_GREEN),
-};
-
-}  // namespace
-
-std::span<const ConfigKey> configKeys() {
-    static const std::vector<ConfigKey> all = lineKeys(set_sdk_param_FG_PIXELFORMAT, kWhiteBalance);
+std::span<const vexa::engine::ConfigKey> configKeys() {
+    using namespace vexa::engine::keys;
+    static const std::vector<vexa::engine::ConfigKey> all =
+        lineKeys(set_sdk_param_FG_PIXELFORMAT, whiteBalanceKeys(vexa::handlers::colour::kRgbGainOrder));
     return all;
 }
 

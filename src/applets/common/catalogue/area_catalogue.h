@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "catalogue_tables.h"
+#include "handlers/colour/colour_family.h"
 #include "handlers/signal_tables.h"
 #include "handlers/simulator_tables.h"
 #include "handlers/value_tables.h"
@@ -324,9 +325,29 @@ constexpr std::array<CatalogueParam, 4> overflowAndImageSelector(int overflow, i
 inline constexpr std::array<CatalogueParam, 4> kOverflowAndImageSelector =
     overflowAndImageSelector(gOverflow, gImageSelector);
 
-// A white balance gain of the colour applets: 0 to 4095/1024 in steps of 1/1024.
-constexpr CatalogueParam whiteBalanceGain(const char* fgName, const char* displayName, int id, int group) {
-    return doubleParam(fgName, displayName, id, group, 0.0, 3.9990234375, 0.0009765625, kRw, kFixed);
+// The colour applets' output format, and their own group of the white balance gains.
+inline constexpr EnumTable kFormatColor24Only{"FormatColor24Only", vt::FormatColor24Only};
+inline constexpr std::array<CatalogueGroup, 1> kWhiteBalanceGroup = {{{"White Balance"}}};
+
+// The white balance gains in the applet's order, in its group `group`: 0 to 4095/1024 in steps of 1/1024.
+constexpr std::array<CatalogueParam, 3> whiteBalanceGains(const vexa::handlers::colour::GainOrder& order,
+                                                          int group) {
+    struct Gain {
+        const char* fgName;
+        const char* displayName;
+        int id;
+    };
+    // Indexed by colour::Gain.
+    constexpr Gain kGains[] = {{"FG_SCALINGFACTOR_RED", "Red Gain", 13000},
+                               {"FG_SCALINGFACTOR_GREEN", "Green Gain", 13030},
+                               {"FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010}};
+    std::array<CatalogueParam, 3> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Gain& g = kGains[static_cast<int>(order[i])];
+        rows[i] =
+            doubleParam(g.fgName, g.displayName, g.id, group, 0.0, 3.9990234375, 0.0009765625, kRw, kFixed);
+    }
+    return rows;
 }
 
 // The lookup table's properties and type; the applet's table records follow them.

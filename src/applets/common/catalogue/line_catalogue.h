@@ -23,15 +23,17 @@ using area::colourLutValues;
 using area::kDynamic;
 using area::kEps;
 using area::kFixed;
+using area::kFormatColor24Only;
 using area::kRo;
 using area::kRw;
+using area::kWhiteBalanceGroup;
 using area::lutFilesToSimulator;
 using area::lutHead;
 using area::lutValues;
 using area::miscellaneous;
 using area::TailGroups;
 using area::twoCameraCatalogue;
-using area::whiteBalanceGain;
+using area::whiteBalanceGains;
 
 // ---- Enumeration tables ---------------------------------------------------------------------------------
 

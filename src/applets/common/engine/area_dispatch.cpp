@@ -3,6 +3,7 @@
 
 #include "derived_reads.h"
 #include "handler_families.h"
+#include "handlers/colour/white_balance.h"
 #include "setters.h"
 #include "shading/shading_handlers.h"
 #include "standard_reads.h"
@@ -292,7 +293,36 @@ const ReadRow kGrayShadingReads[] = {
     {300109, "FG_SHADING_ENABLE", get_sdk_param_FG_SHADING_ENABLE},
 };
 
+namespace colour = vexa::handlers::colour;
+
+const WriteRow kColourSetters[] = {
+    {300009, "FG_LUT_VALUE_RED", LutWrite{set_sdk_param_FG_LUT_VALUE_RED, set_sdk_param_FG_LUT_VALUE_RED}},
+    {300010, "FG_LUT_VALUE_GREEN",
+     LutWrite{set_sdk_param_FG_LUT_VALUE_GREEN, set_sdk_param_FG_LUT_VALUE_GREEN}},
+    {300011, "FG_LUT_VALUE_BLUE", LutWrite{set_sdk_param_FG_LUT_VALUE_BLUE, set_sdk_param_FG_LUT_VALUE_BLUE}},
+    {13000, "FG_SCALINGFACTOR_RED", colour::set_sdk_param_FG_SCALINGFACTOR_RED},
+    {13010, "FG_SCALINGFACTOR_BLUE", colour::set_sdk_param_FG_SCALINGFACTOR_BLUE},
+    {13030, "FG_SCALINGFACTOR_GREEN", colour::set_sdk_param_FG_SCALINGFACTOR_GREEN},
+};
+
+const ReadRow kColourReads[] = {
+    {300009, "FG_LUT_VALUE_RED", LutRead{get_sdk_param_FG_LUT_VALUE_RED}},
+    {300010, "FG_LUT_VALUE_GREEN", LutRead{get_sdk_param_FG_LUT_VALUE_GREEN}},
+    {300011, "FG_LUT_VALUE_BLUE", LutRead{get_sdk_param_FG_LUT_VALUE_BLUE}},
+    {13000, "FG_SCALINGFACTOR_RED", colour::get_sdk_param_FG_SCALINGFACTOR_RED},
+    {13010, "FG_SCALINGFACTOR_BLUE", colour::get_sdk_param_FG_SCALINGFACTOR_BLUE},
+    {13030, "FG_SCALINGFACTOR_GREEN", colour::get_sdk_param_FG_SCALINGFACTOR_GREEN},
+};
+
 }  // namespace
+
+std::span<const WriteRow> colourSetters() {
+    return kColourSetters;
+}
+
+std::span<const ReadRow> colourReads() {
+    return kColourReads;
+}
 
 std::span<const WriteRow> upperTriggerOutputSetters() {
     return kUpperTriggerOutputSetters;

@@ -41,6 +41,10 @@ std::span<const ReadRow> upperTriggerOutputReads();
 std::span<const WriteRow> grayShadingSetters();
 std::span<const ReadRow> grayShadingReads();
 
+// The colour applets' rows: the three lookup tables and the white balance gains.
+std::span<const WriteRow> colourSetters();
+std::span<const ReadRow> colourReads();
+
 // The write blocks one after the other.
 std::vector<WriteRow> joinWrites(std::initializer_list<std::span<const WriteRow>> blocks);
 

@@ -5,6 +5,7 @@
 
 #include "config_values.h"
 #include "handler_families.h"
+#include "handlers/colour/white_balance.h"
 #include "handlers/formats.h"
 #include "handlers/image_select.h"
 #include "handlers/line/image_trigger.h"
@@ -340,7 +341,25 @@ constexpr ConfigKey kLineTrigger[] = {
     writtenOnly("FG_DIGIO_INPUT", 14010, savedByGetter<line::get_sdk_param_FG_DIGIO_INPUT>),
 };
 
+namespace colour = vexa::handlers::colour;
+
+// Indexed by colour::Gain.
+constexpr ConfigKey kWhiteBalance[] = {
+    appliedDouble("FG_SCALINGFACTOR_RED", 13000, &C::FG_SCALINGFACTOR_RED, nullptr,
+                  colour::set_sdk_param_FG_SCALINGFACTOR_RED),
+    appliedDouble("FG_SCALINGFACTOR_GREEN", 13030, &C::FG_SCALINGFACTOR_GREEN, nullptr,
+                  colour::set_sdk_param_FG_SCALINGFACTOR_GREEN),
+    appliedDouble("FG_SCALINGFACTOR_BLUE", 13010, &C::FG_SCALINGFACTOR_BLUE, nullptr,
+                  colour::set_sdk_param_FG_SCALINGFACTOR_BLUE),
+};
+
 }  // namespace
+
+std::vector<ConfigKey> whiteBalanceKeys(const colour::GainOrder& order) {
+    std::vector<ConfigKey> keys;
+    for (colour::Gain g : order) keys.push_back(kWhiteBalance[static_cast<int>(g)]);
+    return keys;
+}
 
 std::vector<ConfigKey> lineKeys(SetU32 pixelFormatSetter, std::span<const ConfigKey> colourKeys) {
     std::vector<ConfigKey> all = joinKeys({kFormatHead, kImageSelector, kLineRegion, kOutputAndSimulator,

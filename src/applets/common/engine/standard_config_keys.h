@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "applet_table.h"
+#include "handlers/colour/colour_family.h"
 
 namespace vexa::engine::keys {
 
@@ -105,6 +106,10 @@ std::vector<ConfigKey> triggerKeys(int pulseFormGenerators, int triggerOutputs);
 // processing, then the line trigger, shaft encoder, image trigger, flash and digital I/O (FG_LINETRIGGERMODE
 // to FG_DIGIO_INPUT).
 std::vector<ConfigKey> lineKeys(SetU32 pixelFormatSetter, std::span<const ConfigKey> colourKeys);
+
+// The white balance gains' keys in the applet's order (saved from and loaded into their caches, applied by
+// their setters).
+std::vector<ConfigKey> whiteBalanceKeys(const vexa::handlers::colour::GainOrder& order);
 
 // The blocks one after the other.
 std::vector<ConfigKey> joinKeys(std::initializer_list<std::span<const ConfigKey>> blocks);

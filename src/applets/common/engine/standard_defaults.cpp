@@ -2,6 +2,7 @@
 #include "standard_defaults.h"
 
 #include "handler_families.h"
+#include "handlers/colour/white_balance.h"
 #include "handlers/line/image_trigger.h"
 #include "handlers/line/line_geometry.h"
 #include "handlers/line/line_trigger.h"
@@ -182,7 +183,22 @@ const DefaultRow kShading[] = {
           "FG_APPLY"),
 };
 
+namespace colour = vexa::handlers::colour;
+
+// Indexed by colour::Gain.
+const DefaultRow kWhiteBalance[] = {
+    value("FG_SCALINGFACTOR_RED", colour::set_sdk_param_FG_SCALINGFACTOR_RED, 1.0),
+    value("FG_SCALINGFACTOR_GREEN", colour::set_sdk_param_FG_SCALINGFACTOR_GREEN, 1.0),
+    value("FG_SCALINGFACTOR_BLUE", colour::set_sdk_param_FG_SCALINGFACTOR_BLUE, 1.0),
+};
+
 }  // namespace
+
+std::vector<DefaultRow> whiteBalanceDefaults(const colour::GainOrder& order) {
+    std::vector<DefaultRow> rows;
+    for (colour::Gain g : order) rows.push_back(kWhiteBalance[static_cast<int>(g)]);
+    return rows;
+}
 
 std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs) {
     return joinDefaults(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "applet_table.h"
+#include "handlers/colour/colour_family.h"
 
 namespace vexa::engine::defaults {
 
@@ -31,6 +32,9 @@ std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat,
 // level and digital output.
 std::vector<DefaultRow> lineDefaults(const DefaultRow& pixelFormat, const DefaultRow& format,
                                      std::span<const DefaultRow> colour);
+
+// The white balance gains at 1.0, in the applet's order.
+std::vector<DefaultRow> whiteBalanceDefaults(const vexa::handlers::colour::GainOrder& order);
 
 // The lookup table's type: the processing curve.
 std::span<const DefaultRow> lutTypeDefaults();

@@ -1,6 +1,7 @@
 // Cached values and per-applet numbers of the colour handler family (white balance, Bayer phase).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vexa::handlers::colour {
@@ -26,6 +27,12 @@ inline constexpr WhiteBalancePaths kRgbWhiteBalance = {
     "Device1_Process{P}_WhiteBalance_White_RedCoefficient",
     "Device1_Process{P}_WhiteBalance_White_GreenCoefficient",
     "Device1_Process{P}_WhiteBalance_White_BlueCoefficient"};
+
+// The white balance gains, and the orders in which the applets list them (names, records, keys, defaults).
+enum class Gain : int { Red, Green, Blue };
+using GainOrder = std::array<Gain, 3>;
+inline constexpr GainOrder kBayerGainOrder = {Gain::Green, Gain::Red, Gain::Blue};
+inline constexpr GainOrder kRgbGainOrder = {Gain::Red, Gain::Blue, Gain::Green};
 
 struct ColourTraits {
     WhiteBalancePaths whiteBalance = kBayerWhiteBalance;
