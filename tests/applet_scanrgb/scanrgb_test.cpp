@@ -377,6 +377,11 @@ TEST_F(ScanRgb24, SaveWhenADesignReadFails) {
     ASSERT_EQ(g.setU32(200371, 77, 1), 0);
     ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
     const std::string before = readFile(name);
+    // Outside the pixel-frequency mode the simulator's frequency is its ceiling and no part is read.
+    const std::vector<std::string> portA = sectionLines(before, "[Port A]");
+    for (const char* line : {"FG_CAMERASIMULATOR_LINE_GAP=0;", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=500;",
+                             "FG_CAMERASIMULATOR_ACTIVE=0;", "FG_CAMERASIMULATOR_PASSIVE=0;"})
+        EXPECT_NE(std::find(portA.begin(), portA.end(), line), portA.end()) << line;
 
     ASSERT_EQ(g.setU32(600, 1234, 0), 0);
     GrabTest_InjectFailure("Fg_getParameterWithType", "Device1_Process2_Trigger_InputStatus_Status", 1, 1,
@@ -393,6 +398,83 @@ TEST_F(ScanRgb24, SaveWhenADesignReadFails) {
     ASSERT_EQ(portB.size(), 66u);
     EXPECT_EQ(portB[48], "FG_SHAFTENCODER_COMPENSATION_COUNT=77;");
     std::remove(name.c_str());
+}
+
+// The exposure's bound follows the line trigger mode and period: a refused exposure leaves the cache, the
+// design and a saved file as they were, and the record announces what the setter accepts.
+TEST_F(ScanRgb24, ExposureBoundFollowsModeAndPeriod) {
+    const std::string name = vexa::test::tempConfigName("scanrgb24", "exposure");
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ASSERT_EQ(g.setDouble(kLinePeriod, 100.0, 0), 0);
+    RegisterInfo* exposure = g.record(0, kLineExposure);
+    ASSERT_NE(exposure, nullptr);
+    EXPECT_DOUBLE_EQ(exposure->u.dReg.to, 100.0);
+    GrabTest_ClearWrites();
+    EXPECT_EQ(g.setDouble(kLineExposure, 150.0, 0), FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(GrabTest_WriteCount(), 0u);
+    EXPECT_DOUBLE_EQ(g.getDouble(kLineExposure, 0), 19.0);
+    ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
+    const std::vector<std::string> portA = sectionLines(readFile(name), "[Port A]");
+    EXPECT_NE(std::find(portA.begin(), portA.end(), "FG_LINEEXPOSURE=19;"), portA.end());
+
+    ASSERT_EQ(g.setU32(kLineTriggerMode, 2, 0), 0);
+    EXPECT_DOUBLE_EQ(exposure->u.dReg.to, 1048.568);
+    ASSERT_EQ(g.setDouble(kLineExposure, 150.0, 0), 0);
+    EXPECT_DOUBLE_EQ(designDouble(process(0, "Trigger_Trigger_ExsyncExposure")), 150.0);
+    EXPECT_EQ(g.setDouble(kLineExposure, 1048.569, 0), FG_ERR_VALUE_REJECTED);
+    RegisterInfo* other = g.record(1, kLineExposure);
+    ASSERT_NE(other, nullptr);
+    EXPECT_DOUBLE_EQ(other->u.dReg.to, 200.0) << "port 1 keeps its own bound";
+    std::remove(name.c_str());
+}
+
+// The host meets the top-level groups in reverse creation order; the line trigger's and the image trigger
+// input's children keep theirs.
+TEST_F(ScanRgb24, GroupTreeOfAPort) {
+    Grabber g(1);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    auto names = [](RegisterInfo* group) {
+        std::vector<std::string> out;
+        for (int i = 0; i < group->u.gReg.nrOfElements; ++i) out.push_back(group->u.gReg.elements[i]->name);
+        return out;
+    };
+    for (int port : {0, 1}) {
+        std::vector<std::string> top;
+        RegisterInfo* lineTrigger = nullptr;
+        RegisterInfo* imageTrigger = nullptr;
+        for (RegisterInfo* r = Fg_getParameterInfo(g.fg, port); r != nullptr; r = r->next) {
+            top.push_back(r->name);
+            if (top.back() == "Line Trigger / ExSync")
+                lineTrigger = r;
+            if (top.back() == "Image Trigger / Flash")
+                imageTrigger = r;
+        }
+        const std::vector<std::string> expected = {"Miscellaneous",
+                                                   "Camera Simulator",
+                                                   "Output Format",
+                                                   "Processing",
+                                                   "Lookup Table",
+                                                   "White Balance",
+                                                   "Image Selector",
+                                                   "Overflow",
+                                                   "Digital I/O",
+                                                   "Image Trigger / Flash",
+                                                   "Line Trigger / ExSync",
+                                                   "Mirroring",
+                                                   "ROI",
+                                                   "CoaXPress"};
+        EXPECT_EQ(top, expected) << port;
+        ASSERT_NE(lineTrigger, nullptr);
+        EXPECT_EQ(names(lineTrigger),
+                  (std::vector<std::string>{"Line Trigger Input", "Shaft Encoder A/B Filter", "ExSync Output",
+                                            "Line Trigger Mode", "ExSync Enable"}));
+        ASSERT_NE(imageTrigger, nullptr);
+        ASSERT_GT(imageTrigger->u.gReg.nrOfElements, 0);
+        EXPECT_EQ(names(imageTrigger->u.gReg.elements[0]),
+                  (std::vector<std::string>{"Flash", "Software Trigger", "Source", "Polarity", "Gate Delay",
+                                            "Debouncing Time", "Flash Delay->Image Trigger"}));
+    }
 }
 
 // Port 0's defaults as design writes, in the order of the default list (the simulator's and the line
