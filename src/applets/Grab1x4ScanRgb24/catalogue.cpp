@@ -1,0 +1,78 @@
+// Catalogue of Grab1x4ScanRgb24 and Grab1x4ScanMono8: the 23 enumeration tables, the groups and parameter
+// records of the one port in creation order, the DMA map and the overflow event, joined with the list names.
+// The records are the shared line-scan blocks with the variant's pixel format, output format and line width
+// (from 32 in steps of 16, or from 64 in steps of 32); the RGB applet (22 groups, 97 records) has the white
+// balance group after the image selector and a table per colour, the gray applet (21 groups, 92 records) one
+// table.
+#include <vector>
+
+#include "catalogue/line_catalogue.h"
+#include "catalogue/standard_names.h"
+#include "tables.h"
+#include "variant.h"
+
+namespace Grab1x4Scan {
+namespace {
+
+using namespace vexa::catalogue::line;
+
+constexpr EnumTable kPixelFormat = kColour ? EnumTable{"cxp_pixel_format_rgb8", vt::cxp_pixel_format_rgb8}
+                                           : EnumTable{"cxp_pixel_format_mono8", vt::cxp_pixel_format_mono8};
+constexpr EnumTable kFormat = kColour ? EnumTable{"FormatColor24Only", vt::FormatColor24Only}
+                                      : EnumTable{"FormatGray8Only", vt::FormatGray8Only};
+constexpr auto kEnumTables = enumTables(kPixelFormat, kFormat, std::array<const EnumTable*, 0>{});
+static_assert(kEnumTables.size() == 23);
+
+constexpr auto kImageHead = cxpToImageSelector(kPixelFormat, kVariant.widthMin, kVariant.widthStep);
+constexpr auto lutTail(TailGroups tail) {
+    return lutFilesToSimulator(tail, kFormat, 256.0, kSimulatorPartsMin);
+}
+
+// RGB: the white balance group and its gains, a table per colour.
+enum OwnGroup : int { gWhiteBalance = kFirstOwnGroup };
+constexpr auto kRgbGroups = groupTree(std::array<CatalogueGroup, 1>{{{"White Balance"}}});
+constexpr TailGroups kRgbTail = tailGroups(1);
+constexpr std::array<CatalogueParam, 3> kWhiteBalance = {
+    whiteBalanceGain("FG_SCALINGFACTOR_RED", "Red Gain", 13000, gWhiteBalance),
+    whiteBalanceGain("FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010, gWhiteBalance),
+    whiteBalanceGain("FG_SCALINGFACTOR_GREEN", "Green Gain", 13030, gWhiteBalance),
+};
+constexpr auto kRgbParams = joinParams(kImageHead, kWhiteBalance, lutHead(kRgbTail),
+                                       colourLutValues(kRgbTail), lutTail(kRgbTail), miscellaneous(kRgbTail));
+static_assert(kRgbGroups.size() == 22 && kRgbParams.size() == 97);
+
+// Gray: one table.
+constexpr auto kGrayGroups = groupTree(std::array<CatalogueGroup, 0>{});
+constexpr TailGroups kGrayTail = tailGroups(0);
+constexpr auto kGrayParams =
+    joinParams(kImageHead, lutHead(kGrayTail),
+               std::array<CatalogueParam, 1>{lutValues("FG_LUT_VALUE", "LUT Values", 300001, kGrayTail)},
+               lutTail(kGrayTail), miscellaneous(kGrayTail));
+static_assert(kGrayGroups.size() == 21 && kGrayParams.size() == 92);
+
+}  // namespace
+
+const CatalogueTables& catalogueTables() {
+    using vexa::catalogue::area::kTwoCameraDmaProcesses;
+    using vexa::catalogue::area::kTwoCameraPortEvents;
+    namespace names = vexa::catalogue::names;
+    // The texts the line-scan applets give the software trigger and the digital input, and the RGB applet's
+    // white balance texts.
+    static const std::vector<OwnDescription> rgbOwn =
+        vexa::joinBlocks<OwnDescription>({names::kLineDescriptions, names::kRgbWhiteBalanceDescriptions});
+    static const CatalogueTables tables{
+        .appletName = kVariant.name,
+        .nrOfPorts = 1,
+        .groups = kColour ? std::span<const CatalogueGroup>(kRgbGroups) : kGrayGroups,
+        .params = kColour ? std::span<const CatalogueParam>(kRgbParams) : kGrayParams,
+        .names = catalogueNames(),
+        .enumTables = kEnumTables,
+        .dmaProcesses = std::span(kTwoCameraDmaProcesses).first(1),
+        .portEvents = std::span(kTwoCameraPortEvents).first(1),
+        .ownDescriptions = kColour ? std::span<const OwnDescription>(rgbOwn)
+                                   : std::span<const OwnDescription>(names::kLineDescriptions),
+    };
+    return tables;
+}
+
+}  // namespace Grab1x4Scan

@@ -1,0 +1,24 @@
+// The tables of applets Grab1x4ScanRgb24 and Grab1x4ScanMono8 that drive the shared engine, one list per
+// file.
+#pragma once
+
+#include <span>
+
+#include "catalogue/catalogue_tables.h"
+#include "engine/applet_table.h"
+
+namespace Grab1x4Scan {
+
+std::span<const vexa::engine::DesignPathGroup> designPaths();  // design_paths.cpp
+std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_tables.cpp
+std::span<const vexa::engine::ReadRow> readRows();             // dispatch_tables.cpp
+std::span<const vexa::engine::ConfigKey> configKeys();         // config_keys.cpp
+std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
+std::span<const vexa::engine::InfoRow> infoRows();             // applet.cpp
+
+// The list names with their descriptions (catalogue_names.cpp: 104 of the RGB applet, 99 of the gray one)
+// and the whole catalogue (catalogue.cpp).
+std::span<const CatalogueName> catalogueNames();
+const CatalogueTables& catalogueTables();
+
+}  // namespace Grab1x4Scan
