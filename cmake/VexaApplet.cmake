@@ -19,6 +19,20 @@ function(vexa_add_applet)
     set_property(GLOBAL APPEND PROPERTY VEXA_APPLETS ${A_NAME})
 endfunction()
 
+# vexa_product_applets(<var>): the product applets of the build (those under src/applets/), in the order
+# they were added; test doubles built with vexa_add_applet live elsewhere and are left out.
+function(vexa_product_applets var)
+    get_property(all GLOBAL PROPERTY VEXA_APPLETS)
+    set(product)
+    foreach(applet IN LISTS all)
+        get_target_property(applet_dir ${applet} SOURCE_DIR)
+        if(applet_dir MATCHES "^${PROJECT_SOURCE_DIR}/src/applets/")
+            list(APPEND product ${applet})
+        endif()
+    endforeach()
+    set(${var} ${product} PARENT_SCOPE)
+endfunction()
+
 # An applet built from the table sources of its folder (all *.cpp there), its design description
 # (<NAME>.hap, embedded as rawHapData) and icon (icon.png, embedded as appletIconData), linked with the base
 # runtime, the catalogue and the engine. The tables are also an object library, <NAME>_tables, so that tests
