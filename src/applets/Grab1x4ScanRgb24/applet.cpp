@@ -30,12 +30,8 @@ AppletTraits makeTraits() {
     t.line.pixelsPerMirrorWord = kVariant.pixelsPerMirrorWord;
     t.simulator.pixelsPerClock = kVariant.pixelsPerClock;
     t.simulator.maxPixelFrequency = kVariant.maxPixelFrequency;
-    if constexpr (kColour) {
-        t.image.pixelFormats = vexa::tables::cxp_pixel_format_rgb8;
-        t.image.outputFormats = vexa::tables::FormatColor24Only;
-        t.image.lutChannels = kColourLut;
-        t.colour.whiteBalance = vexa::handlers::colour::kRgbWhiteBalance;
-    }
+    if constexpr (kColour)
+        useRgbLinePath(t);
     return t;
 }
 

@@ -18,8 +18,8 @@ using namespace vexa::catalogue::line;
 
 constexpr EnumTable kPixelFormat = kColour ? EnumTable{"cxp_pixel_format_rgb8", vt::cxp_pixel_format_rgb8}
                                            : EnumTable{"cxp_pixel_format_mono8", vt::cxp_pixel_format_mono8};
-constexpr EnumTable kFormat = kColour ? EnumTable{"FormatColor24Only", vt::FormatColor24Only}
-                                      : EnumTable{"FormatGray8Only", vt::FormatGray8Only};
+constexpr EnumTable kFormat =
+    kColour ? kFormatColor24Only : EnumTable{"FormatGray8Only", vt::FormatGray8Only};
 constexpr auto kEnumTables = enumTables(kPixelFormat, kFormat, std::array<const EnumTable*, 0>{});
 static_assert(kEnumTables.size() == 23);
 
@@ -30,15 +30,11 @@ constexpr auto lutTail(TailGroups tail) {
 
 // RGB: the white balance group and its gains, a table per colour.
 enum OwnGroup : int { gWhiteBalance = kFirstOwnGroup };
-constexpr auto kRgbGroups = groupTree(std::array<CatalogueGroup, 1>{{{"White Balance"}}});
+constexpr auto kRgbGroups = groupTree(kWhiteBalanceGroup);
 constexpr TailGroups kRgbTail = tailGroups(1);
-constexpr std::array<CatalogueParam, 3> kWhiteBalance = {
-    whiteBalanceGain("FG_SCALINGFACTOR_RED", "Red Gain", 13000, gWhiteBalance),
-    whiteBalanceGain("FG_SCALINGFACTOR_BLUE", "Blue Gain", 13010, gWhiteBalance),
-    whiteBalanceGain("FG_SCALINGFACTOR_GREEN", "Green Gain", 13030, gWhiteBalance),
-};
-constexpr auto kRgbParams = joinParams(kImageHead, kWhiteBalance, lutHead(kRgbTail),
-                                       colourLutValues(kRgbTail), lutTail(kRgbTail), miscellaneous(kRgbTail));
+constexpr auto kRgbParams =
+    joinParams(kImageHead, whiteBalanceGains(vexa::handlers::colour::kRgbGainOrder, gWhiteBalance),
+               lutHead(kRgbTail), colourLutValues(kRgbTail), lutTail(kRgbTail), miscellaneous(kRgbTail));
 static_assert(kRgbGroups.size() == 22 && kRgbParams.size() == 97);
 
 // Gray: one table.

@@ -5,34 +5,17 @@
 
 #include "engine/handler_families.h"
 #include "engine/standard_config_keys.h"
-#include "handlers/colour/white_balance.h"
 #include "tables.h"
 #include "variant.h"
 
 namespace Grab1x4Scan {
 
-namespace {
-
-using namespace vexa::engine::keys;
-using namespace vexa::handlers::colour;
-using vexa::engine::ConfigKey;
-using C = PortCache;
-
-constexpr ConfigKey kWhiteBalance[] = {
-    appliedDouble("FG_SCALINGFACTOR_RED", 13000, &C::FG_SCALINGFACTOR_RED, nullptr,
-                  set_sdk_param_FG_SCALINGFACTOR_RED),
-    appliedDouble("FG_SCALINGFACTOR_BLUE", 13010, &C::FG_SCALINGFACTOR_BLUE, nullptr,
-                  set_sdk_param_FG_SCALINGFACTOR_BLUE),
-    appliedDouble("FG_SCALINGFACTOR_GREEN", 13030, &C::FG_SCALINGFACTOR_GREEN, nullptr,
-                  set_sdk_param_FG_SCALINGFACTOR_GREEN),
-};
-
-}  // namespace
-
-std::span<const ConfigKey> configKeys() {
-    static const std::vector<ConfigKey> all =
-        lineKeys(set_sdk_param_FG_PIXELFORMAT,
-                 kColour ? std::span<const ConfigKey>(kWhiteBalance) : std::span<const ConfigKey>{});
+std::span<const vexa::engine::ConfigKey> configKeys() {
+    using namespace vexa::engine::keys;
+    static const std::vector<vexa::engine::ConfigKey> colour =
+        kColour ? whiteBalanceKeys(vexa::handlers::colour::kRgbGainOrder)
+                : std::vector<vexa::engine::ConfigKey>{};
+    static const std::vector<vexa::engine::ConfigKey> all = lineKeys(set_sdk_param_FG_PIXELFORMAT, colour);
     return all;
 }
 

@@ -23,10 +23,7 @@ constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_RGB24, DMA_DATATYPE_RGB24}
 // RGB8 only and the 24-bit colour output; one table per colour; the white balance of the RGB designs.
 AppletTraits makeTraits() {
     AppletTraits t = twoCameraLineTraits("Grab2x2ScanRgb24");
-    t.image.pixelFormats = vexa::tables::cxp_pixel_format_rgb8;
-    t.image.outputFormats = vexa::tables::FormatColor24Only;
-    t.image.lutChannels = kColourLut;
-    t.colour.whiteBalance = vexa::handlers::colour::kRgbWhiteBalance;
+    useRgbLinePath(t);
     return t;
 }
 

@@ -22,6 +22,13 @@ AppletTraits twoCameraLineTraits(const char* name) {
     return t;
 }
 
+void useRgbLinePath(AppletTraits& t) {
+    t.image.pixelFormats = vexa::tables::cxp_pixel_format_rgb8;
+    t.image.outputFormats = vexa::tables::FormatColor24Only;
+    t.image.lutChannels = kColourLut;
+    t.colour.whiteBalance = vexa::handlers::colour::kRgbWhiteBalance;
+}
+
 LinePathList twoCameraLinePaths(std::span<const char* const> lookupTables,
                                 std::span<const char* const> whiteBalance) {
     LinePathList list;

@@ -17,6 +17,10 @@ namespace vexa::engine {
 // per word, images of at least 8 lines.
 AppletTraits twoCameraLineTraits(const char* name);
 
+// The image path of the RGB line-scan designs: RGB8 only, the 24-bit colour output, a lookup table per colour
+// and the white balance of the RGB designs.
+void useRgbLinePath(AppletTraits& t);
+
 // The design paths of the two-camera line-scan designs with one bank and two mirror memories, in the order
 // they are resolved: per port the simulator's geometry, the applet's lookup tables (`lookupTables`) and the
 // line window; the packet mode; the board; the image selector; the line geometry, overflow, mirroring and the
