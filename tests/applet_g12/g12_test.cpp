@@ -48,12 +48,7 @@ std::string tempName(const char* stem) {
 // ---------------------------------------------------------------------------------------------------------
 
 TEST_F(G12, FlagBitZeroRefusesTheStartBeforeAnythingIsOpened) {
-    Grabber g(1);
-    EXPECT_EQ(g.fg, nullptr);
-    EXPECT_EQ(g.err, FG_ERR_INVALID_PARAMETER);
-    EXPECT_EQ(GrabTest_WriteCount(), 0u) << "no design loaded, nothing written";
-    Grabber other(2);
-    EXPECT_NE(other.fg, nullptr) << other.err;
+    vexa::test::expectFlagBitZeroRefused(kApplet);
 }
 
 TEST_F(G12, OnePortOnly) {
@@ -237,48 +232,19 @@ TEST_F(G12, ConfigurationRoundTripOfAllKeys) {
 }
 
 TEST_F(G12, InfoAnswersEveryCode) {
-    const vexa::test::InfoCase cases[] = {
-        {GET_ISCAM_COLOR, 0, 0, nullptr},
-        {GET_IS_SMART_DESIGN, 0, 0, nullptr},
-        {GET_IS_ADVANCED_BASIC_DESIGN, 0, 1, nullptr},
-        {GET_NR_OF_PORTS, 0, 1, nullptr},
-        {GET_NR_OF_CAMS, 0, 1, nullptr},
-        {GET_NR_OF_DMAS, 0, 1, nullptr},
-        {GET_VERSION, 0, 0x30000, nullptr},
-        {GET_HAP_NAME, 0, 0, nullptr},
-        {GET_BOARD_TYPE, 0, 2647, nullptr},
-        {GET_PX_TYPE, 0, 0, nullptr},
-        {GET_IS_CUSTOM, 0, 0, nullptr},
-        {GET_IS_AREA, 0, 1, nullptr},
-        {GET_IS_MEDIUM, 0, 0, nullptr},
-        {GET_IS_FULL, 0, 0, nullptr},
-        {GET_INFO_DESCRIPTION, 0, 0,
-         "Basic Design with support of FlowDMA technology, 12 bit image processing, median noise filter, "
-         "shading correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
-         "scan camera with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
-         "(6.250 Gbps)."},
-        {GET_INFO_CATEGORY, 0, 0, "BasicDesigns:Area"},
-        {GET_INFO_TAGS, 0, 0,
-         "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=2"},
-        {GET_INFO_FRIENDLY_NAME, 0, 0, "Grab1x2FrameMono12"},
-        {GET_INFO_VERSIONSTRING, 0, 0, "3.0.2.4"},
-        {GET_INFO_VERSIONSTRING_DETAIL, 0, 0, "3.0.2.4.20170809.085227"},
-        {GET_INFO_NR_OF_PROCESSES, 0, 1, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CHANNELS, 0, 1, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CHANNELS, 1, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CAMERAS, 0, 1, nullptr},
-        {GET_INFO_NR_OF_PROCESS_CAMERAS, 1, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_PROCESS_CHANNEL_DMA, 0, 0, nullptr},
-        {GET_INFO_PROCESS_CHANNEL_DMA, 1, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_PROCESS_CAMERA_PORT, 0, 0, nullptr},
-        {GET_INFO_PROCESS_CAMERA_PORT, 1, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_DMA_DIRECTION, 0, 1, nullptr},
-        {GET_INFO_DMA_DIRECTION, 1, FG_ERR_INVALID_PARAMETER, nullptr},
-        {GET_INFO_DMA_DATATYPE, 0, 2, nullptr},
-        {GET_INFO_DMA_DATATYPE, 1, FG_ERR_INVALID_PARAMETER, nullptr},
-        {static_cast<AppletInfos>(0), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
-    };
-    vexa::test::expectInfo(kApplet, cases);
+    vexa::test::expectOneCameraAreaInfo(
+        kApplet,
+        {.description =
+             "Basic Design with support of FlowDMA technology, 12 bit image processing, median noise filter, "
+             "shading correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
+             "scan camera with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to "
+             "CXP-6 "
+             "(6.250 Gbps).",
+         .tags =
+             "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=2",
+         .friendlyName = "Grab1x2FrameMono12",
+         .versionStringDetail = "3.0.2.4.20170809.085227",
+         .dmaDataType = 2});
     const vexa::test::EnumNameCase names[] = {{"FG_GRAY10", 21},
                                               {"Mono12", 259},
                                               {"PULSEGEN3", 3},

@@ -1,6 +1,8 @@
 // The image path of the one-camera area applets: the gray output path's selectors (pixel format, output
 // format, bit alignment), the region of interest on both frame buffer banks and both shading windows, and
 // the fill level and extended status over both banks.
+#include <span>
+
 #include "formats.h"
 #include "onecam_fixture.h"
 #include "roi.h"
@@ -84,18 +86,50 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
 }  // namespace
 
 // Region of interest: each setter writes both banks, then both shading windows, then the partner's bound.
+namespace {
+
+// One set of the region: the caches before it, the value, the code, the writes in order and the partner's
+// new bound (boundId 0: not looked at).
+struct RegionCase {
+    const char* name;
+    uint32_t width, xOffset, height, yOffset;
+    Setter set;
+    uint32_t value;
+    int code;
+    std::vector<std::string> writes;
+    int boundId;
+    uint32_t bound;
+};
+
+// Runs each case on a fresh context of type Ctx; a refused set leaves the four caches.
+template <class Ctx>
+void expectRegionCases(std::span<const RegionCase> cases) {
+    for (const RegionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctx ctx;
+        PortCache& p = ctx.cache(0);
+        p.FG_WIDTH = c.width;
+        p.FG_XOFFSET = c.xOffset;
+        p.FG_HEIGHT = c.height;
+        p.FG_YOFFSET = c.yOffset;
+        EXPECT_EQ(codeOf([&] { c.set(ctx, 0, c.value, true); }), c.code);
+        EXPECT_EQ(ctx.writeTrace(), c.writes);
+        if (c.boundId != 0) {
+            EXPECT_EQ(ctx.record(0, c.boundId)->u.uiReg.to, c.bound);
+        }
+        if (c.code != 0) {
+            EXPECT_EQ(p.FG_WIDTH, c.width);
+            EXPECT_EQ(p.FG_XOFFSET, c.xOffset);
+            EXPECT_EQ(p.FG_HEIGHT, c.height);
+            EXPECT_EQ(p.FG_YOFFSET, c.yOffset);
+        }
+    }
+}
+
+}  // namespace
+
 TEST(OneCameraRegion, BanksThenWindowsThenTheBound) {
-    struct Case {
-        const char* name;
-        uint32_t width, xOffset, height, yOffset;  // the caches before the set
-        Setter set;
-        uint32_t value;
-        int code;
-        std::vector<std::string> writes;
-        int boundId;
-        uint32_t bound;
-    };
-    const Case cases[] = {
+    const RegionCase cases[] = {
         {"width 1024", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 1024, 0,
          join({w(bank(0, "XLength"), 1024), w(bank(1, "XLength"), 1024)}, windows("XLength", 128)), 300,
          15360},
@@ -140,26 +174,7 @@ TEST(OneCameraRegion, BanksThenWindowsThenTheBound) {
          200, 100},
         {"y offset 65436", 1024, 0, 100, 0, set_sdk_param_FG_YOFFSET, 65436, FG_ERR_VALUE_REJECTED, {}, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Context ctx;
-        PortCache& p = ctx.cache(0);
-        p.FG_WIDTH = c.width;
-        p.FG_XOFFSET = c.xOffset;
-        p.FG_HEIGHT = c.height;
-        p.FG_YOFFSET = c.yOffset;
-        EXPECT_EQ(codeOf([&] { c.set(ctx, 0, c.value, true); }), c.code);
-        EXPECT_EQ(ctx.writeTrace(), c.writes);
-        if (c.boundId != 0) {
-            EXPECT_EQ(ctx.record(0, c.boundId)->u.uiReg.to, c.bound);
-        }
-        if (c.code != 0) {
-            EXPECT_EQ(p.FG_WIDTH, c.width);
-            EXPECT_EQ(p.FG_XOFFSET, c.xOffset);
-            EXPECT_EQ(p.FG_HEIGHT, c.height);
-            EXPECT_EQ(p.FG_YOFFSET, c.yOffset);
-        }
-    }
+    expectRegionCases<Context>(cases);
 }
 
 TEST(OneCameraRegion, AFailureOnTheSecondBankKeepsTheFirstAndRestoresTheCache) {
@@ -169,6 +184,113 @@ TEST(OneCameraRegion, AFailureOnTheSecondBankKeepsTheFirstAndRestoresTheCache) {
     EXPECT_EQ(ctx.stored(bank(0, "XLength")), 2048u);
     EXPECT_EQ(ctx.cache(0).FG_WIDTH, 1024u);
     EXPECT_EQ(ctx.record(0, 300)->u.uiReg.to, 16352u);
+}
+
+namespace {
+
+// The numbers of the designs with packed lines: lines of 16288 pixels in groups of 25.
+struct PackedContext : Context {
+    PackedContext() {
+        mutableTraits().image.roiWidthLimit = 16288;
+        mutableTraits().image.roiPackUnit = 25;
+    }
+};
+
+}  // namespace
+
+TEST(PackedRegion, GroupArithmetic) {
+    struct Case {
+        uint32_t x, width;
+        uint32_t cut, start;
+        uint64_t length;
+    } cases[] = {{48, 1000, 23, 25, 1025},
+                 {0, 1024, 0, 0, 1025},
+                 {16256, 32, 6, 16250, 50},
+                 {0, 16288, 0, 0, 16300},
+                 {400, 1024, 0, 400, 1025},
+                 {24, 1, 24, 0, 25},
+                 {4294967295u, 4294967295u, 20, 4294967275u, 4294967325u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.width));
+        const PackedLine line = packedLine(c.x, c.width, 25);
+        EXPECT_EQ(line.cut, c.cut);
+        EXPECT_EQ(line.start, c.start);
+        EXPECT_EQ(line.length, c.length);
+    }
+}
+
+// Width: the region stage's length, the packed line on both banks, both windows, the x offset's bound. X
+// offset: the packed line's length on both banks, the cut, its start on both banks, both windows, the width's
+// bound.
+TEST(PackedRegion, WritesOfWidthAndXOffset) {
+    auto banks = [](const char* what, uint32_t v) {
+        return std::vector<std::string>{w(bank(0, what), v), w(bank(1, what), v)};
+    };
+    const std::string roiLength = proc("ROI_X_Length"), roiOffset = proc("ROI_X_Offset");
+    const RegionCase cases[] = {
+        {"x offset 48 under width 1008", 1008, 0, 1024, 0, set_sdk_param_FG_XOFFSET, 48, 0,
+         join(join(join(banks("XLength", 1050), {w(roiOffset, 23)}), banks("XOffset", 25)),
+              windows("XOffset", 6)),
+         100, 16240},
+        {"width 1008 at x offset 48", 1024, 48, 1024, 0, set_sdk_param_FG_WIDTH, 1008, 0,
+         join(join({w(roiLength, 1008)}, banks("XLength", 1050)), windows("XLength", 126)), 300, 15280},
+        {"width 992 at x offset 48", 1024, 48, 1024, 0, set_sdk_param_FG_WIDTH, 992, 0,
+         join(join({w(roiLength, 992)}, banks("XLength", 1025)), windows("XLength", 124)), 300, 15296},
+        // Widths keep the step of 16 on packed lines too.
+        {"width 1000", 1024, 48, 1024, 0, set_sdk_param_FG_WIDTH, 1000, FG_ERR_STEP, {}, 0, 0},
+        {"x offset 16256 under width 32", 32, 0, 1024, 0, set_sdk_param_FG_XOFFSET, 16256, 0,
+         join(join(join(banks("XLength", 50), {w(roiOffset, 6)}), banks("XOffset", 16250)),
+              windows("XOffset", 2032)),
+         100, 32},
+        {"width 16288", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 16288, 0,
+         join(join({w(roiLength, 16288)}, banks("XLength", 16300)), windows("XLength", 2036)), 300, 0},
+        {"x offset 512", 1024, 0, 1024, 0, set_sdk_param_FG_XOFFSET, 512, 0,
+         join(join(join(banks("XLength", 1050), {w(roiOffset, 12)}), banks("XOffset", 500)),
+              windows("XOffset", 64)),
+         100, 15776},
+        {"x offset 16272 under width 32",
+         32,
+         0,
+         1024,
+         0,
+         set_sdk_param_FG_XOFFSET,
+         16272,
+         FG_ERR_VALUE_REJECTED,
+         {},
+         0,
+         0},
+        {"x offset 8", 1024, 0, 1024, 0, set_sdk_param_FG_XOFFSET, 8, FG_ERR_STEP, {}, 0, 0},
+        {"width 16", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 16, FG_ERR_VALUE_REJECTED, {}, 0, 0},
+        {"width 40", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 40, FG_ERR_STEP, {}, 0, 0},
+        {"width 16304", 1024, 0, 1024, 0, set_sdk_param_FG_WIDTH, 16304, FG_ERR_VALUE_REJECTED, {}, 0, 0},
+    };
+    expectRegionCases<PackedContext>(cases);
+}
+
+// Without a shading window (as in the Bayer designs) the packed setters write the frame buffer and the region
+// stage only, and the offset hook follows the new x offset; a failing cut keeps the lengths already written.
+TEST(PackedRegion, WithoutWindowTheHookFollowsAndAFailureRestoresTheOffset) {
+    PackedContext ctx;
+    ctx.mutableTraits().image.shadingWindowColumns = 0;
+    ctx.mutableTraits().image.roiWidthLimit = 16368;
+    static int hookRuns = 0;
+    hookRuns = 0;
+    ctx.mutableTraits().image.offsetHook = [](HandlerContext&, int) { ++hookRuns; };
+    const std::string roiOffset = proc("ROI_X_Offset");
+    set_sdk_param_FG_XOFFSET(ctx, 0, 48, true);
+    EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{
+                                    w(bank(0, "XLength"), 1050), w(bank(1, "XLength"), 1050),
+                                    w(roiOffset, 23), w(bank(0, "XOffset"), 25), w(bank(1, "XOffset"), 25)}));
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_EQ(ctx.record(0, 100)->u.uiReg.to, 16320u);
+
+    ctx.clearLog();
+    ctx.failWrite(roiOffset, -77);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_XOFFSET(ctx, 0, 400, true); }), -77);
+    EXPECT_EQ(ctx.cache(0).FG_XOFFSET, 48u);
+    EXPECT_EQ(ctx.stored(bank(1, "XLength")), 1025u) << "lengths written before the failure stay";
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_EQ(ctx.record(0, 100)->u.uiReg.to, 16320u);
 }
 
 // Fill level: 100 on overflow without reading the banks, else the fuller bank; the extended status from it.

@@ -16,15 +16,19 @@ using vexa::test::w;
 
 namespace {
 
-// A one-camera context with a shading host of the given (small) layout of the one-camera kind.
+// A one-camera context with a shading host of the given (small) layout of the one-camera kind, on the 12-bit
+// scale or another (the offsets keep 16 bits: the fraction bits are what the scale leaves).
 struct ShadingContext : onecam::Context {
-    explicit ShadingContext(int width = 8, int height = 4) : host(layoutOf(width, height), 1) {
+    explicit ShadingContext(int width = 8, int height = 4, int scaleBits = 12)
+        : host(layoutOf(width, height, scaleBits), 1) {
         mutableTraits().shading.layout = host.store.layout();
     }
-    static ShadingLayout layoutOf(int width, int height) {
+    static ShadingLayout layoutOf(int width, int height, int scaleBits) {
         ShadingLayout l = vexa::handlers::onecam::areaTraits("test").shading.layout;
         l.width = width;
         l.height = height;
+        l.scaleBits = scaleBits;
+        l.offsetPrecision = 16 - scaleBits;
         return l;
     }
     ShadingHost* shading() override { return &host; }
@@ -200,8 +204,8 @@ struct AutoRun {
     int code = 0;
     AutoRun(unsigned width, unsigned height, unsigned blackBits, const std::vector<uint16_t>& black,
             unsigned grayBits, const std::vector<uint16_t>& gray, uint32_t mode,
-            double normalization = 4095.0, bool dead = false, uint32_t threshold = 0)
-        : ctx(static_cast<int>(width), static_cast<int>(height)) {
+            double normalization = 4095.0, bool dead = false, uint32_t threshold = 0, int scaleBits = 12)
+        : ctx(static_cast<int>(width), static_cast<int>(height), scaleBits) {
         PortCache& c = ctx.cache(0);
         if (!black.empty()) {
             c.FG_SHADING_BLACK_FILENAME = dir.file("black.tiff");
@@ -330,4 +334,112 @@ TEST(SixteenBitShading, ThresholdAndNormalisationRunToTheTwelveBitScale) {
     EXPECT_EQ(ctx.flags(0, 300108), 1);
     set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(ctx, 0, FG_CUSTOM_VALUE, true);
     EXPECT_EQ(ctx.flags(0, 300108), 7);
+}
+
+// The 10-bit scale (offsets with six fraction bits, normalisation and threshold up to 1023): the worked
+// values, the dead-pixel test on that scale in signed arithmetic, and a refusal that leaves the arrays and
+// the normalisation value as they were.
+TEST(TenBitShading, WorkedValues) {
+    struct Case {
+        const char* name;
+        unsigned blackBits;
+        std::vector<uint16_t> black;
+        std::vector<uint16_t> gray;  // 8-bit
+        uint32_t mode;
+        double normalization;
+        std::vector<uint16_t> offsets, gains;
+        double normalizationAfter;
+    } cases[] = {
+        {"8-bit black 4 and 255", 8, {4, 255}, {}, FG_MAX_VALUE, 1023.0, {1024, 65280}, {4096, 4096}, 1023.0},
+        {"16-bit black 1000 and full scale",
+         16,
+         {1000, 65535},
+         {},
+         FG_MAX_VALUE,
+         1023.0,
+         {1000, 65534},
+         {4096, 4096},
+         1023.0},
+        {"maximum range: gray 255 and 51", 8, {}, {255, 51}, FG_MAX_RANGE, 7.0, {0, 0}, {4096, 20480}, 7.0},
+        {"custom 1023", 8, {}, {255, 51}, FG_CUSTOM_VALUE, 1023.0, {0, 0}, {4096, 20480}, 1023.0},
+        {"custom 511.5", 8, {}, {255, 51}, FG_CUSTOM_VALUE, 511.5, {0, 0}, {2048, 10240}, 511.5},
+        {"maximum value 200",
+         8,
+         {},
+         {200, 100},
+         FG_MAX_VALUE,
+         1023.0,
+         {0, 0},
+         {4096, 8192},
+         200.0 / 255.0 * 1023.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoRun r(2, 1, c.blackBits, c.black, 8, c.gray, c.mode, c.normalization, false, 0, 10);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ((std::vector<uint16_t>{r.ctx.offset(0), r.ctx.offset(1)}), c.offsets);
+        EXPECT_EQ((std::vector<uint16_t>{r.ctx.gain(0), r.ctx.gain(1)}), c.gains);
+        EXPECT_DOUBLE_EQ(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, c.normalizationAfter);
+    }
+}
+
+TEST(TenBitShading, DeadPixelsOnTheTenBitScale) {
+    struct Case {
+        const char* name;
+        unsigned blackBits;
+        uint16_t black;
+        uint16_t gray;  // 8-bit
+        uint32_t threshold;
+        bool dead;
+    } cases[] = {
+        {"8-bit black 2 is 8", 8, 2, 255, 10, false},
+        {"8-bit black 3 is 12", 8, 3, 255, 10, true},
+        {"8-bit black 11 is 44", 8, 11, 255, 10, true},
+        {"8-bit gray 253 is 1015", 8, 0, 253, 10, false},
+        {"8-bit gray 252 is 1011", 8, 0, 252, 10, true},
+        {"16-bit black 640 is 10", 16, 640, 255, 10, false},
+        {"16-bit black 704 is 11", 16, 704, 255, 10, true},
+        // A threshold above the 8-bit range no longer marks every pixel.
+        {"threshold 300, saturated gray", 8, 0, 255, 300, false},
+        {"threshold 300, gray 180 is 722", 8, 0, 180, 300, true},
+        {"threshold 1023, 8-bit black 255 and gray 0", 8, 255, 0, 1023, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoRun r(2, 1, c.blackBits, std::vector<uint16_t>(2, c.black), 8, std::vector<uint16_t>(2, c.gray),
+                  FG_MAX_RANGE, 1023.0, true, c.threshold, 10);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(r.ctx.offset(0) == 0xFFFF, c.dead) << r.ctx.offset(0);
+    }
+}
+
+TEST(TenBitShading, RefusalsLeaveArraysAndNormalisation) {
+    ShadingContext ctx(2, 1, 10);
+    using namespace vexa::handlers;
+    EXPECT_EQ(
+        codeOf([&] { set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(ctx, 0, 1024, true); }),
+        FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, 0, 1023.5, true); }),
+              FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, 0, 1023.0, true); }), 0);
+    set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(ctx, 0, FG_MAX_RANGE, true);
+    EXPECT_EQ(ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 1023.0);
+
+    // A first shading fills the arrays; a mean target below zero is refused before they change.
+    AutoRun first(2, 1, 8, {4, 8}, 8, {255, 128}, FG_MAX_VALUE, 1023.0, false, 0, 10);
+    ASSERT_EQ(first.code, 0);
+    const double normalization = first.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE;
+    const std::vector<uint16_t> before = {first.ctx.offset(0), first.ctx.offset(1), first.ctx.gain(0),
+                                          first.ctx.gain(1)};
+    PortCache& c = first.ctx.cache(0);
+    shad::writeGray(c.FG_SHADING_BLACK_FILENAME, 2, 1, 8, {200, 200});
+    shad::writeGray(c.FG_SHADING_GRAY_FILENAME, 2, 1, 8, {100, 100});
+    c.FG_SHADING_GAIN_CORRECTION_MODE = FG_MEAN_VALUE;
+    first.ctx.clearLog();
+    EXPECT_EQ(codeOf([&] { applyShadingSettings(first.ctx, 0); }), FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ((std::vector<uint16_t>{first.ctx.offset(0), first.ctx.offset(1), first.ctx.gain(0),
+                                     first.ctx.gain(1)}),
+              before);
+    EXPECT_EQ(c.FG_SHADING_GAIN_NORMALIZATION_VALUE, normalization);
+    EXPECT_TRUE(first.ctx.writes().empty());
 }

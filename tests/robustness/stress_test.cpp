@@ -23,17 +23,26 @@ constexpr int kRounds = 100;
 constexpr int kRounds = 200;
 #endif
 
-// Image geometry and the design parameter each one is held in ("{P}": the port's camera process).
+// Image geometry and the design parameter each one is held in ("{P}": the port's camera process). Designs
+// whose frame buffer packs lines in groups of pixels hold the width in their region stage and the x offset as
+// the buffer line's start plus the stage's cut (`packed`, summed).
 struct Geometry {
     const char* name;
     const char* path;
     uint32_t values[3];
+    std::vector<const char*> packed;
 };
-constexpr Geometry kGeometry[] = {
-    {"FG_WIDTH", "Device1_Process{P}_Buffer_0_DRAM_A_0_XLength", {256, 512, 1024}},
-    {"FG_HEIGHT", "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength", {100, 480, 1024}},
-    {"FG_XOFFSET", "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset", {0, 16, 64}},
-    {"FG_YOFFSET", "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset", {0, 2, 10}},
+const Geometry kGeometry[] = {
+    {"FG_WIDTH",
+     "Device1_Process{P}_Buffer_0_DRAM_A_0_XLength",
+     {256, 512, 1024},
+     {"Device1_Process{P}_ROI_X_Length"}},
+    {"FG_HEIGHT", "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength", {100, 480, 1024}, {}},
+    {"FG_XOFFSET",
+     "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset",
+     {0, 16, 64},
+     {"Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset", "Device1_Process{P}_ROI_X_Offset"}},
+    {"FG_YOFFSET", "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset", {0, 2, 10}, {}},
 };
 
 std::string forProcess(std::string path, int process) {
@@ -171,8 +180,20 @@ TEST_P(Stress, ConcurrentUseLeavesEveryCacheEqualToTheDesign) {
             ASSERT_EQ(Fg_getParameterWithType(fg, Fg_getParameterIdByName(fg, g.name), &cached, dma,
                                               FG_PARAM_TYPE_UINT32_T),
                       0);
-            const char* design = GrabTest_ValueText(path.c_str());
-            ASSERT_NE(design, nullptr);
+            std::string design;
+            if (!g.packed.empty() && GrabTest_IdOf(forProcess(g.packed.back(), process).c_str()) != 0) {
+                uint64_t sum = 0;
+                for (const char* part : g.packed) {
+                    const char* text = GrabTest_ValueText(forProcess(part, process).c_str());
+                    ASSERT_NE(text, nullptr) << part;
+                    sum += std::stoull(text);
+                }
+                design = std::to_string(sum);
+            } else {
+                const char* text = GrabTest_ValueText(path.c_str());
+                ASSERT_NE(text, nullptr);
+                design = text;
+            }
             EXPECT_EQ(std::to_string(cached), design) << g.name << " on DMA " << dma;
         }
     }

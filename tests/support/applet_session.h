@@ -95,6 +95,16 @@ class AppletTest : public ::testing::Test {
     }
 };
 
+// A start with flag bit 0 set is refused with -2070 before anything is opened or written; other flags start.
+inline void expectFlagBitZeroRefused(const char* applet) {
+    AppletSession refused(applet, 1);
+    EXPECT_EQ(refused.fg, nullptr);
+    EXPECT_EQ(refused.err, FG_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(GrabTest_WriteCount(), 0u) << "no design loaded, nothing written";
+    AppletSession other(applet, 2);
+    EXPECT_NE(other.fg, nullptr) << other.err;
+}
+
 // The last logged write of a design path, or null.
 inline const GrabTestWrite* lastWrite(const std::string& path) {
     for (size_t i = GrabTest_WriteCount(); i-- > 0;) {
@@ -168,13 +178,10 @@ struct InfoCase {
     int result;
     const char* text;  // or null
 };
-// The answers every two-camera applet of board 2647 gives: constants, counts, processes and DMAs.
-inline constexpr InfoCase kTwoCameraInfo[] = {
+// The answers every applet of board 2647 gives, whatever its cameras and scan.
+inline constexpr InfoCase kBoardInfo[] = {
     {GET_IS_SMART_DESIGN, 0, 0, nullptr},
     {GET_IS_ADVANCED_BASIC_DESIGN, 0, 1, nullptr},
-    {GET_NR_OF_PORTS, 0, 2, nullptr},
-    {GET_NR_OF_CAMS, 0, 2, nullptr},
-    {GET_NR_OF_DMAS, 0, 2, nullptr},
     {GET_VERSION, 0, 0x30000, nullptr},
     {GET_HAP_NAME, 0, 0, nullptr},
     {GET_BOARD_TYPE, 0, 2647, nullptr},
@@ -183,6 +190,14 @@ inline constexpr InfoCase kTwoCameraInfo[] = {
     {GET_IS_MEDIUM, 0, 0, nullptr},
     {GET_IS_FULL, 0, 0, nullptr},
     {GET_INFO_VERSIONSTRING, 0, 0, "3.0.2.4"},
+    {static_cast<AppletInfos>(0), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
+    {static_cast<AppletInfos>(4353), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
+};
+// The counts, processes and DMAs of a two-camera applet.
+inline constexpr InfoCase kTwoCameraInfo[] = {
+    {GET_NR_OF_PORTS, 0, 2, nullptr},
+    {GET_NR_OF_CAMS, 0, 2, nullptr},
+    {GET_NR_OF_DMAS, 0, 2, nullptr},
     {GET_INFO_NR_OF_PROCESSES, 0, 2, nullptr},
     {GET_INFO_NR_OF_PROCESS_CHANNELS, 1, 1, nullptr},
     {GET_INFO_NR_OF_PROCESS_CHANNELS, 2, FG_ERR_INVALID_PARAMETER, nullptr},
@@ -195,8 +210,24 @@ inline constexpr InfoCase kTwoCameraInfo[] = {
     {GET_INFO_DMA_DIRECTION, 1, 1, nullptr},
     {GET_INFO_DMA_DIRECTION, 2, FG_ERR_INVALID_PARAMETER, nullptr},
     {GET_INFO_DMA_DATATYPE, 2, FG_ERR_INVALID_PARAMETER, nullptr},
-    {static_cast<AppletInfos>(0), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
-    {static_cast<AppletInfos>(4353), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
+};
+// The counts, process and DMA of a one-camera applet.
+inline constexpr InfoCase kOneCameraInfo[] = {
+    {GET_NR_OF_PORTS, 0, 1, nullptr},
+    {GET_NR_OF_CAMS, 0, 1, nullptr},
+    {GET_NR_OF_DMAS, 0, 1, nullptr},
+    {GET_INFO_NR_OF_PROCESSES, 0, 1, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CHANNELS, 0, 1, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CHANNELS, 1, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CAMERAS, 0, 1, nullptr},
+    {GET_INFO_NR_OF_PROCESS_CAMERAS, 1, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_PROCESS_CHANNEL_DMA, 0, 0, nullptr},
+    {GET_INFO_PROCESS_CHANNEL_DMA, 1, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_PROCESS_CAMERA_PORT, 0, 0, nullptr},
+    {GET_INFO_PROCESS_CAMERA_PORT, 1, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_DMA_DIRECTION, 0, 1, nullptr},
+    {GET_INFO_DMA_DIRECTION, 1, FG_ERR_INVALID_PARAMETER, nullptr},
+    {GET_INFO_DMA_DATATYPE, 1, FG_ERR_INVALID_PARAMETER, nullptr},
 };
 
 inline void expectInfo(const char* applet, std::span<const InfoCase> cases) {
@@ -210,18 +241,23 @@ inline void expectInfo(const char* applet, std::span<const InfoCase> cases) {
     }
 }
 
-// The answers of a two-camera area applet: the shared ones, its texts and the data type of both DMAs.
-struct TwoCameraAreaTexts {
+// The texts of an applet and the data type of its DMAs.
+struct AppletTexts {
     const char* description;
     const char* tags;
     const char* friendlyName;
     const char* versionStringDetail;
     int dmaDataType;
 };
-// With `line` the answers of a line-scan applet (not an area applet, category "BasicDesigns:Line"), with
-// `colour` those of a colour camera.
-inline void expectTwoCameraInfo(const char* applet, const TwoCameraAreaTexts& t, bool line, bool colour) {
-    expectInfo(applet, kTwoCameraInfo);
+using TwoCameraAreaTexts = AppletTexts;
+
+// The board's answers, the counts `counts` of `dmas` DMAs, the applet's texts and its DMAs' data type. With
+// `line` the answers of a line-scan applet (not an area applet, category "BasicDesigns:Line"), with `colour`
+// those of a colour camera.
+inline void expectAppletInfo(const char* applet, const AppletTexts& t, std::span<const InfoCase> counts,
+                             int dmas, bool line, bool colour) {
+    expectInfo(applet, kBoardInfo);
+    expectInfo(applet, counts);
     const InfoCase own[] = {
         {GET_ISCAM_COLOR, 0, colour ? 1 : 0, nullptr},
         {GET_IS_AREA, 0, line ? 0 : 1, nullptr},
@@ -230,13 +266,22 @@ inline void expectTwoCameraInfo(const char* applet, const TwoCameraAreaTexts& t,
         {GET_INFO_TAGS, 0, 0, t.tags},
         {GET_INFO_FRIENDLY_NAME, 0, 0, t.friendlyName},
         {GET_INFO_VERSIONSTRING_DETAIL, 0, 0, t.versionStringDetail},
-        {GET_INFO_DMA_DATATYPE, 0, t.dmaDataType, nullptr},
-        {GET_INFO_DMA_DATATYPE, 1, t.dmaDataType, nullptr},
     };
     expectInfo(applet, own);
+    for (int dma = 0; dma < dmas; ++dma) {
+        const InfoCase type[] = {{GET_INFO_DMA_DATATYPE, dma, t.dmaDataType, nullptr}};
+        expectInfo(applet, type);
+    }
 }
-inline void expectTwoCameraAreaInfo(const char* applet, const TwoCameraAreaTexts& t) {
+inline void expectTwoCameraInfo(const char* applet, const AppletTexts& t, bool line, bool colour) {
+    expectAppletInfo(applet, t, kTwoCameraInfo, 2, line, colour);
+}
+inline void expectTwoCameraAreaInfo(const char* applet, const AppletTexts& t) {
     expectTwoCameraInfo(applet, t, false, false);
+}
+// A gray one-camera area applet.
+inline void expectOneCameraAreaInfo(const char* applet, const AppletTexts& t) {
+    expectAppletInfo(applet, t, kOneCameraInfo, 1, false, false);
 }
 
 // Enumeration names with the value Info resolves them to (or its error code).

@@ -4,9 +4,8 @@
 // handler families and the table row that drives the shared engine.
 #include <cstddef>
 
-#include "engine/standard_config_keys.h"
+#include "engine/onecam_tables.h"
 #include "engine/standard_info.h"
-#include "engine/start_routines.h"
 #include "handlers/onecam/onecam_traits.h"
 #include "tables.h"
 
@@ -65,32 +64,20 @@ std::span<const InfoRow> infoRows() {
 }  // namespace Grab1x2FrameMono12
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    static const AppletTable table{
-        .name = "Grab1x2FrameMono12",
-        .manufacturer = "Corvane GmbH",
-        .version = "2.4",
-        .appletId = 0,
-        .boardType = 2647,
-        .nrOfPorts = 1,
-        .nrOfProcesses = 1,
-        .nrOfDmas = 1,
-        .dmaDataTypes = Grab1x2FrameMono12::kDmaDataTypes,
-        .traits = &Grab1x2FrameMono12::kTraits,
-        .designImage = {rawHapData, rawHapDataSize},
-        .icon = {appletIconData, appletIconDataSize},
-        .info = Grab1x2FrameMono12::infoRows(),
-        .designPaths = Grab1x2FrameMono12::designPaths(),
-        .writes = Grab1x2FrameMono12::writeRows(),
-        .reads = Grab1x2FrameMono12::readRows(),
-        .configKeys = Grab1x2FrameMono12::configKeys(),
-        .defaults = Grab1x2FrameMono12::defaultRows(),
-        .initCache = Grab1x2FrameMono12::initCache,
-        .startSteps = kShadingAreaStart,
-        .catalogue = &Grab1x2FrameMono12::catalogueTables(),
-        .afterPortLoad = keys::applyShadingAfterLoad,
-        .afterPortLoadGroup = LoadGroup::Shading,
-        .hasShading = true,  // coefficient store of the 16-bit shading layout (16384 x 8192)
-        .flagBit0 = FlagBit0::Refused,
-    };
+    namespace onecam = vexa::engine::onecam;
+    static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x2FrameMono12.hap", 257, "Mono8");
+    static const AppletTable table = onecam::grayAreaTable(
+        {
+            .name = "Grab1x2FrameMono12",
+            .dmaDataTypes = Grab1x2FrameMono12::kDmaDataTypes,
+            .traits = &Grab1x2FrameMono12::kTraits,
+            .designImage = {rawHapData, rawHapDataSize},
+            .icon = {appletIconData, appletIconDataSize},
+            .info = Grab1x2FrameMono12::infoRows(),
+            .catalogue = &Grab1x2FrameMono12::catalogueTables(),
+            .initCache = Grab1x2FrameMono12::initCache,
+            .designPathOptions = onecam::kPixelFormatSelectorPath | onecam::kOutputFormatPaths,
+        },
+        lists);
     return table;
 }

@@ -201,8 +201,12 @@ std::vector<DefaultRow> whiteBalanceDefaults(const colour::GainOrder& order) {
 }
 
 std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs) {
+    return grayShadingAreaDefaults(triggerOutputs, 257, "Mono8");
+}
+
+std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs, uint32_t pixelFormat, const char* entry) {
     return joinDefaults(
-        {imageAndSimulatorDefaults(value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
+        {imageAndSimulatorDefaults(value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, pixelFormat, entry),
                                    value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY")),
          kNoiseFilter, lutTypeDefaults(), kShading, triggerDefaults(4, triggerOutputs)});
 }

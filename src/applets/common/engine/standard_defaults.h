@@ -43,6 +43,8 @@ std::span<const DefaultRow> lutTypeDefaults();
 // 8-bit pixels and gray output, the noise filter off, the processing curve, shading off and its settings
 // applied, then the trigger rows with `triggerOutputs` outputs.
 std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs);
+// The same with the camera pixel format `pixelFormat` (symbolic name `entry`) in place of 8-bit pixels.
+std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs, uint32_t pixelFormat, const char* entry);
 
 // Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
 // generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 8) and the output

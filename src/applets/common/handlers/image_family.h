@@ -84,6 +84,10 @@ struct ImageTraits {
     uint32_t roiWidthLimit = 16384;
     uint32_t roiHeightLimit = 65535;
     uint32_t roiHeightMin = 1;
+    // Packed lines: the frame buffer takes line starts and lengths in whole groups of roiPackUnit pixels
+    // (0: any start and length). The region of interest stage ("ROI_X_Offset", "ROI_X_Length") then cuts the
+    // pixels between the group's start and the x offset and passes the width.
+    uint32_t roiPackUnit = 0;
 
     // Window of the shading coefficient buffer that follows the region of interest (applets with shading):
     // shadingWindowColumns x shadingWindowLines coefficients, 0 for none. Its x length and x offset are set

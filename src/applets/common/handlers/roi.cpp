@@ -2,6 +2,7 @@
 #include "roi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include "applet_traits.h"
@@ -91,6 +92,10 @@ void writeWindows(HandlerContext& ctx, int port, const char* WindowRegisters::*r
     }
 }
 
+// The region stage of the designs with packed lines.
+constexpr const char* kRoiXLength = "Device1_Process{P}_ROI_X_Length";
+constexpr const char* kRoiXOffset = "Device1_Process{P}_ROI_X_Offset";
+
 bool hasShadingWindow(const ImageTraits& t) {
     return t.shadingWindowColumns != 0 && t.shadingWindowLines != 0 && t.shadingWindowXUnit != 0;
 }
@@ -99,6 +104,11 @@ bool hasShadingWindow(const ImageTraits& t) {
 uint32_t windowXOffset(const ImageTraits& t, uint32_t x) {
     const uint32_t last = t.shadingWindowColumns > t.roiWidthMin ? t.shadingWindowColumns - t.roiWidthMin : 0;
     return std::min(x, last) / t.shadingWindowXUnit;
+}
+// Columns of the window: the region's width, cut at the buffer's last column.
+uint32_t windowXLength(const ImageTraits& t, uint32_t width, uint32_t x) {
+    const uint32_t room = t.shadingWindowColumns > x ? t.shadingWindowColumns - x : 0;
+    return std::min(width, room) / t.shadingWindowXUnit;
 }
 uint32_t windowYOffset(const ImageTraits& t, uint32_t y) {
     const uint32_t last = t.shadingWindowLines > t.roiHeightMin ? t.shadingWindowLines - t.roiHeightMin : 0;
@@ -109,7 +119,23 @@ uint32_t windowYLength(const ImageTraits& t, uint32_t height, uint32_t y) {
     return std::min(height, t.shadingWindowLines - windowYOffset(t, y));
 }
 
+// Frame buffer line length for the width and x offset: the width itself, or the packed line's length.
+uint32_t bufferLength(const ImageTraits& t, uint32_t width, uint32_t x) {
+    if (t.roiPackUnit == 0)
+        return width;
+    // Within 32 bits for every region the setters accept (x + width within the axis limit).
+    return static_cast<uint32_t>(std::min<uint64_t>(packedLine(x, width, t.roiPackUnit).length, UINT32_MAX));
+}
+
 }  // namespace
+
+PackedLine packedLine(uint32_t x, uint32_t width, uint32_t unit) {
+    const uint32_t cut = unit == 0 ? 0 : x % unit;
+    uint64_t length = uint64_t{width} + cut;
+    if (unit != 0 && length % unit != 0)
+        length += unit - length % unit;
+    return {cut, x - cut, length};
+}
 
 int refusal_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value) {
     const ImageTraits& t = ctx.traits().image;
@@ -131,9 +157,11 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
     if (const int code = refusal_FG_WIDTH(ctx, port, value))
         return reject(code, throwOnError);
     if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
-            writeBanks(ctx, port, &BankRegisters::xLength, value);
+            if (t.roiPackUnit != 0)
+                writeDesign(ctx, port, kRoiXLength, value);
+            writeBanks(ctx, port, &BankRegisters::xLength, bufferLength(t, value, c.FG_XOFFSET));
             if (hasShadingWindow(t))
-                writeWindows(ctx, port, &WindowRegisters::xLength, value / t.shadingWindowXUnit);
+                writeWindows(ctx, port, &WindowRegisters::xLength, windowXLength(t, value, c.FG_XOFFSET));
         }))
         update_dynamic_range_FG_XOFFSET(ctx, port);
 }
@@ -144,7 +172,14 @@ void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
     if (const int code = refusal_FG_XOFFSET(ctx, port, value))
         return reject(code, throwOnError);
     if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
-            writeBanks(ctx, port, &BankRegisters::xOffset, value);
+            if (t.roiPackUnit == 0) {
+                writeBanks(ctx, port, &BankRegisters::xOffset, value);
+            } else {
+                const PackedLine line = packedLine(value, c.FG_WIDTH, t.roiPackUnit);
+                writeBanks(ctx, port, &BankRegisters::xLength, bufferLength(t, c.FG_WIDTH, value));
+                writeDesign(ctx, port, kRoiXOffset, line.cut);
+                writeBanks(ctx, port, &BankRegisters::xOffset, line.start);
+            }
             if (hasShadingWindow(t))
                 writeWindows(ctx, port, &WindowRegisters::xOffset, windowXOffset(t, value));
             if (t.offsetHook)

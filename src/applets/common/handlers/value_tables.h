@@ -10,6 +10,7 @@
 namespace vexa::tables {
 
 inline constexpr EnumField cxp_pixel_format_mono8[] = {{"Mono8", 257, "Mono8"}};
+inline constexpr EnumField cxp_pixel_format_mono10[] = {{"Mono10", 258, "Mono10"}};
 inline constexpr EnumField cxp_pixel_format_mono8_10_12[] = {
     {"Mono8", 257, "Mono8"}, {"Mono10", 258, "Mono10"}, {"Mono12", 259, "Mono12"}};
 inline constexpr EnumField CXPTriggerPacketMode[] = {{"Standard", 0, "FG_STANDARD"},

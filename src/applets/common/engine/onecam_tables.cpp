@@ -1,23 +1,27 @@
-// The 156 design parameters applet Grab1x2FrameMono12 resolves at start, in the order the host sees them:
-// the pixel-format selector, the camera simulator's geometry, the lookup table and the two shading buffers'
-// uploads, the trigger's output selections and its clears, the board, the frame buffer banks and shading
-// windows, the output format, the rest of the simulator, image selector, noise filter and shading switches,
-// then the trigger's monitors, input, generators, polarities and output statistics.
+// Tables of the one-camera gray area applets with shading.
+#include "onecam_tables.h"
+
 #include <iterator>
 
-#include "engine/area_design_paths.h"
-#include "tables.h"
+#include "area_design_paths.h"
+#include "area_dispatch.h"
+#include "area_traits.h"
+#include "handlers/onecam/onecam_names.h"
+#include "standard_config_keys.h"
+#include "standard_defaults.h"
+#include "start_routines.h"
 
-namespace Grab1x2FrameMono12 {
+namespace vexa::engine::onecam {
 
 namespace {
 
-namespace paths = vexa::engine::paths;
-using vexa::engine::DesignPathGroup;
-using vexa::engine::PathScope;
-
-constexpr const char* kBeforeBoard[] = {
+// The camera pixel format's selector (12-bit designs).
+constexpr const char* kPixelFormatSelector[] = {
     "Device1_Process0_12BitSelector_PixelFormat_SelectSource",
+};
+
+// The simulator's geometry, the lookup table, the uploads, the trigger's output selections and clears.
+constexpr const char* kBeforeBoard[] = {
     "Device1_Process0_CameraSimulator_Size_ImageWidth",
     "Device1_Process0_CameraSimulator_LineGap_Number",
     "Device1_Process0_CameraSimulator_Size_ImageHeight",
@@ -62,32 +66,44 @@ constexpr const char* kBeforeBoard[] = {
     "Device1_Process0_Camera_Camera_TxTriggerPacketMode",
 };
 
-// The board's identity and status (kBoard) lie between them.
+// The board's identity and status (paths::kBoard) follow.
 
-constexpr const char* kAfterBoard[] = {
-    "Device1_Process0_Buffer_0_DRAM_A_0_XLength",
-    "Device1_Process0_Buffer_0_DRAM_A_1_XLength",
-    "Device1_Process0_Shading_ShadingBuffer_0_XLength",
-    "Device1_Process0_Shading_ShadingBuffer_0_UpdateROI",
-    "Device1_Process0_Shading_ShadingBuffer_1_XLength",
-    "Device1_Process0_Shading_ShadingBuffer_1_UpdateROI",
-    "Device1_Process0_Buffer_0_DRAM_A_0_YLength",
-    "Device1_Process0_Buffer_0_DRAM_A_1_YLength",
-    "Device1_Process0_Shading_ShadingBuffer_0_YLength",
-    "Device1_Process0_Shading_ShadingBuffer_1_YLength",
-    "Device1_Process0_Buffer_0_DRAM_A_0_XOffset",
-    "Device1_Process0_Buffer_0_DRAM_A_1_XOffset",
-    "Device1_Process0_Shading_ShadingBuffer_0_XOffset",
-    "Device1_Process0_Shading_ShadingBuffer_1_XOffset",
-    "Device1_Process0_Buffer_0_DRAM_A_0_YOffset",
-    "Device1_Process0_Buffer_0_DRAM_A_1_YOffset",
-    "Device1_Process0_Shading_ShadingBuffer_0_YOffset",
-    "Device1_Process0_Shading_ShadingBuffer_1_YOffset",
-    "Device1_Process0_Overflow_OverflowOccurred",
-    "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel",
+// The region stage of the designs with packed lines: its length, then its cut.
+constexpr const char* kRoiXLength[] = {
+    "Device1_Process0_ROI_X_Length",
+};
+// The cut, between the lengths and the offsets.
+constexpr const char* kRoiXOffset[] = {
+    "Device1_Process0_ROI_X_Offset",
+};
+
+// The x and y lengths of the frame buffer banks and shading windows.
+constexpr const char* kLengths[] = {
+    "Device1_Process0_Buffer_0_DRAM_A_0_XLength",       "Device1_Process0_Buffer_0_DRAM_A_1_XLength",
+    "Device1_Process0_Shading_ShadingBuffer_0_XLength", "Device1_Process0_Shading_ShadingBuffer_0_UpdateROI",
+    "Device1_Process0_Shading_ShadingBuffer_1_XLength", "Device1_Process0_Shading_ShadingBuffer_1_UpdateROI",
+    "Device1_Process0_Buffer_0_DRAM_A_0_YLength",       "Device1_Process0_Buffer_0_DRAM_A_1_YLength",
+    "Device1_Process0_Shading_ShadingBuffer_0_YLength", "Device1_Process0_Shading_ShadingBuffer_1_YLength",
+};
+
+// Their offsets, the overflow flag and the fill levels.
+constexpr const char* kOffsetsAndFill[] = {
+    "Device1_Process0_Buffer_0_DRAM_A_0_XOffset",       "Device1_Process0_Buffer_0_DRAM_A_1_XOffset",
+    "Device1_Process0_Shading_ShadingBuffer_0_XOffset", "Device1_Process0_Shading_ShadingBuffer_1_XOffset",
+    "Device1_Process0_Buffer_0_DRAM_A_0_YOffset",       "Device1_Process0_Buffer_0_DRAM_A_1_YOffset",
+    "Device1_Process0_Shading_ShadingBuffer_0_YOffset", "Device1_Process0_Shading_ShadingBuffer_1_YOffset",
+    "Device1_Process0_Overflow_OverflowOccurred",       "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel",
     "Device1_Process0_Buffer_0_DRAM_A_1_FillLevel",
+};
+
+// The output format's selector and bit alignment.
+constexpr const char* kOutputFormat[] = {
     "Device1_Process0_OutputFormat_FG_FORMAT_SelectSource",
     "Device1_Process0_OutputFormat_FG_BITALIGNMENT_Value",
+};
+
+// The rest of the simulator, image selector, noise filter, shading switches and the trigger.
+constexpr const char* kRest[] = {
     "Device1_Process0_CameraSimulator_Enable_SelectSource",
     "Device1_Process0_CameraSimulator_EnableX_Enable_Value",
     "Device1_Process0_CameraSimulator_Y_Divisor",
@@ -166,18 +182,58 @@ constexpr const char* kAfterBoard[] = {
     "Device1_Process1_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode",
     "Device1_Process1_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode",
 };
-static_assert(std::size(kBeforeBoard) + std::size(paths::kBoard) + std::size(kAfterBoard) == 156);
 
 constexpr DesignPathGroup kGroups[] = {
+    {PathScope::Once, kPixelFormatSelector, kPixelFormatSelectorPath},
     {PathScope::Once, kBeforeBoard},
     {PathScope::Once, paths::kBoard},
-    {PathScope::Once, kAfterBoard},
+    {PathScope::Once, kRoiXLength, kPackedRoiPaths},
+    {PathScope::Once, kLengths},
+    {PathScope::Once, kRoiXOffset, kPackedRoiPaths},
+    {PathScope::Once, kOffsetsAndFill},
+    {PathScope::Once, kOutputFormat, kOutputFormatPaths},
+    {PathScope::Once, kRest},
 };
+static_assert(std::size(kPixelFormatSelector) + std::size(kBeforeBoard) + std::size(paths::kBoard) +
+                  std::size(kLengths) + std::size(kOffsetsAndFill) + std::size(kOutputFormat) +
+                  std::size(kRest) ==
+              156);
 
 }  // namespace
 
-std::span<const DesignPathGroup> designPaths() {
+std::span<const DesignPathGroup> grayAreaPaths() {
     return kGroups;
 }
 
-}  // namespace Grab1x2FrameMono12
+GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const char* pixelFormatEntry) {
+    const std::vector<WriteRow> ownWrites =
+        dispatch::joinWrites({dispatch::grayShadingSetters(), dispatch::upperTriggerOutputSetters()});
+    const std::vector<ReadRow> ownReads =
+        dispatch::joinReads({dispatch::grayShadingReads(), dispatch::upperTriggerOutputReads()});
+    return {
+        .writes = dispatch::areaWriteRows(ownWrites, vexa::handlers::onecam::parameterNames()),
+        .reads = dispatch::areaReadRows(ownReads, hapFile),
+        .keys = keys::grayShadingAreaKeys(8),
+        .defaults = defaults::grayShadingAreaDefaults(8, pixelFormat, pixelFormatEntry),
+    };
+}
+
+AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
+    // The identity of the board's area applets, with one port, process and DMA.
+    AppletTable table = twoCameraAreaTable(
+        applet.name, applet.dmaDataTypes, applet.traits, applet.designImage, applet.icon, applet.info,
+        grayAreaPaths(), lists.writes, lists.reads, lists.keys, lists.defaults, *applet.catalogue);
+    table.nrOfPorts = 1;
+    table.nrOfProcesses = 1;
+    table.nrOfDmas = 1;
+    table.initCache = applet.initCache;
+    table.startSteps = kShadingAreaStart;
+    table.afterPortLoad = keys::applyShadingAfterLoad;
+    table.afterPortLoadGroup = LoadGroup::Shading;
+    table.hasShading = true;
+    table.flagBit0 = FlagBit0::Refused;
+    table.designPathOptions = applet.designPathOptions;
+    return table;
+}
+
+}  // namespace vexa::engine::onecam

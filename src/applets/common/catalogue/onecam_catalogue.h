@@ -1,0 +1,60 @@
+// Catalogue of the one-camera gray area applets with shading (Grab1x2FrameMono12, Grab1x4FrameMono10 and the
+// applets built like them): 27 groups and 132 records of their one port in creation order, the 21 value
+// tables, the DMA map and the overflow event, joined with the 139 names of the one-camera area applets. The
+// applets differ in their pixel formats and output formats, the line their region lies on, the pixel scale of
+// the shading and the size of the lookup table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "area_catalogue.h"
+#include "handlers/onecam/onecam_names.h"
+
+namespace vexa::catalogue::onecam {
+
+// The shading groups between the image selector and the lookup table.
+inline constexpr auto kGroups = area::groupTree(area::kShadingGroups);
+inline constexpr area::TailGroups kTail = area::tailGroups(3);
+
+struct GrayNumbers {
+    uint32_t lineLimit;        // x offset + width (16384, or less where lines are packed)
+    uint32_t scaleMax;         // largest dead-pixel threshold and normalisation value (4095, 1023)
+    double normalisationStep;  // step of the normalisation value
+    int lutEntries;            // lookup-table entries (4096, 1024), also the processing gain's bound
+};
+
+// The records: region and trigger with eight outputs and no synchronized mode, overflow and image selector,
+// shading and noise filter, the lookup table, output format, simulator and the board.
+constexpr std::array<CatalogueParam, 132> grayParams(const EnumTable& pixelFormat, const EnumTable& format,
+                                                     const GrayNumbers& n) {
+    const std::array<CatalogueParam, 1> table = {
+        area::lutValues("FG_LUT_VALUE", "LUT Values", 300001, kTail, n.lutEntries)};
+    return joinParams(
+        area::cxpRoiAndTrigger<8, false>(pixelFormat, n.lineLimit), area::kOverflowAndImageSelector,
+        area::shadingAndNoiseFilter(n.scaleMax, n.normalisationStep), area::lutHead(kTail), table,
+        area::lutFilesToSimulator(kTail, format, n.lutEntries), area::miscellaneous(kTail));
+}
+
+// The value tables, the gain correction modes after the lookup-table ones.
+constexpr auto grayEnumTables(const EnumTable& pixelFormat, const EnumTable& format) {
+    return area::oneCameraEnumTables(pixelFormat, format, std::array<const EnumTable*, 1>{&area::kGainModes});
+}
+
+// The catalogue of one applet from its records and value tables (kept by the caller).
+inline CatalogueTables grayCatalogue(const char* appletName, std::span<const CatalogueParam> params,
+                                     std::span<const EnumTable* const> enumTables) {
+    return {
+        .appletName = appletName,
+        .nrOfPorts = 1,
+        .groups = kGroups,
+        .params = params,
+        .names = vexa::handlers::onecam::parameterNames(),
+        .enumTables = enumTables,
+        .dmaProcesses = std::span(area::kTwoCameraDmaProcesses).first(1),
+        .portEvents = std::span(area::kTwoCameraPortEvents).first(1),
+    };
+}
+
+}  // namespace vexa::catalogue::onecam

@@ -1,0 +1,57 @@
+// Tables of the one-camera gray area applets with shading (Grab1x2FrameMono12, Grab1x4FrameMono10 and the
+// applets built like them): one design-path list with the entries only some designs have marked, the write
+// and read rows, the 85 configuration keys, the 67 default values and the table row. An applet brings its
+// identity, numbers, catalogue, Info answers, its default pixel format and the optional paths of its design.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "applet_table.h"
+
+namespace vexa::engine::onecam {
+
+// Design paths that only some of the designs have.
+enum GrayAreaPathOption : PathOptions {
+    kPixelFormatSelectorPath = 1,  // "12BitSelector_PixelFormat_SelectSource" (camera pixel format select)
+    kPackedRoiPaths = 2,           // "ROI_X_Length", "ROI_X_Offset" (lines packed in groups of pixels)
+    kOutputFormatPaths = 4,  // "OutputFormat_FG_FORMAT_SelectSource", "OutputFormat_FG_BITALIGNMENT_Value"
+};
+
+// The paths in the order the host sees them: the pixel-format selector, the simulator's geometry, the lookup
+// table and the two shading buffers' uploads, the trigger's output selections and clears, the board, the
+// frame buffer banks and shading windows (with the region stage between them), the output format, the rest
+// of the simulator, image selector, noise filter and shading switches, then the trigger's monitors, input,
+// generators, polarities and output statistics.
+std::span<const DesignPathGroup> grayAreaPaths();
+
+// The lists of one applet: 140 dispatched ids (FG_HAP_FILE answering `hapFile`), the 85 keys of its port
+// section and its 67 default values, the first one its camera pixel format.
+struct GrayAreaLists {
+    std::vector<WriteRow> writes;
+    std::vector<ReadRow> reads;
+    std::vector<ConfigKey> keys;
+    std::vector<DefaultRow> defaults;
+};
+GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const char* pixelFormatEntry);
+
+// What an applet brings to its row.
+struct GrayAreaApplet {
+    const char* name;
+    std::span<const DmaDataType> dmaDataTypes;
+    const AppletTraits* traits;
+    std::span<const unsigned char> designImage;
+    std::span<const unsigned char> icon;
+    std::span<const InfoRow> info;
+    const CatalogueTables* catalogue;
+    void (*initCache)(PortCache& cache, int port);
+    PathOptions designPathOptions;
+};
+
+// The row of a one-camera gray area applet of board 2647: manufacturer, version "2.4", applet id 0, one port,
+// process and DMA, the shading start, the shading applied after a port's keys, the coefficient store shaped
+// by the applet's shading layout, start flag bit 0 refused; the lists as built by grayAreaLists (kept by the
+// caller).
+AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
+
+}  // namespace vexa::engine::onecam
