@@ -283,12 +283,12 @@ TEST_F(G10, ConfigurationRoundTripOfAllKeys) {
                     {300105, 400},  {kGainMode, 3}, {300200, 2},  {300201, 0}, {8110, 5},    {8116, 1},
                     {300205, 3},    {300206, 1},    {300243, 7},  {300213, 2}, {300214, 1},  {300228, 4},
                     {300229, 2},    {200338, 3},    {200333, 9},  {300234, 2}, {300235, 9},  {300244, 0},
-                    {300245, 1},    {300246, 10},   {300247, 11}, {300236, 2}};
+                    {300245, 1},    {300246, 10},   {300247, 11}, {300236, 2}, {30102, 2000}};
         struct D {
             int id;
             double value;
-        } doubles[] = {{90, 20.0},    {300204, 0.048}, {300230, 16.0},         {300231, 400.0},
-                       {300226, 8.0}, {300002, 2.0},   {kNormalisation, 700.0}};
+        } doubles[] = {{90, 20.0},    {300204, 0.048}, {300230, 16.0},          {300231, 400.0},
+                       {300226, 8.0}, {300002, 2.0},   {kNormalisation, 700.0}, {200352, 20.0}};
         for (const U& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
         for (const D& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
         ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
@@ -309,6 +309,10 @@ TEST_F(G10, ConfigurationRoundTripOfAllKeys) {
             << "a loaded custom gain correction opens the normalisation value";
         EXPECT_EQ(fresh.record(0, kWidth)->u.uiReg.to, 16240u);
         EXPECT_EQ(fresh.getU32(300247, 0), 11u);
+        EXPECT_EQ(designU32(proc("CameraSimulator_Size_ImageWidth")), 125u)
+            << "the loaded simulator width reaches the design, in clocks of 16 pixels";
+        EXPECT_NEAR(fresh.getDouble(200352, 0), 20.0, 0.01)
+            << "and the loaded frame rate, in whole clocks per line";
     }
     const std::vector<std::string> saved = sectionLines(readFile(first), "[Port A]");
     EXPECT_EQ(saved.size(), 85u);
