@@ -321,6 +321,30 @@ TEST_F(G10, ConfigurationRoundTripOfAllKeys) {
     std::remove(second.c_str());
 }
 
+// With direct register access switched on at start, the design's registers are parameters under their own
+// top-level group, 64-bit ones as unsigned 64-bit records, read-only ones read-only.
+TEST_F(G10, DirectRegisterRecords) {
+    setenv("VEXA_ENABLE_DRA", "On", 1);
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ASSERT_NE(Fg_getParameterInfo(g.fg, 0), nullptr);
+    EXPECT_STREQ(Fg_getParameterInfo(g.fg, 0)->name, "Direct Register Access");
+    const int status = Fg_getParameterIdByName(g.fg, "DRA_StatusRegister");
+    const int stamp = Fg_getParameterIdByName(g.fg, "DRA_Timestamp");
+    EXPECT_GT(status, 1000000);
+    EXPECT_GT(stamp, 1000000);
+    RegisterInfo* s32 = g.record(0, status);
+    RegisterInfo* s64 = g.record(0, stamp);
+    ASSERT_NE(s32, nullptr);
+    ASSERT_NE(s64, nullptr);
+    EXPECT_EQ(s32->format, REG_FORMAT_UINT);
+    EXPECT_EQ(s32->u.uiReg.to, 4294967295u);
+    EXPECT_EQ(s32->accessFlags, 1);
+    EXPECT_STREQ(s32->name, "StatusRegister (32)");
+    EXPECT_EQ(s64->format, REG_FORMAT_UINT64);
+    EXPECT_EQ(s64->accessFlags, 7);
+}
+
 TEST_F(G10, GenApiDescriptionLoads) {
     Grabber g;
     ASSERT_NE(g.fg, nullptr) << g.err;
