@@ -28,6 +28,7 @@ struct Grabber : vexa::test::AppletSession {
 };
 
 using vexa::test::designU32;
+using vexa::test::hasLine;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
@@ -41,20 +42,8 @@ std::string proc(const std::string& tail) {
     return "Device1_Process0_" + tail;
 }
 
-bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
-    for (const std::string& l : lines)
-        if (l == line)
-            return true;
-    return false;
-}
-
-// The port section of a save made now.
 std::vector<std::string> savedSection(Grabber& g, const char* stem) {
-    const std::string name = tempName(stem);
-    EXPECT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
-    std::vector<std::string> lines = sectionLines(readFile(name), "[Port A]");
-    std::remove(name.c_str());
-    return lines;
+    return vexa::test::savedPortSection(g.fg, "g10", stem);
 }
 
 // ---------------------------------------------------------------------------------------------------------

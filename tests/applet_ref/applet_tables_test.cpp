@@ -163,6 +163,11 @@ TEST(AppletRefTables, InfoCodesAreUniqueAndDmaTypesCoverEveryDma) {
     EXPECT_EQ(table().dmaDataTypes.size(), static_cast<size_t>(table().nrOfDmas));
 }
 
+namespace {
+// The paths the applet asked of the host by name during a start (defined with the started applet below).
+std::vector<std::string> namedAtStart();
+}  // namespace
+
 // Every design path the applet resolves is a parameter of its design description, and every parameter of the
 // description is resolved: a typo on either side fails.
 TEST(AppletRefTables, DesignPathsAndTheDesignDescriptionAgree) {
@@ -177,7 +182,12 @@ TEST(AppletRefTables, DesignPathsAndTheDesignDescriptionAgree) {
     HapUnloadHapFile(design);
 
     for (const std::string& p : resolved) EXPECT_TRUE(described.count(p)) << "not in the design: " << p;
-    for (const std::string& p : described) EXPECT_TRUE(resolved.count(p)) << "never resolved: " << p;
+    // Parameters that the design names itself (its description of its output paths, their switches, the
+    // frame buffer's parallelism) are asked for by name during the start instead.
+    const std::vector<std::string> named = namedAtStart();
+    for (const std::string& p : described)
+        EXPECT_TRUE(resolved.count(p) || std::find(named.begin(), named.end(), p) != named.end())
+            << "never resolved: " << p;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -214,6 +224,14 @@ struct Started {
     }
 };
 
+}  // namespace
+
+namespace {
+std::vector<std::string> namedAtStart() {
+    Started s;
+    EXPECT_NE(s.object, nullptr) << s.err;
+    return s.object != nullptr ? s.object->namedPaths() : std::vector<std::string>{};
+}
 }  // namespace
 
 TEST(AppletRefTables, EveryHandlerPathIsResolvedAndKnownToTheHost) {

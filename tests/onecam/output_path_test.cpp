@@ -21,16 +21,7 @@ using vexa::test::w;
 namespace {
 
 AppletTraits mono12Traits() {
-    AppletTraits t = vexa::handlers::onecam::areaTraits("Grab1x4FrameMono12");
-    t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono12;
-    t.image.pixelFormatSelect = {};
-    t.image.outputFormats = vexa::tables::FormatGray8_12_16;
-    t.image.outputFormatSelect = {};
-    t.image.bitAlignments = vexa::tables::AlignmentModesBothWithCustom;
-    t.image.bitAlignmentWritten = false;
-    t.image.shadingWindowColumns = 0;
-    t.image.shadingWindowLines = 0;
-    return t;
+    return vexa::handlers::onecam::outputPathTraits("Grab1x4FrameMono12");
 }
 
 std::string fmt(const std::string& tail) {

@@ -45,6 +45,11 @@ const Geometry kGeometry[] = {
     {"FG_YOFFSET", "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset", {0, 2, 10}, {}},
 };
 
+// Designs whose frame buffer stores lines up to its parallelism select the region by a column range in
+// blocks of 16 pixels: the x offset is 16 x first block, the width 16 x the blocks.
+constexpr const char* kColumnRangeFrom = "Device1_Process{P}_Buffer_0_XROI_ROIRange_from";
+constexpr const char* kColumnRangeTo = "Device1_Process{P}_Buffer_0_XROI_ROIRange_to";
+
 std::string forProcess(std::string path, int process) {
     const size_t at = path.find("{P}");
     path.replace(at, 3, std::to_string(process));
@@ -181,7 +186,21 @@ TEST_P(Stress, ConcurrentUseLeavesEveryCacheEqualToTheDesign) {
                                               FG_PARAM_TYPE_UINT32_T),
                       0);
             std::string design;
-            if (!g.packed.empty() && GrabTest_IdOf(forProcess(g.packed.back(), process).c_str()) != 0) {
+            const std::string rangeFrom = forProcess(kColumnRangeFrom, process);
+            const std::string rangeTo = forProcess(kColumnRangeTo, process);
+            const bool horizontal = std::string(g.name) == "FG_WIDTH" || std::string(g.name) == "FG_XOFFSET";
+            if (horizontal && GrabTest_IdOf(rangeTo.c_str()) != 0) {
+                // Each text is read before the next call reuses its buffer.
+                const char* from = GrabTest_ValueText(rangeFrom.c_str());
+                ASSERT_NE(from, nullptr);
+                const uint64_t first = std::stoull(from);
+                const char* to = GrabTest_ValueText(rangeTo.c_str());
+                ASSERT_NE(to, nullptr);
+                const uint64_t last = std::stoull(to);
+                design = std::to_string(std::string(g.name) == "FG_XOFFSET" ? 16 * first
+                                                                            : 16 * (last - first + 1));
+            } else if (!g.packed.empty() &&
+                       GrabTest_IdOf(forProcess(g.packed.back(), process).c_str()) != 0) {
                 uint64_t sum = 0;
                 for (const char* part : g.packed) {
                     const char* text = GrabTest_ValueText(forProcess(part, process).c_str());

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <span>
@@ -169,6 +171,20 @@ inline std::vector<std::string> sectionLines(const std::string& text, const std:
 // A configuration file name of this process under /tmp, "/tmp/<prefix>-<stem>-<pid>.qcf".
 inline std::string tempConfigName(const char* prefix, const char* stem) {
     return std::string("/tmp/") + prefix + "-" + stem + "-" + std::to_string(::getpid()) + ".qcf";
+}
+
+// True when `lines` hold `line`.
+inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The "[Port A]" section of a save made now under the temporary name of `prefix` and `stem`.
+inline std::vector<std::string> savedPortSection(Fg_Struct* fg, const char* prefix, const char* stem) {
+    const std::string name = tempConfigName(prefix, stem);
+    EXPECT_EQ(Fg_saveConfig(fg, name.c_str()), 0);
+    std::vector<std::string> lines = sectionLines(readFile(name), "[Port A]");
+    std::remove(name.c_str());
+    return lines;
 }
 
 // One Info question with its expected result and, for the text answers, the expected *vptrptr text.

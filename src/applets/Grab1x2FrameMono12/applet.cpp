@@ -76,7 +76,8 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
             .info = Grab1x2FrameMono12::infoRows(),
             .catalogue = &Grab1x2FrameMono12::catalogueTables(),
             .initCache = Grab1x2FrameMono12::initCache,
-            .designPathOptions = onecam::kPixelFormatSelectorPath | onecam::kOutputFormatPaths,
+            .designPathOptions =
+                onecam::kPixelFormatSelectorPath | onecam::kOutputFormatPaths | onecam::kShadingDesignPaths,
         },
         lists);
     return table;

@@ -89,7 +89,8 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
             .info = Grab1x4FrameMono10::infoRows(),
             .catalogue = &Grab1x4FrameMono10::catalogueTables(),
             .initCache = Grab1x4FrameMono10::initCache,
-            .designPathOptions = onecam::kPackedRoiPaths | onecam::kOutputFormatPaths,
+            .designPathOptions =
+                onecam::kPackedRoiPaths | onecam::kOutputFormatPaths | onecam::kShadingDesignPaths,
         },
         lists);
     return table;

@@ -49,10 +49,11 @@ inline constexpr EnumTable kModesPlusSync{"AreaTriggerModesPlusSync", vt::AreaTr
 template <size_t N>
 constexpr std::array<const EnumTable*, 21 + N> enumTables(const EnumTable& pixelFormat,
                                                           const EnumTable& format,
-                                                          const std::array<const EnumTable*, N>& own) {
+                                                          const std::array<const EnumTable*, N>& own,
+                                                          const EnumTable& alignment = kAlignment) {
     const std::array<const EnumTable*, 11> head = {
-        &pixelFormat, &kPacketMode, &format,          &kAlignment, &kSimSource,         &kSimPattern,
-        &kOnOff,      &kSimMode,    &kSimTriggerMode, &kLutTypes,  &kLutImplementations};
+        &pixelFormat, &kPacketMode, &format,          &alignment, &kSimSource,         &kSimPattern,
+        &kOnOff,      &kSimMode,    &kSimTriggerMode, &kLutTypes, &kLutImplementations};
     const std::array<const EnumTable*, 10> tail = {&kApply,    &kModes,        &kStates, &kYesNo,
                                                    &kInSource, &kPolarity,     &kBusy,   &kOutSelection,
                                                    &kOutStats, &kModesPlusSync};
@@ -67,9 +68,11 @@ constexpr std::array<const EnumTable*, 21 + N> enumTables(const EnumTable& pixel
 // The tables of an applet whose only port has no synchronized trigger mode: the same list without
 // "AreaTriggerModesPlusSync" (the last one).
 template <size_t N>
-constexpr std::array<const EnumTable*, 20 + N> oneCameraEnumTables(
-    const EnumTable& pixelFormat, const EnumTable& format, const std::array<const EnumTable*, N>& own) {
-    const std::array<const EnumTable*, 21 + N> all = enumTables(pixelFormat, format, own);
+constexpr std::array<const EnumTable*, 20 + N> oneCameraEnumTables(const EnumTable& pixelFormat,
+                                                                   const EnumTable& format,
+                                                                   const std::array<const EnumTable*, N>& own,
+                                                                   const EnumTable& alignment = kAlignment) {
+    const std::array<const EnumTable*, 21 + N> all = enumTables(pixelFormat, format, own, alignment);
     std::array<const EnumTable*, 20 + N> tables{};
     for (size_t i = 0; i < tables.size(); ++i) tables[i] = all[i];
     return tables;
@@ -384,7 +387,8 @@ constexpr std::array<CatalogueParam, 3> colourLutValues(TailGroups g) {
 // passive parts from `simulatorPartsMin` clock cycles).
 constexpr std::array<CatalogueParam, 24> lutFilesToSimulator(TailGroups g, const EnumTable& format,
                                                              double lutEntries = 256.0,
-                                                             uint64_t simulatorPartsMin = 2) {
+                                                             uint64_t simulatorPartsMin = 2,
+                                                             const EnumTable& alignment = kAlignment) {
     return {
         stringParam("FG_LUT_CUSTOM_FILE", "Load File", 300000, g.lut, kRw, kFixed, "*.lut"),
         stringParam("FG_LUT_SAVE_FILE", "Save File", 110021, g.lut, kRw, kFixed, "*.lut"),
@@ -393,7 +397,7 @@ constexpr std::array<CatalogueParam, 24> lutFilesToSimulator(TailGroups g, const
         doubleParam("FG_PROCESSING_GAMMA", "Gamma", 300003, g.processing, -1000.0, 1000.0, kEps, kRw, kFixed),
         enumParam("FG_PROCESSING_INVERT", "Invert", 300005, g.processing, kRw, kFixed, kOnOff),
         enumParam("FG_FORMAT", "Output Format", 700, g.outputFormat, 3, kFixed, format),
-        enumParam("FG_BITALIGNMENT", "Alignment", 4010, g.outputFormat, kRw, kFixed, kAlignment),
+        enumParam("FG_BITALIGNMENT", "Alignment", 4010, g.outputFormat, kRw, kFixed, alignment),
         uintParam("FG_PIXELDEPTH", "Pixel Depth", 4000, g.outputFormat, 0, 128, 1, kRo, kFixed, "bit"),
         enumParam("FG_CAMERASIMULATOR_ENABLE", "Image Source", 30099, g.simulator, kRw, kFixed, kSimSource),
         uintParam("FG_CAMERASIMULATOR_WIDTH", "Width", 30102, g.simulator, 1, 65536, 1, kRw, kDynamic,

@@ -58,6 +58,7 @@ inline constexpr StandardDescription kStandardDescriptions[] = {
     {"FG_FORMAT", "Pixel format of the output image."},
     {"FG_BITALIGNMENT", "Defines if the output data are right aligned or left aligned."},
     {"FG_PIXELDEPTH", "Internal processing bit depth of the applet."},
+    {"FG_CUSTOM_BIT_SHIFT_RIGHT", "Define a custom right bit shift. Set FG_BITALIGNEMENT to custom."},
     {"FG_CAMERASIMULATOR_ENABLE", "Use internal frame generator or Camera input."},
     {"FG_CAMERASIMULATOR_WIDTH",
      "Image width of camera simulator. Width is automatically rounded up to internal processing granularity. "

@@ -104,6 +104,11 @@ inline constexpr CatalogueName kImageSelector[] = {
 inline constexpr auto kImageAndSimulator =
     joinNames(kIdentityAndBoard, kRegionAndBuffer, kFormatAndSimulator, kImageSelector);
 
+// The custom right shift of the output paths the design describes (after FG_PIXELDEPTH).
+inline constexpr CatalogueName kCustomBitShift[] = {
+    listed("FG_CUSTOM_BIT_SHIFT_RIGHT", 200396),
+};
+
 // Lookup table type and properties (FG_LUT_TYPE to FG_LUT_OUT_BITS); the applet's table names follow them.
 inline constexpr CatalogueName kLutProperties[] = {
     listed("FG_LUT_TYPE", 110017),
@@ -315,7 +320,7 @@ constexpr bool allDescribed(std::span<const CatalogueName> block) {
             return false;
     return true;
 }
-static_assert(allDescribed(kImageAndSimulator) && allDescribed(kMirroring) &&
+static_assert(allDescribed(kImageAndSimulator) && allDescribed(kCustomBitShift) && allDescribed(kMirroring) &&
               allDescribed(kRgbWhiteBalance) && allDescribed(kLineTrigger) && allDescribed(kLutProperties) &&
               allDescribed(kGrayLutValues) && allDescribed(kColourLutValues) &&
               allDescribed(kLutFilesAndProcessing) && allDescribed(kWhiteBalance) &&

@@ -1,6 +1,8 @@
 // The dispatch rows the two-camera area applets share.
 #include "area_dispatch.h"
 
+#include <algorithm>
+
 #include "derived_reads.h"
 #include "handler_families.h"
 #include "handlers/colour/white_balance.h"
@@ -378,12 +380,26 @@ std::vector<ReadRow> joinReads(std::initializer_list<std::span<const ReadRow>> b
     return joinBlocks(blocks);
 }
 
+namespace {
+
+// The shared rows whose id no row of `own` has: an applet's own row replaces the shared one.
+template <typename Row>
+std::vector<Row> notIn(std::span<const Row> shared, std::span<const Row> own) {
+    std::vector<Row> rows;
+    for (const Row& r : shared)
+        if (std::none_of(own.begin(), own.end(), [&](const Row& o) { return o.id == r.id; }))
+            rows.push_back(r);
+    return rows;
+}
+
+}  // namespace
+
 std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names) {
-    return joinWrites({own, areaSetters(), readOnlyRows(names, kAreaReadOnlyIds)});
+    return joinWrites({own, notIn<WriteRow>(areaSetters(), own), readOnlyRows(names, kAreaReadOnlyIds)});
 }
 
 std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile) {
-    return withBoardAndIdentityReads(joinReads({own, areaReads()}), hapFile);
+    return withBoardAndIdentityReads(joinReads({own, notIn<ReadRow>(areaReads(), own)}), hapFile);
 }
 
 }  // namespace vexa::engine::dispatch

@@ -51,10 +51,12 @@ std::vector<WriteRow> joinWrites(std::initializer_list<std::span<const WriteRow>
 // The read blocks one after the other.
 std::vector<ReadRow> joinReads(std::initializer_list<std::span<const ReadRow>> blocks);
 
-// An applet's write rows: its own, the shared setters and the read-only ids under the applet's `names`.
+// An applet's write rows: its own, the shared setters (but those its own rows replace) and the read-only ids
+// under the applet's `names`.
 std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names);
 
-// An applet's read rows: its own, the shared reads, and the board and identity rows answering `hapFile`.
+// An applet's read rows: its own, the shared reads (but those its own rows replace), and the board and
+// identity rows answering `hapFile`.
 std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile);
 
 }  // namespace vexa::engine::dispatch

@@ -343,6 +343,9 @@ int FgDsWrapperImpl::dsIdByName(int port, std::string_view pathTemplate) {
     std::string path;
     if (!expandPathTemplate(table_, port, pathTemplate, path))
         return 0;
+    constexpr size_t kMostNamedPaths = 4096;
+    if (named_.size() < kMostNamedPaths && std::find(named_.begin(), named_.end(), path) == named_.end())
+        named_.push_back(path);
     return getParameterIdByName(path.c_str());
 }
 

@@ -94,6 +94,8 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     // Templates that handlers asked for and that resolve to no declared design path (always empty in a sound
     // applet; the design-path test checks it).
     const std::vector<std::string>& unresolvedPaths() const { return unresolved_; }
+    // Paths that handlers asked of the host by name (dsIdByName), each once.
+    const std::vector<std::string>& namedPaths() const { return named_; }
 
   protected:
     bool loadConfig(Fg_ConfigFileParser& parser) override;
@@ -136,6 +138,7 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     };
     std::vector<std::unordered_map<const char*, CachedDsId>> dsIdCache_;
     std::vector<std::string> unresolved_;
+    std::vector<std::string> named_;
     std::vector<PortCache> caches_;
     InternalMaps maps_;
     vexa::engine::IdIndex<vexa::engine::WriteRow> writeIndex_;

@@ -1,11 +1,15 @@
 // Tables of the one-camera gray area applets with shading.
 #include "onecam_tables.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <variant>
 
 #include "area_design_paths.h"
 #include "area_dispatch.h"
 #include "area_traits.h"
+#include "handler_families.h"
 #include "handlers/onecam/onecam_names.h"
 #include "standard_config_keys.h"
 #include "standard_defaults.h"
@@ -20,8 +24,13 @@ constexpr const char* kPixelFormatSelector[] = {
     "Device1_Process0_12BitSelector_PixelFormat_SelectSource",
 };
 
-// The simulator's geometry, the lookup table, the uploads, the trigger's output selections and clears.
-constexpr const char* kBeforeBoard[] = {
+// The dynamic bit shift of the designs whose output paths are described by the design itself.
+constexpr const char* kDynamicShift[] = {
+    "Device1_Process0_OutputFormat_DynamicShift_Shift_Value",
+};
+
+// The simulator's geometry and the lookup table.
+constexpr const char* kSimulatorAndLut[] = {
     "Device1_Process0_CameraSimulator_Size_ImageWidth",
     "Device1_Process0_CameraSimulator_LineGap_Number",
     "Device1_Process0_CameraSimulator_Size_ImageHeight",
@@ -29,12 +38,20 @@ constexpr const char* kBeforeBoard[] = {
     "Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number",
     "Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth",
     "Device1_Process0_LookupTable_LookupTable_LUTcontent",
+};
+
+// The two shading buffers' uploads.
+constexpr const char* kShadingUploads[] = {
     "Device1_Process0_Shading_ShadingBuffer_0_CoefficientFile 0",
     "Device1_Process0_Shading_ShadingBuffer_0_CoefficientFile 1",
     "Device1_Process0_Shading_ShadingBuffer_0_LoadCoefficients",
     "Device1_Process0_Shading_ShadingBuffer_1_CoefficientFile 0",
     "Device1_Process0_Shading_ShadingBuffer_1_CoefficientFile 1",
     "Device1_Process0_Shading_ShadingBuffer_1_LoadCoefficients",
+};
+
+// The trigger's output selections and clears.
+constexpr const char* kTriggerSelections[] = {
     "Device1_Process1_Trigger_TriggerCam0_CameraControl_Select0_Select_Select",
     "Device1_Process1_Trigger_TriggerCam0_CameraControl_Select1_Select_Select",
     "Device1_Process1_Trigger_TriggerCam0_CameraControl_Select2_Select_Select",
@@ -77,33 +94,63 @@ constexpr const char* kRoiXOffset[] = {
     "Device1_Process0_ROI_X_Offset",
 };
 
-// The x and y lengths of the frame buffer banks and shading windows.
-constexpr const char* kLengths[] = {
-    "Device1_Process0_Buffer_0_DRAM_A_0_XLength",       "Device1_Process0_Buffer_0_DRAM_A_1_XLength",
-    "Device1_Process0_Shading_ShadingBuffer_0_XLength", "Device1_Process0_Shading_ShadingBuffer_0_UpdateROI",
-    "Device1_Process0_Shading_ShadingBuffer_1_XLength", "Device1_Process0_Shading_ShadingBuffer_1_UpdateROI",
-    "Device1_Process0_Buffer_0_DRAM_A_0_YLength",       "Device1_Process0_Buffer_0_DRAM_A_1_YLength",
-    "Device1_Process0_Shading_ShadingBuffer_0_YLength", "Device1_Process0_Shading_ShadingBuffer_1_YLength",
+// The frame buffer banks, the shading windows and the column range, lengths then offsets, and the fill.
+constexpr const char* kXLengths[] = {
+    "Device1_Process0_Buffer_0_DRAM_A_0_XLength",
+    "Device1_Process0_Buffer_0_DRAM_A_1_XLength",
 };
-
-// Their offsets, the overflow flag and the fill levels.
-constexpr const char* kOffsetsAndFill[] = {
-    "Device1_Process0_Buffer_0_DRAM_A_0_XOffset",       "Device1_Process0_Buffer_0_DRAM_A_1_XOffset",
-    "Device1_Process0_Shading_ShadingBuffer_0_XOffset", "Device1_Process0_Shading_ShadingBuffer_1_XOffset",
-    "Device1_Process0_Buffer_0_DRAM_A_0_YOffset",       "Device1_Process0_Buffer_0_DRAM_A_1_YOffset",
-    "Device1_Process0_Shading_ShadingBuffer_0_YOffset", "Device1_Process0_Shading_ShadingBuffer_1_YOffset",
-    "Device1_Process0_Overflow_OverflowOccurred",       "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel",
+constexpr const char* kWindowXLengths[] = {
+    "Device1_Process0_Shading_ShadingBuffer_0_XLength",
+    "Device1_Process0_Shading_ShadingBuffer_0_UpdateROI",
+    "Device1_Process0_Shading_ShadingBuffer_1_XLength",
+    "Device1_Process0_Shading_ShadingBuffer_1_UpdateROI",
+};
+constexpr const char* kColumnRangeTo[] = {
+    "Device1_Process0_Buffer_0_XROI_ROIRange_to",
+};
+constexpr const char* kYLengths[] = {
+    "Device1_Process0_Buffer_0_DRAM_A_0_YLength",
+    "Device1_Process0_Buffer_0_DRAM_A_1_YLength",
+};
+constexpr const char* kWindowYLengths[] = {
+    "Device1_Process0_Shading_ShadingBuffer_0_YLength",
+    "Device1_Process0_Shading_ShadingBuffer_1_YLength",
+};
+constexpr const char* kColumnRangeFrom[] = {
+    "Device1_Process0_Buffer_0_XROI_ROIRange_from",
+};
+constexpr const char* kXOffsets[] = {
+    "Device1_Process0_Buffer_0_DRAM_A_0_XOffset",
+    "Device1_Process0_Buffer_0_DRAM_A_1_XOffset",
+};
+constexpr const char* kWindowXOffsets[] = {
+    "Device1_Process0_Shading_ShadingBuffer_0_XOffset",
+    "Device1_Process0_Shading_ShadingBuffer_1_XOffset",
+};
+constexpr const char* kYOffsets[] = {
+    "Device1_Process0_Buffer_0_DRAM_A_0_YOffset",
+    "Device1_Process0_Buffer_0_DRAM_A_1_YOffset",
+};
+constexpr const char* kWindowYOffsets[] = {
+    "Device1_Process0_Shading_ShadingBuffer_0_YOffset",
+    "Device1_Process0_Shading_ShadingBuffer_1_YOffset",
+};
+constexpr const char* kFill[] = {
+    "Device1_Process0_Overflow_OverflowOccurred",
+    "Device1_Process0_Buffer_0_DRAM_A_0_FillLevel",
     "Device1_Process0_Buffer_0_DRAM_A_1_FillLevel",
 };
 
 // The output format's selector and bit alignment.
 constexpr const char* kOutputFormat[] = {
     "Device1_Process0_OutputFormat_FG_FORMAT_SelectSource",
+};
+constexpr const char* kBitAlignment[] = {
     "Device1_Process0_OutputFormat_FG_BITALIGNMENT_Value",
 };
 
-// The rest of the simulator, image selector, noise filter, shading switches and the trigger.
-constexpr const char* kRest[] = {
+// The rest of the simulator and the image selector.
+constexpr const char* kSimulatorAndImageSelector[] = {
     "Device1_Process0_CameraSimulator_Enable_SelectSource",
     "Device1_Process0_CameraSimulator_EnableX_Enable_Value",
     "Device1_Process0_CameraSimulator_Y_Divisor",
@@ -115,10 +162,18 @@ constexpr const char* kRest[] = {
     "Device1_Process0_CameraSimulator_TriggerValve_TriggerValve_Mode",
     "Device1_Process0_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor",
     "Device1_Process0_ImageSelector_FG_IMG_SELECT_PHASE_Number",
+};
+
+// The noise filter and shading switches.
+constexpr const char* kShadingSwitches[] = {
     "Device1_Process0_NoiseFilter_Select_Value",
     "Device1_Process0_Shading_EnableShading_SelectSource",
     "Device1_Process0_Shading_VirtualTrash_Enable_Value",
     "Device1_Process0_NoiseFilter_EnableDeadPixelReplacement_Value",
+};
+
+// The trigger's monitors, input, generators, polarities and output statistics.
+constexpr const char* kTrigger[] = {
     "Device1_Process1_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number",
     "Device1_Process1_Trigger_Monitoring_ReadQueueStatus_Status",
     "Device1_Process1_Trigger_Monitoring_ClearOverrideCam0_Mode",
@@ -184,25 +239,125 @@ constexpr const char* kRest[] = {
 };
 
 constexpr DesignPathGroup kGroups[] = {
+    {PathScope::Once, kDynamicShift, kDynamicShiftPath},
     {PathScope::Once, kPixelFormatSelector, kPixelFormatSelectorPath},
-    {PathScope::Once, kBeforeBoard},
+    {PathScope::Once, kSimulatorAndLut},
+    {PathScope::Once, kShadingUploads, kShadingPaths},
+    {PathScope::Once, kTriggerSelections},
     {PathScope::Once, paths::kBoard},
     {PathScope::Once, kRoiXLength, kPackedRoiPaths},
-    {PathScope::Once, kLengths},
+    {PathScope::Once, kXLengths},
+    {PathScope::Once, kWindowXLengths, kShadingPaths},
+    {PathScope::Once, kColumnRangeTo, kColumnRangePaths},
+    {PathScope::Once, kYLengths},
+    {PathScope::Once, kWindowYLengths, kShadingPaths},
     {PathScope::Once, kRoiXOffset, kPackedRoiPaths},
-    {PathScope::Once, kOffsetsAndFill},
+    {PathScope::Once, kColumnRangeFrom, kColumnRangePaths},
+    {PathScope::Once, kXOffsets, kFrameBufferXOffsetPaths},
+    {PathScope::Once, kWindowXOffsets, kShadingPaths},
+    {PathScope::Once, kYOffsets},
+    {PathScope::Once, kWindowYOffsets, kShadingPaths},
+    {PathScope::Once, kFill},
     {PathScope::Once, kOutputFormat, kOutputFormatPaths},
-    {PathScope::Once, kRest},
+    {PathScope::Once, kBitAlignment, kBitAlignmentPath},
+    {PathScope::Once, kSimulatorAndImageSelector},
+    {PathScope::Once, kShadingSwitches, kShadingPaths},
+    {PathScope::Once, kTrigger},
 };
-static_assert(std::size(kPixelFormatSelector) + std::size(kBeforeBoard) + std::size(paths::kBoard) +
-                  std::size(kLengths) + std::size(kOffsetsAndFill) + std::size(kOutputFormat) +
-                  std::size(kRest) ==
+static_assert(std::size(kPixelFormatSelector) + std::size(kSimulatorAndLut) + std::size(kShadingUploads) +
+                  std::size(kTriggerSelections) + std::size(paths::kBoard) + std::size(kXLengths) +
+                  std::size(kWindowXLengths) + std::size(kYLengths) + std::size(kWindowYLengths) +
+                  std::size(kXOffsets) + std::size(kWindowXOffsets) + std::size(kYOffsets) +
+                  std::size(kWindowYOffsets) + std::size(kFill) + std::size(kOutputFormat) +
+                  std::size(kBitAlignment) + std::size(kSimulatorAndImageSelector) +
+                  std::size(kShadingSwitches) + std::size(kTrigger) ==
               156);
+static_assert(std::size(kDynamicShift) + std::size(kSimulatorAndLut) + std::size(kTriggerSelections) +
+                  std::size(paths::kBoard) + std::size(kXLengths) + std::size(kColumnRangeTo) +
+                  std::size(kYLengths) + std::size(kColumnRangeFrom) + std::size(kYOffsets) +
+                  std::size(kFill) + std::size(kOutputFormat) + std::size(kSimulatorAndImageSelector) +
+                  std::size(kTrigger) ==
+              135);
 
 }  // namespace
 
 std::span<const DesignPathGroup> grayAreaPaths() {
     return kGroups;
+}
+
+namespace {
+
+namespace op = vexa::handlers::outputpath;
+namespace par = vexa::handlers::parallelism;
+
+// The setters of the output-path and parallelism families in place of the area ones.
+struct OwnSetter {
+    int id;
+    const char* name;
+    SetU32 set;
+};
+constexpr OwnSetter kOutputPathSetters[] = {
+    {200368, "FG_PIXELFORMAT", par::set_sdk_param_FG_PIXELFORMAT},
+    {100, "FG_WIDTH", par::set_sdk_param_FG_WIDTH},
+    {300, "FG_XOFFSET", par::set_sdk_param_FG_XOFFSET},
+    {700, "FG_FORMAT", op::set_sdk_param_FG_FORMAT},
+    {4010, "FG_BITALIGNMENT", op::set_sdk_param_FG_BITALIGNMENT},
+};
+SetU32 ownSetter(const char* name, SetU32 shared) {
+    for (const OwnSetter& s : kOutputPathSetters)
+        if (std::string_view(s.name) == name)
+            return s.set;
+    return shared;
+}
+
+constexpr const char* kCustomShift = "FG_CUSTOM_BIT_SHIFT_RIGHT";
+constexpr int kCustomShiftId = 200396;
+
+}  // namespace
+
+GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const CatalogueName> names,
+                                  uint32_t pixelFormat, const char* pixelFormatEntry) {
+    std::vector<WriteRow> ownWrites = {
+        {kCustomShiftId, kCustomShift, op::set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT},
+        {300001, "FG_LUT_VALUE", LutWrite{set_sdk_param_FG_LUT_VALUE, set_sdk_param_FG_LUT_VALUE}},
+    };
+    for (const OwnSetter& s : kOutputPathSetters) ownWrites.push_back({s.id, s.name, s.set});
+    const std::vector<ReadRow> ownReads = {
+        {kCustomShiftId, kCustomShift, op::get_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT},
+        {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
+    };
+
+    std::vector<ConfigKey> image = keys::imageAndSimulatorKeys(par::set_sdk_param_FG_PIXELFORMAT);
+    for (ConfigKey& k : image)
+        if (k.setU32 != nullptr)
+            k.setU32 = ownSetter(k.key, k.setU32);
+    const auto alignmentKey =
+        std::find_if(image.begin(), image.end(), [](const ConfigKey& k) { return k.parameterId == 4010; });
+    image.insert(alignmentKey + 1,
+                 keys::applied(kCustomShift, kCustomShiftId, &PortCache::FG_CUSTOM_BIT_SHIFT_RIGHT,
+                               op::set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT));
+
+    std::vector<DefaultRow> imageDefaults = defaults::imageAndSimulatorDefaults(
+        defaults::value("FG_PIXELFORMAT", par::set_sdk_param_FG_PIXELFORMAT, pixelFormat, pixelFormatEntry),
+        defaults::value("FG_FORMAT", op::set_sdk_param_FG_FORMAT, 3, "FG_GRAY"));
+    for (DefaultRow& d : imageDefaults)
+        if (auto* set = std::get_if<SetU32>(&d.setter))
+            *set = ownSetter(d.name, *set);
+    const auto alignmentDefault =
+        std::find_if(imageDefaults.begin(), imageDefaults.end(),
+                     [](const DefaultRow& d) { return std::string_view(d.name) == "FG_BITALIGNMENT"; });
+    imageDefaults.insert(alignmentDefault + 1,
+                         defaults::value(kCustomShift, op::set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT, 0));
+
+    return {
+        .writes = dispatch::areaWriteRows(
+            dispatch::joinWrites({ownWrites, dispatch::upperTriggerOutputSetters()}), names),
+        .reads = dispatch::areaReadRows(dispatch::joinReads({ownReads, dispatch::upperTriggerOutputReads()}),
+                                        hapFile),
+        .keys = keys::joinKeys({image, keys::lutAndProcessingKeys(), keys::triggerKeys(4, 8)}),
+        .defaults = defaults::joinDefaults(
+            {imageDefaults, defaults::lutTypeDefaults(), defaults::triggerDefaults(4, 8)}),
+    };
 }
 
 GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const char* pixelFormatEntry) {
@@ -233,6 +388,15 @@ AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lis
     table.hasShading = true;
     table.flagBit0 = FlagBit0::Refused;
     table.designPathOptions = applet.designPathOptions;
+    return table;
+}
+
+AppletTable outputPathGrayTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
+    AppletTable table = grayAreaTable(applet, lists);
+    table.startSteps = kOutputPathAreaStart;
+    table.afterPortLoad = nullptr;
+    table.afterPortLoadGroup = LoadGroup::None;
+    table.hasShading = false;
     return table;
 }
 

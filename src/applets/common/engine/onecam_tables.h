@@ -15,8 +15,17 @@ namespace vexa::engine::onecam {
 enum GrayAreaPathOption : PathOptions {
     kPixelFormatSelectorPath = 1,  // "12BitSelector_PixelFormat_SelectSource" (camera pixel format select)
     kPackedRoiPaths = 2,           // "ROI_X_Length", "ROI_X_Offset" (lines packed in groups of pixels)
-    kOutputFormatPaths = 4,  // "OutputFormat_FG_FORMAT_SelectSource", "OutputFormat_FG_BITALIGNMENT_Value"
+    kOutputFormatPaths = 4,        // "OutputFormat_FG_FORMAT_SelectSource"
+    kShadingPaths = 8,             // the shading uploads, windows and switches and the noise filter
+    kFrameBufferXOffsetPaths =
+        16,                   // "Buffer_0_DRAM_A_<b>_XOffset" (a frame buffer that stores from an offset)
+    kColumnRangePaths = 32,   // "Buffer_0_XROI_ROIRange_to", "_from" (a column range in the frame buffer)
+    kDynamicShiftPath = 64,   // "OutputFormat_DynamicShift_Shift_Value" (output paths the design describes)
+    kBitAlignmentPath = 128,  // "OutputFormat_FG_BITALIGNMENT_Value"
 };
+// The paths of the designs with shading: uploads, windows, switches, frame buffer x offsets, bit alignment.
+inline constexpr PathOptions kShadingDesignPaths =
+    kShadingPaths | kFrameBufferXOffsetPaths | kBitAlignmentPath;
 
 // The paths in the order the host sees them: the pixel-format selector, the simulator's geometry, the lookup
 // table and the two shading buffers' uploads, the trigger's output selections and clears, the board, the
@@ -34,6 +43,13 @@ struct GrayAreaLists {
     std::vector<DefaultRow> defaults;
 };
 GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const char* pixelFormatEntry);
+
+// The lists of a one-camera gray applet without shading whose design describes its output paths and whose
+// frame buffer cuts the region by its parallelism (Grab1x4FrameMono12): 132 dispatched ids with the
+// output-path and parallelism setters (FG_HAP_FILE answering `hapFile`, names from `names`), 78 keys with
+// FG_CUSTOM_BIT_SHIFT_RIGHT after the alignment, and 65 default values, the first the camera pixel format.
+GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const CatalogueName> names,
+                                  uint32_t pixelFormat, const char* pixelFormatEntry);
 
 // What an applet brings to its row.
 struct GrayAreaApplet {
@@ -53,5 +69,9 @@ struct GrayAreaApplet {
 // by the applet's shading layout, start flag bit 0 refused; the lists as built by grayAreaLists (kept by the
 // caller).
 AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
+
+// The row of an applet with outputPathGrayLists: as grayAreaTable without shading, its start reading the
+// output paths first (kOutputPathAreaStart).
+AppletTable outputPathGrayTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
 
 }  // namespace vexa::engine::onecam

@@ -45,4 +45,24 @@ inline AppletTraits areaTraits(const char* name) {
     return t;
 }
 
+// A gray 12-bit design without shading whose output paths the design describes (8, 12 and 16 bits, the
+// alignment with a custom shift) and whose frame buffer cuts the region by its parallelism, with a camera
+// simulator of 16 pixels per clock.
+inline AppletTraits outputPathTraits(const char* name) {
+    AppletTraits t = areaTraits(name);
+    t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono12;
+    t.image.pixelFormatSelect = {};
+    t.image.outputFormats = vexa::tables::FormatGray8_12_16;
+    t.image.outputFormatSelect = {};
+    t.image.bitAlignments = vexa::tables::AlignmentModesBothWithCustom;
+    t.image.bitAlignmentWritten = false;
+    t.image.shadingWindowColumns = 0;
+    t.image.shadingWindowLines = 0;
+    t.image.pixelDepth = 12;
+    t.image.processingGainMax = 4096.0;
+    t.simulator.pixelsPerClock = 16;
+    t.simulator.maxPixelFrequency = 16 / 8e-9;
+    return t;
+}
+
 }  // namespace vexa::handlers::onecam

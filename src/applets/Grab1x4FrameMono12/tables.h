@@ -1,0 +1,18 @@
+// The tables of applet Grab1x4FrameMono12 that are its own; its lists are the one-camera gray area blocks
+// with the output-path and parallelism families.
+#pragma once
+
+#include <span>
+
+#include "catalogue/catalogue_tables.h"
+#include "engine/applet_table.h"
+
+namespace Grab1x4FrameMono12 {
+
+std::span<const vexa::engine::InfoRow> infoRows();  // applet.cpp
+
+// The whole catalogue (catalogue.cpp) and its 131 names.
+const CatalogueTables& catalogueTables();
+std::span<const CatalogueName> parameterNames();
+
+}  // namespace Grab1x4FrameMono12

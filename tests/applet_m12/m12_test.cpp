@@ -1,0 +1,278 @@
+// Applet Grab1x4FrameMono12 on the stand-in host: one port refusing start flag bit 0, the output paths that
+// the design describes (format, discard switches, dynamic and custom bit shift), the region cut by the frame
+// buffer's parallelism, the 12-bit table, configuration files, default values, Info and GenApi.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "applet_session.h"
+#include "genapi_check.h"
+#include "grabrt_host.h"
+#include "grabrt_test.h"
+#include "host_parameters.h"
+#include "vexa/applet_exports.h"
+
+namespace {
+
+constexpr const char* kApplet = "Grab1x4FrameMono12";
+
+constexpr int kWidth = 100, kXOffset = 300, kFormat = 700, kAlignment = 4010, kCustomShift = 200396;
+
+struct Grabber : vexa::test::AppletSession {
+    Grabber() : AppletSession(kApplet, 0) {}
+};
+
+using vexa::test::designU32;
+using vexa::test::hasLine;
+using vexa::test::readFile;
+using vexa::test::sectionLines;
+
+class M12 : public vexa::test::AppletTest {};
+
+std::string tempName(const char* stem) {
+    return vexa::test::tempConfigName("m12", stem);
+}
+
+std::string proc(const std::string& tail) {
+    return "Device1_Process0_" + tail;
+}
+std::string outputFormat(const std::string& tail) {
+    return proc("OutputFormat_" + tail);
+}
+std::string trash(int i) {
+    return outputFormat("Convert" + std::to_string(i) + "_VirtualTrash_EnableTrash_Value");
+}
+
+std::vector<std::string> savedSection(Grabber& g, const char* stem) {
+    return vexa::test::savedPortSection(g.fg, "m12", stem);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TEST_F(M12, FlagBitZeroRefusesTheStartBeforeAnythingIsOpened) {
+    vexa::test::expectFlagBitZeroRefused(kApplet);
+}
+
+TEST_F(M12, InfoAnswersEveryCode) {
+    vexa::test::expectOneCameraAreaInfo(
+        kApplet,
+        {.description = "Basic Design with support of FlowDMA technology, 12 bit image processing and lookup "
+                        "table for one "
+                        "CoaXPress grayscale area scan camera with 4 ports (25 Gbps) and supported transfer "
+                        "speed of CXP-1 "
+                        "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
+         .tags =
+             "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
+         .friendlyName = "Grab1x4FrameMono12",
+         .versionStringDetail = "3.0.2.4.20170809.085459",
+         .dmaDataType = DMA_DATATYPE_GRAY8_16});
+    const vexa::test::EnumNameCase names[] = {{"FG_GRAY12", 22},
+                                              {"FG_CUSTOM_BIT_SHIFT_MODE", 2},
+                                              {"Mono12", 259},
+                                              {"FG_COL24", FG_ERR_INVALID_PARAMETER},
+                                              {"FG_GRAY10", FG_ERR_INVALID_PARAMETER}};
+    vexa::test::expectEnumNames(kApplet, names);
+}
+
+// The design's three paths (8, 12 and 16 bits out of 16): the format selects its path, the others are
+// discarded, the shift follows the alignment; a refused value writes nothing and leaves reads and saves.
+TEST_F(M12, OutputPathsFromTheDesign) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    EXPECT_EQ(Fg_getNrOfParameter(g.fg), 131);
+    // After the defaults: gray 8 left aligned.
+    EXPECT_EQ(designU32(outputFormat("DynamicShift_Shift_Value")), 8u);
+    EXPECT_EQ(designU32(outputFormat("FG_FORMAT_SelectSource")), 0u);
+
+    struct Step {
+        int id;
+        uint32_t value;
+        int result;
+        uint32_t shift, select;
+        std::vector<uint32_t> trash;
+    } steps[] = {
+        {kFormat, 22, 0, 4, 1, {1, 0, 1}},
+        {kCustomShift, 3, 0, 4, 1, {1, 0, 1}},
+        {kAlignment, 2, 0, 7, 1, {1, 0, 1}},
+        {kCustomShift, 12, FG_ERR_VALUE_REJECTED, 7, 1, {1, 0, 1}},
+        {kFormat, 1, 0, 3, 2, {1, 1, 0}},
+        {kAlignment, 0, 0, 4, 2, {1, 1, 0}},
+        {kFormat, 21, FG_ERR_VALUE_REJECTED, 4, 2, {1, 1, 0}},
+        {kAlignment, 3, FG_ERR_VALUE_REJECTED, 4, 2, {1, 1, 0}},
+        {kCustomShift, 16, FG_ERR_VALUE_REJECTED, 4, 2, {1, 1, 0}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.id) + " := " + std::to_string(s.value));
+        GrabTest_ClearWrites();
+        EXPECT_EQ(g.setU32(s.id, s.value, 0), s.result);
+        if (s.result != 0) {
+            EXPECT_EQ(GrabTest_WriteCount(), 0u);
+        }
+        EXPECT_EQ(designU32(outputFormat("DynamicShift_Shift_Value")), s.shift);
+        EXPECT_EQ(designU32(outputFormat("FG_FORMAT_SelectSource")), s.select);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(designU32(trash(i)), s.trash[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(g.getU32(kFormat, 0), 1u);
+    EXPECT_EQ(g.getU32(kAlignment, 0), 0u);
+    EXPECT_EQ(g.getU32(kCustomShift, 0), 3u);
+    const std::vector<std::string> saved = savedSection(g, "paths");
+    for (const char* line : {"FG_FORMAT=1;", "FG_BITALIGNMENT=0;", "FG_CUSTOM_BIT_SHIFT_RIGHT=3;"})
+        EXPECT_TRUE(hasLine(saved, line)) << line;
+}
+
+// A description the applet cannot use still starts the applet: the simulator and the trigger start, and the
+// output format refuses every value with nothing written.
+TEST_F(M12, UnusableDescriptionStartsWithoutOutputPaths) {
+    struct Case {
+        const char* path;
+        const char* text;
+    } cases[] = {{"FG_FORMAT_NoOfInputs", "A"}, {"FG_FORMAT_MaxBits", "9"}, {"FG_FORMAT_Input0", "FG_GRAY9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        GrabTest_Reset();
+        GrabTest_PresetText(outputFormat(c.path).c_str(), c.text);  // for the handle the start makes
+        Grabber g;
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        EXPECT_DOUBLE_EQ(g.record(0, 30106)->u.dReg.to, 1999.9999999999998);
+        GrabTest_ClearWrites();
+        for (uint32_t format : {3u, 22u, 1u}) EXPECT_EQ(g.setU32(kFormat, format, 0), FG_ERR_VALUE_REJECTED);
+        EXPECT_EQ(GrabTest_WriteCount(), 0u);
+        EXPECT_EQ(g.getU32(kFormat, 0), 3u);
+    }
+}
+
+// The region by the frame buffer's parallelism: the stored line reaches the region's right edge rounded up
+// to the parallelism in both banks, the column range selects the region; a parallelism of 0 refuses.
+TEST_F(M12, RegionByTheParallelism) {
+    struct Case {
+        const char* parallelism;
+        uint32_t width, xOffset;
+        int result;
+        uint32_t length, from, to;
+    } cases[] = {
+        {"8", 1024, 16, 0, 1040, 1, 64},
+        {"24", 1024, 0, 0, 1032, 0, 63},
+        {"0", 512, 0, FG_ERR_DLL_NOT_LOADED, 1024, 0, 63},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parallelism);
+        GrabTest_Reset();
+        GrabTest_PresetText(proc("Buffer_0_DRAM_A_0_ParallelismAtBuffer").c_str(), c.parallelism);
+        Grabber g;
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        EXPECT_EQ(g.setU32(kXOffset, c.xOffset, 0) == 0 && g.setU32(kWidth, c.width, 0) == 0, c.result == 0);
+        for (int bank = 0; bank < 2; ++bank)
+            EXPECT_EQ(designU32(proc("Buffer_0_DRAM_A_" + std::to_string(bank) + "_XLength")),
+                      c.result == 0 ? c.length : 1024u)
+                << bank;
+        if (c.result == 0) {
+            EXPECT_EQ(designU32(proc("Buffer_0_XROI_ROIRange_from")), c.from);
+            EXPECT_EQ(designU32(proc("Buffer_0_XROI_ROIRange_to")), c.to);
+            EXPECT_EQ(g.record(0, kWidth)->u.uiReg.to, 16384u - c.xOffset);
+        } else {
+            EXPECT_EQ(g.getU32(kWidth, 0), 1024u);
+            EXPECT_EQ(g.getU32(kXOffset, 0), 0u);
+        }
+    }
+}
+
+// The default values reach the design in list order; a save right after start holds the 78 keys.
+TEST_F(M12, DefaultsAndTheSaveAfterStart) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    std::vector<std::string> writes;
+    for (size_t i = 0; i < GrabTest_WriteCount(); ++i) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        const std::string path = w->path;
+        if (path.find("OutputFormat_") != std::string::npos || path.find("XLength") != std::string::npos)
+            writes.push_back(path.substr(17) + "=" + w->text);
+    }
+    // The pixel format, width and x offset each write the line length; then the format, the alignment and
+    // the custom shift each apply the gray 8 path.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i)
+        for (int bank = 0; bank < 2; ++bank)
+            expected.push_back("Buffer_0_DRAM_A_" + std::to_string(bank) + "_XLength=1024");
+    for (int i = 0; i < 3; ++i) {
+        for (int p = 0; p < 3; ++p)
+            expected.push_back("OutputFormat_Convert" + std::to_string(p) +
+                               "_VirtualTrash_EnableTrash_Value=" + (p == 0 ? "0" : "1"));
+        expected.push_back("OutputFormat_DynamicShift_Shift_Value=8");
+        expected.push_back("OutputFormat_FG_FORMAT_SelectSource=0");
+    }
+    EXPECT_EQ(writes, expected);
+    struct U {
+        int id;
+        uint32_t value;
+    } u32s[] = {{200368, 259}, {kFormat, 3}, {kAlignment, 1}, {kCustomShift, 0}, {4000, 12},
+                {300007, 12},  {300008, 12}, {200328, 2},     {300200, 1},       {300201, 2},
+                {300232, 6},   {300233, 7},  {300247, 5},     {200337, 4}};
+    for (const U& c : u32s) EXPECT_EQ(g.getU32(c.id, 0), c.value) << c.id;
+
+    const std::vector<std::string> saved = savedSection(g, "defaults");
+    EXPECT_EQ(saved.size(), 78u);
+    for (const char* line :
+         {"FG_PIXELFORMAT=259;", "FG_CUSTOM_BIT_SHIFT_RIGHT=0;", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=2000;",
+          "FG_TRIGGER_PULSEFORMGEN0_WIDTH=4000;", "FG_TRIGGEROUT_SELECT7=5;"})
+        EXPECT_TRUE(hasLine(saved, line)) << line;
+}
+
+// Changed settings saved, loaded into a freshly started applet and saved again give the same 78 keys; the
+// loaded output path and region reach the design.
+TEST_F(M12, ConfigurationRoundTripOfAllKeys) {
+    const std::string first = tempName("first");
+    const std::string second = tempName("second");
+    {
+        Grabber g;
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        struct U {
+            int id;
+            uint32_t value;
+        } u32s[] = {{kWidth, 1008}, {kXOffset, 48}, {200, 700},      {400, 12},         {200369, 1},
+                    {600, 5000},    {kFormat, 22},  {kAlignment, 2}, {kCustomShift, 2}, {30099, 1},
+                    {200326, 1},    {200356, 17},   {200327, 0},     {200355, 8},       {25110, 4},
+                    {25111, 2},     {300005, 1},    {300200, 2},     {300201, 0},       {8110, 5},
+                    {8116, 1},      {300205, 3},    {300206, 1},     {300243, 7},       {300213, 2},
+                    {300214, 1},    {300228, 4},    {300229, 2},     {200338, 3},       {200333, 9},
+                    {300234, 2},    {300235, 9},    {300244, 0},     {300245, 1},       {300246, 10},
+                    {300247, 11},   {300236, 2}};
+        struct D {
+            int id;
+            double value;
+        } doubles[] = {{90, 20.0},      {300204, 0.048}, {300230, 16.0},
+                       {300231, 400.0}, {300226, 8.0},   {300002, 2.0}};
+        for (const U& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
+        for (const D& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
+        ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
+    }
+    GrabTest_Reset();
+    {
+        Grabber fresh;
+        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
+        ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
+        ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
+        EXPECT_EQ(designU32(outputFormat("DynamicShift_Shift_Value")), 6u);
+        EXPECT_EQ(designU32(outputFormat("FG_FORMAT_SelectSource")), 1u);
+        EXPECT_EQ(designU32(proc("Buffer_0_DRAM_A_1_XLength")), 1056u);
+        EXPECT_EQ(designU32(proc("Buffer_0_XROI_ROIRange_from")), 3u);
+        EXPECT_EQ(designU32(proc("Buffer_0_XROI_ROIRange_to")), 65u);
+        EXPECT_EQ(fresh.record(0, kWidth)->u.uiReg.to, 16336u);
+        EXPECT_EQ(fresh.getU32(300247, 0), 11u);
+    }
+    const std::vector<std::string> saved = sectionLines(readFile(first), "[Port A]");
+    EXPECT_EQ(saved.size(), 78u);
+    EXPECT_EQ(saved, sectionLines(readFile(second), "[Port A]"));
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
+TEST_F(M12, GenApiDescriptionLoads) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    vexa::test::expectGenApiOfPorts(g.fg, 1);
+}
+
+}  // namespace
