@@ -36,13 +36,54 @@ struct Applet {
     uint32_t pixelFormat;
     const char* formatName;
     uint32_t format;
+    // A saved key whose value its setter refuses when a file gives it, the parameter's id and its value.
+    const char* refusedLine;
+    const char* refusingLine;
+    int refusedId;
+    double keptValue;
 };
 
 const Applet kApplets[] = {
-    {"Grab1x4ScanRgb24", true, 104, 66, 3, 8, 16, 32, 1024, 1999.9999999999998, "2000", DMA_DATATYPE_RGB24,
-     "RGB8", 1025, "FG_COL24", 2},
-    {"Grab1x4ScanMono8", false, 99, 63, 2, 4, 32, 64, 64, 2500.0, "2500", DMA_DATATYPE_GRAY8, "Mono8", 257,
-     "FG_GRAY", 3},
+    {"Grab1x4ScanRgb24",
+     true,
+     104,
+     66,
+     3,
+     8,
+     16,
+     32,
+     1024,
+     1999.9999999999998,
+     "2000",
+     DMA_DATATYPE_RGB24,
+     "RGB8",
+     1025,
+     "FG_COL24",
+     2,
+     "FG_SCALINGFACTOR_RED=1;",
+     "FG_SCALINGFACTOR_RED=4;",
+     13000,
+     1.0},
+    {"Grab1x4ScanMono8",
+     false,
+     99,
+     63,
+     2,
+     4,
+     32,
+     64,
+     64,
+     2500.0,
+     "2500",
+     DMA_DATATYPE_GRAY8,
+     "Mono8",
+     257,
+     "FG_GRAY",
+     3,
+     "FG_FORMAT=3;",
+     "FG_FORMAT=2;",
+     700,
+     3.0},
 };
 
 std::string appletName(const ::testing::TestParamInfo<Applet>& info) {
@@ -50,8 +91,10 @@ std::string appletName(const ::testing::TestParamInfo<Applet>& info) {
 }
 
 using vexa::test::designU32;
+using vexa::test::lastWrite;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
+using vexa::test::writeFile;
 
 constexpr int kWidth = 100, kXOffset = 300, kFillLevel = 110086, kCamStatusExtended = 2050;
 constexpr int kSelectMode = 200328, kPixelFrequency = 30106;
@@ -276,6 +319,36 @@ TEST_P(OneCameraLineScan, ConfigurationLoadsIntoAFreshApplet) {
     EXPECT_NE(std::find(saved.begin(), saved.end(), "FG_IMGTRIGGERINSRC=-1;"), saved.end());
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+// A value the setter refuses in a file (a gain above 4095/1024, a format the applet does not have) keeps the
+// value before the load in the cache and the design, and the next save writes that value.
+TEST_P(OneCameraLineScan, ARefusedValueInAFileKeepsThePreLoadValue) {
+    const Applet& a = GetParam();
+    const std::string name = vexa::test::tempConfigName(a.name, "refused");
+    Grabber g(a);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
+    std::string text = readFile(name);
+    const size_t at = text.find(a.refusedLine);
+    ASSERT_NE(at, std::string::npos) << a.refusedLine;
+    text.replace(at, std::string(a.refusedLine).size(), a.refusingLine);
+    writeFile(name, text);
+
+    g.restart();
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    GrabTest_ClearWrites();
+    EXPECT_EQ(Fg_loadConfig(g.fg, name.c_str()), 0);
+    const double kept = a.colour ? g.getDouble(a.refusedId, 0) : double(g.getU32(a.refusedId, 0));
+    EXPECT_EQ(kept, a.keptValue);
+    if (a.colour) {
+        EXPECT_EQ(lastWrite(process0("WhiteBalance_White_RedCoefficient")), nullptr) << "nothing written";
+        EXPECT_DOUBLE_EQ(designDouble(process0("WhiteBalance_White_RedCoefficient")), 1.0);
+    }
+    ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
+    const std::vector<std::string> saved = sectionLines(readFile(name), "[Port A]");
+    EXPECT_NE(std::find(saved.begin(), saved.end(), a.refusedLine), saved.end());
+    std::remove(name.c_str());
 }
 
 // Outside pixel-frequency mode the fastest pixel frequency is saved (its 12-digit form) with no active or
