@@ -106,6 +106,37 @@ TEST(ProcessingCurve, WiderTables) {
     EXPECT_EQ(t10[1023], 0u);
 }
 
+// The 4096-entry table of 12 bits: entry i = pow((i / 4095 + offset) * gain, 1 / gamma) * 4095 + 0.5, cut
+// to 0 .. 4095, inverted as 4095 - entry.
+TEST(ProcessingCurve, TwelveBitTables) {
+    const auto table = [](uint32_t (*entry)(uint32_t)) {
+        std::vector<uint32_t> t(4096);
+        for (uint32_t i = 0; i < 4096; ++i) t[i] = entry(i);
+        return t;
+    };
+    struct Case {
+        const char* what;
+        double offset, gain, gamma;
+        uint32_t invert;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"identity", 0, 1, 1, 0, table([](uint32_t i) { return i; })},
+        {"inverted identity", 0, 1, 1, 1, table([](uint32_t i) { return 4095 - i; })},
+        {"gain 2", 0, 2, 1, 0, table([](uint32_t i) { return std::min(2 * i, 4095u); })},
+        {"gain 2 inverted", 0, 2, 1, 1, table([](uint32_t i) { return 4095 - std::min(2 * i, 4095u); })},
+        {"offset -1", -1, 1, 1, 0, table([](uint32_t) { return 0u; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(curve(c.offset, c.gain, c.gamma, c.invert, 4096, 12), c.expected);
+    }
+    // Gamma 2: the square root.
+    const auto gamma2 = curve(0, 1, 2, 0, 4096, 12);
+    EXPECT_EQ((std::vector<uint32_t>{gamma2[0], gamma2[1], gamma2[1023], gamma2[1024], gamma2[4095]}),
+              (std::vector<uint32_t>{0, 64, 2047, 2048, 4095}));
+}
+
 TEST(LookupTable, TypeSwitchWritesTheTableAndFlipsTheRecords) {
     Context ctx;
     set_sdk_param_FG_LUT_TYPE(ctx, 1, LUT_TYPE_PROCESSING, true);

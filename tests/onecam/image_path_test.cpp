@@ -4,6 +4,7 @@
 #include <span>
 
 #include "formats.h"
+#include "gray_output_path.h"
 #include "onecam_fixture.h"
 #include "roi.h"
 #include "status.h"
@@ -20,12 +21,7 @@ TEST(GrayOutputPath, SelectorsWriteTheDesignValueOfEachAcceptedValue) {
     const std::string pixelFormat = proc("12BitSelector_PixelFormat_SelectSource");
     const std::string format = proc("OutputFormat_FG_FORMAT_SelectSource");
     const std::string alignment = proc("OutputFormat_FG_BITALIGNMENT_Value");
-    struct Case {
-        Setter set;
-        uint32_t value;
-        std::string path;  // empty: refused with -6000, nothing written
-        uint32_t written;
-    } cases[] = {
+    const vexa::test::GrayOutputCase cases[] = {
         {set_sdk_param_FG_PIXELFORMAT, 257, pixelFormat, 0},
         {set_sdk_param_FG_PIXELFORMAT, 258, pixelFormat, 1},
         {set_sdk_param_FG_PIXELFORMAT, 259, pixelFormat, 2},
@@ -40,22 +36,7 @@ TEST(GrayOutputPath, SelectorsWriteTheDesignValueOfEachAcceptedValue) {
         {set_sdk_param_FG_BITALIGNMENT, 0, alignment, 0},
         {set_sdk_param_FG_BITALIGNMENT, 2, "", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path + " value " + std::to_string(c.value));
-        Context ctx;
-        const PortCache before = ctx.cache(0);
-        const int code = codeOf([&] { c.set(ctx, 0, c.value, true); });
-        if (c.path.empty()) {
-            EXPECT_EQ(code, FG_ERR_VALUE_REJECTED);
-            EXPECT_TRUE(ctx.log().empty());
-            EXPECT_EQ(ctx.cache(0).FG_PIXELFORMAT, before.FG_PIXELFORMAT);
-            EXPECT_EQ(ctx.cache(0).FG_FORMAT, before.FG_FORMAT);
-            EXPECT_EQ(ctx.cache(0).FG_BITALIGNMENT, before.FG_BITALIGNMENT);
-        } else {
-            EXPECT_EQ(code, 0);
-            EXPECT_EQ(ctx.writeTrace(), std::vector<std::string>{w(c.path, c.written)});
-        }
-    }
+    vexa::test::checkGrayOutputCases([] { return std::make_unique<Context>(); }, 0, cases);
 }
 
 TEST(GrayOutputPath, AFailedSelectorWriteRestoresTheCache) {

@@ -26,14 +26,7 @@ using namespace vexa::engine;
 
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8};
 
-AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::areaTraits("Grab1x2FrameMono12");
-    t.image.pixelDepth = 12;
-    t.image.processingGainMax = 4096.0;
-    return t;
-}
-
-const AppletTraits kTraits = makeTraits();
+const AppletTraits kTraits = vexa::handlers::onecam::areaTraits("Grab1x2FrameMono12");
 
 // The gain normalisation value starts at the largest value of the 12-bit scale.
 void initCache(PortCache& cache, int /*port*/) {

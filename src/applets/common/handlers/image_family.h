@@ -73,8 +73,8 @@ struct ImageTraits {
     std::span<const vexa::tables::DesignSelect> outputFormatSelect{};
     bool bitAlignmentWritten = false;
 
-    // Banks of the frame buffer ("Buffer_0_DRAM_A_<b>", 1 to 3): every bank gets the region (area) or the
-    // line geometry (line scan), and the fill level is the fullest bank's.
+    // Banks of the frame buffer ("Buffer_0_DRAM_A_<b>", 1 to 3): every bank gets the region or line geometry,
+    // and the fill level is the fullest bank's (frame_buffer.h).
     int frameBufferBanks = 1;
 
     // Region of interest: x offset + width <= roiWidthLimit, y offset + height <= roiHeightLimit.
@@ -115,3 +115,19 @@ struct ImageTraits {
     // Upper bound of FG_PROCESSING_GAIN (256, 1024 or 4096).
     double processingGainMax = 256.0;
 };
+
+// The gray output path of the 12-bit designs: Mono8, Mono10 or Mono12 cameras through the 12-bit selector,
+// the output formats given through the output format selector and the bit alignment as written; 12-bit
+// output pixels and a lookup table of 4096 entries of 12 bits with processing gains up to 4096.
+inline void useGrayTwelveBitPath(ImageTraits& t, std::span<const EnumField> outputFormats) {
+    t.pixelFormats = vexa::tables::cxp_pixel_format_mono8_10_12;
+    t.pixelFormatSelect = vexa::tables::PixelFormatSelector;
+    t.outputFormats = outputFormats;
+    t.outputFormatSelect = vexa::tables::OutputFormatSelector;
+    t.bitAlignments = vexa::tables::AlignmentModesBoth;
+    t.bitAlignmentWritten = true;
+    t.pixelDepth = 12;
+    t.lutSize = 4096;
+    t.lutBits = 12;
+    t.processingGainMax = 4096.0;
+}

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "applet_traits.h"
+#include "frame_buffer.h"
 #include "handler_support.h"
 #include "port_cache.h"
 
@@ -27,28 +28,6 @@ int64_t room(uint32_t limit, uint32_t partner) {
 uint32_t bound(uint32_t limit, uint32_t partner) {
     const int64_t r = room(limit, partner);
     return r < 0 ? 0 : static_cast<uint32_t>(r);
-}
-
-// Frame buffer banks, which get the same region (ImageTraits::frameBufferBanks).
-struct BankRegisters {
-    const char* xLength;
-    const char* xOffset;
-    const char* yLength;
-    const char* yOffset;
-};
-constexpr BankRegisters kBanks[kMaxFrameBufferBanks] = {
-    {"Device1_Process{P}_Buffer_0_DRAM_A_0_XLength", "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset",
-     "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_0_YOffset"},
-    {"Device1_Process{P}_Buffer_0_DRAM_A_1_XLength", "Device1_Process{P}_Buffer_0_DRAM_A_1_XOffset",
-     "Device1_Process{P}_Buffer_0_DRAM_A_1_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_1_YOffset"},
-    {"Device1_Process{P}_Buffer_0_DRAM_A_2_XLength", "Device1_Process{P}_Buffer_0_DRAM_A_2_XOffset",
-     "Device1_Process{P}_Buffer_0_DRAM_A_2_YLength", "Device1_Process{P}_Buffer_0_DRAM_A_2_YOffset"},
-};
-
-// Writes the value to the register of every bank, in bank order.
-void writeBanks(HandlerContext& ctx, int port, const char* BankRegisters::*reg, uint32_t value) {
-    const int banks = std::clamp(ctx.traits().image.frameBufferBanks, 1, kMaxFrameBufferBanks);
-    for (int b = 0; b < banks; ++b) writeDesign(ctx, port, kBanks[b].*reg, value);
 }
 
 // Shading window that follows the region (ImageTraits::shadingWindow*). After each change of the region the
@@ -159,7 +138,7 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
     if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
             if (t.roiPackUnit != 0)
                 writeDesign(ctx, port, kRoiXLength, value);
-            writeBanks(ctx, port, &BankRegisters::xLength, bufferLength(t, value, c.FG_XOFFSET));
+            writeFrameBufferBanks(ctx, port, BankRegister::XLength, bufferLength(t, value, c.FG_XOFFSET));
             if (hasShadingWindow(t))
                 writeWindows(ctx, port, &WindowRegisters::xLength, windowXLength(t, value, c.FG_XOFFSET));
         }))
@@ -173,12 +152,12 @@ void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
         return reject(code, throwOnError);
     if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
             if (t.roiPackUnit == 0) {
-                writeBanks(ctx, port, &BankRegisters::xOffset, value);
+                writeFrameBufferBanks(ctx, port, BankRegister::XOffset, value);
             } else {
                 const PackedLine line = packedLine(value, c.FG_WIDTH, t.roiPackUnit);
-                writeBanks(ctx, port, &BankRegisters::xLength, bufferLength(t, c.FG_WIDTH, value));
+                writeFrameBufferBanks(ctx, port, BankRegister::XLength, bufferLength(t, c.FG_WIDTH, value));
                 writeDesign(ctx, port, kRoiXOffset, line.cut);
-                writeBanks(ctx, port, &BankRegisters::xOffset, line.start);
+                writeFrameBufferBanks(ctx, port, BankRegister::XOffset, line.start);
             }
             if (hasShadingWindow(t))
                 writeWindows(ctx, port, &WindowRegisters::xOffset, windowXOffset(t, value));
@@ -194,7 +173,7 @@ void set_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t value, bool
     if (value == 0 || value < t.roiHeightMin || value > room(t.roiHeightLimit, c.FG_YOFFSET))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.FG_HEIGHT, value, throwOnError, [&] {
-            writeBanks(ctx, port, &BankRegisters::yLength, value);
+            writeFrameBufferBanks(ctx, port, BankRegister::YLength, value);
             if (hasShadingWindow(t))
                 writeWindows(ctx, port, &WindowRegisters::yLength, windowYLength(t, value, c.FG_YOFFSET));
         }))
@@ -207,7 +186,7 @@ void set_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
     if (value > room(t.roiHeightLimit, c.FG_HEIGHT))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.FG_YOFFSET, value, throwOnError, [&] {
-            writeBanks(ctx, port, &BankRegisters::yOffset, value);
+            writeFrameBufferBanks(ctx, port, BankRegister::YOffset, value);
             if (hasShadingWindow(t)) {
                 // The window's length always follows its new start (the lengths of all windows first), so
                 // that it never stays shorter than the region after the region moved up.

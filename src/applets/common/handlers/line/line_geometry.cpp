@@ -5,6 +5,7 @@
 
 #include "applet_traits.h"
 #include "direct_setters.h"
+#include "handlers/frame_buffer.h"
 #include "handlers/handler_support.h"
 #include "handlers/roi.h"
 #include "image_trigger.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr uint32_t kMinHeight = 8;
 constexpr uint32_t kMaxHeight = 65535;
 
-constexpr const char* kBankXLength[] = {"Device1_Process{P}_Buffer_0_DRAM_A_0_XLength",
-                                        "Device1_Process{P}_Buffer_0_DRAM_A_1_XLength",
-                                        "Device1_Process{P}_Buffer_0_DRAM_A_2_XLength"};
-constexpr const char* kBankXOffset[] = {"Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset",
-                                        "Device1_Process{P}_Buffer_0_DRAM_A_1_XOffset",
-                                        "Device1_Process{P}_Buffer_0_DRAM_A_2_XOffset"};
-constexpr const char* kBankYLength[] = {"Device1_Process{P}_Buffer_0_DRAM_A_0_YLength",
-                                        "Device1_Process{P}_Buffer_0_DRAM_A_1_YLength",
-                                        "Device1_Process{P}_Buffer_0_DRAM_A_2_YLength"};
 constexpr const char* kMirrorXLength[] = {"Device1_Process{P}_LineMirrorX_Memory_Mem0_XLength",
                                           "Device1_Process{P}_LineMirrorX_Memory_Mem1_XLength",
                                           "Device1_Process{P}_LineMirrorX_Memory_Mem2_XLength",
@@ -39,13 +31,7 @@ constexpr const char* kLineWidthMinus1 = "Device1_Process{P}_LineMirrorX_AddrGen
 constexpr ValueParam kReverseX{&PortCache::FG_REVERSE_X, vexa::tables::FalseTrue, 0, 0,
                                "Device1_Process{P}_LineMirrorX_Enable_SelectSource"};
 
-// The applet's banks and mirror memories; numbers beyond the design's paths name no design parameter (-2070).
-uint32_t banks(HandlerContext& ctx) {
-    const int n = ctx.traits().image.frameBufferBanks;
-    if (n < 1 || n > static_cast<int>(std::size(kBankXLength)))
-        throw int(FG_ERR_INVALID_PARAMETER);
-    return static_cast<uint32_t>(n);
-}
+// The applet's mirror memories; numbers beyond the design's paths name no design parameter (-2070).
 uint32_t mirrorMemories(HandlerContext& ctx) {
     const uint32_t n = ctx.traits().line.mirrorMemories;
     if (n > std::size(kMirrorXLength) || ctx.traits().line.pixelsPerMirrorWord == 0)
@@ -59,10 +45,9 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
     if (const int code = refusal_FG_WIDTH(ctx, port, value))
         return reject(code, throwOnError);
     if (applySetter(ctx.cache(port).FG_WIDTH, value, throwOnError, [&] {
-            const uint32_t nBanks = banks(ctx);
             const uint32_t nMirrors = mirrorMemories(ctx);
             const uint32_t words = value / ctx.traits().line.pixelsPerMirrorWord;
-            for (uint32_t k = 0; k < nBanks; ++k) writeDesign(ctx, port, kBankXLength[k], value);
+            writeFrameBufferBanks(ctx, port, BankRegister::XLength, value);
             for (uint32_t k = 0; k < nMirrors; ++k) writeDesign(ctx, port, kMirrorXLength[k], words);
             writeDesign(ctx, port, kLineWidthMinus1, words - 1);
         }))
@@ -72,10 +57,8 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
 void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (const int code = refusal_FG_XOFFSET(ctx, port, value))
         return reject(code, throwOnError);
-    if (applySetter(ctx.cache(port).FG_XOFFSET, value, throwOnError, [&] {
-            const uint32_t nBanks = banks(ctx);
-            for (uint32_t k = 0; k < nBanks; ++k) writeDesign(ctx, port, kBankXOffset[k], value);
-        }))
+    if (applySetter(ctx.cache(port).FG_XOFFSET, value, throwOnError,
+                    [&] { writeFrameBufferBanks(ctx, port, BankRegister::XOffset, value); }))
         update_dynamic_range_FG_WIDTH(ctx, port);
 }
 
@@ -84,8 +67,7 @@ void set_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t value, bool
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     PortCache& c = ctx.cache(port);
     applySetter(c.FG_HEIGHT, value, throwOnError, [&] {
-        const uint32_t nBanks = banks(ctx);
-        for (uint32_t k = 0; k < nBanks; ++k) writeDesign(ctx, port, kBankYLength[k], value);
+        writeFrameBufferBanks(ctx, port, BankRegister::YLength, value);
         setTriggerHeightAndOffset(ctx, port, c.FG_YOFFSET, value, c.FG_IMGTRIGGERMODE);
     });
 }

@@ -21,18 +21,12 @@ inline AppletTraits areaTraits(const char* name) {
     t.trigger.syncPortMask = 0;
     t.trigger.nrOfTriggerOutputs = 8;
 
-    t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono8_10_12;
-    t.image.pixelFormatSelect = vexa::tables::PixelFormatSelector;
-    t.image.outputFormats = vexa::tables::FormatGray10;
-    t.image.outputFormatSelect = vexa::tables::OutputFormatSelector;
-    t.image.bitAlignmentWritten = true;
+    useGrayTwelveBitPath(t.image, vexa::tables::FormatGray10);
     t.image.frameBufferBanks = 2;
     t.image.shadingWindowColumns = 16384;
     t.image.shadingWindowLines = 8192;
     t.image.shadingWindowXUnit = 8;
     t.image.shadingWindowBuffers = 2;
-    t.image.lutSize = 4096;
-    t.image.lutBits = 12;
 
     // 16384 x 8192 coefficients of 16 bits: offsets with 4 fraction bits on the 12-bit pixel scale, gains
     // with 12 fraction bits; each array reaches the design as two 8-bit images of its even and odd columns.
