@@ -18,6 +18,7 @@
 #include "genapi_check.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "line_config_round_trip.h"
 #include "vexa/applet_exports.h"
 
 namespace {
@@ -252,108 +253,38 @@ TEST_F(ScanRgb24, DescriptionsOfTheLineScanApplet) {
 // static bound (1048.0) but within what the setter accepts in an external mode; the software image trigger
 // source is saved as -1.
 TEST_F(ScanRgb24, ConfigurationRoundTripOfAllKeysOnBothPorts) {
-    const std::string first = vexa::test::tempConfigName("scanrgb24", "first");
-    const std::string second = vexa::test::tempConfigName("scanrgb24", "second");
-    struct U32 {
-        int id;
-        uint32_t value[2];
-    } ints[] = {
-        {200369, {1, 0}},                         // trigger packet mode
-        {600, {1000, 2000}},                      // timeout
-        {25110, {4, 3}},                          // image select period
-        {25111, {2, 1}},                          // image select
-        {100, {2048, 1024}},                      // width
-        {200, {500, 2000}},                       // height
-        {300, {64, 4}},                           // x offset
-        {400, {3, 0}},                            // y offset
-        {300110, {1, 0}},                         // mirroring
-        {4010, {0, 1}},                           // alignment
-        {30099, {1, 0}},                          // simulator source
-        {200326, {1, 2}},                         // simulator pattern
-        {200356, {7, 0}},                         // pattern offset
-        {200327, {0, 1}},                         // roll
-        {200355, {8, 0}},                         // simulator trigger mode
-        {110017, {3, 3}},                         // lookup table type
-        {300005, {1, 0}},                         // invert
-        {kLineTriggerMode, {2, 5}},               // external, gated external
-        {8300, {0, 1}},                           // ExSync
-        {8112, {3, 7}},                           // source A
-        {8115, {1, 0}},                           // input polarity
-        {24040, {4, 1}},                          // downscale
-        {24050, {2, 1}},                          // phase
-        {9110, {1, 0}},                           // shaft encoder
-        {110065, {3, 2}},                         // encoder filter
-        {9100, {5, 0}},                           // source B
-        {9120, {1, 0}},                           // leading signal
-        {200370, {0, 1}},                         // compensation enable
-        {200371, {77, 0}},                        // compensation count
-        {8420, {0, 1}},                           // ExSync polarity
-        {8104, {8, 5}},                           // image trigger mode
-        {8106, {0, 1}},                           // image trigger switch
-        {8600, {0, 1}},                           // flash
-        {110067, {4096, 1024}},                   // multi-buffer height
-        {kImageTriggerSource, {4294967295u, 6}},  // software trigger, source 6
-        {8116, {1, 0}},                           // image trigger polarity
-        {8118, {10, 0}},                          // gate delay
-        {24060, {0, 1}},                          // flash polarity
-        {8700, {5, 0}},                           // flash delay
-        {8801, {1, 0}},                           // software trigger level
-    };
-    struct Double {
-        int id;
-        double value[2];
-    } doubles[] = {
+    using vexa::test::PortDouble;
+    std::vector<PortDouble> doubles = {
         {kRedGain, {0.5, 2.0}},
         {kBlueGain, {1.75, 0.25}},
         {kGreenGain, {3.0, 3.9990234375}},
-        {300002, {2.0, 1.0}},
-        {110063, {1.0, 0.008}},
-        {kLinePeriod, {1500.0, 100.0}},
-        {kLineExposure, {1048.5, 50.0}},
-        {8900, {12.5, 0.0}},
-        {110064, {2.5, 30.0}},
     };
-    {
-        Grabber g;
-        ASSERT_NE(g.fg, nullptr) << g.err;
-        for (int port : {0, 1}) {
-            for (const U32& c : ints)
-                ASSERT_EQ(g.setU32(c.id, c.value[port], port), 0) << c.id << " " << port;
-            for (const Double& c : doubles)
-                ASSERT_EQ(g.setDouble(c.id, c.value[port], port), 0) << c.id << " " << port;
-        }
-        ASSERT_EQ(g.setU32(kDigitalOutput, 2, 0), 0);
-        EXPECT_EQ(g.getU32(kDigitalOutput, 1), 2u) << "the outputs are the board's";
-        ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
-    }
-    GrabTest_Reset();
-    {
-        Grabber fresh;
-        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
-        ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
-        for (int port : {0, 1}) {
-            for (const U32& c : ints)
-                EXPECT_EQ(fresh.getU32(c.id, port), c.value[port]) << c.id << " " << port;
-            for (const Double& c : doubles)
-                EXPECT_DOUBLE_EQ(fresh.getDouble(c.id, port), c.value[port]) << c.id << " " << port;
-            EXPECT_EQ(fresh.getU32(kDigitalOutput, port), 2u);
-            // Port 0: gain 2, inverted; port 1: the identity.
-            EXPECT_EQ(fresh.entry(kRedTable, 64, port), port == 0 ? 255u - 128u : 64u) << "the loaded curve";
-        }
-        EXPECT_DOUBLE_EQ(designDouble(process(0, "Trigger_Trigger_ExsyncExposure")), 1048.5);
-        EXPECT_DOUBLE_EQ(designDouble(process(1, "WhiteBalance_White_GreenCoefficient")), 3.9990234375);
-        EXPECT_EQ(designU32(process(0, "Trigger_Trigger_ImgTrgInSource")), 4u)
-            << "the software trigger's code";
-        EXPECT_EQ(designU32(process(0, "Trigger_Trigger_EncoderCompensationCount")), 77u);
-        EXPECT_EQ(designU32("Device1_Process2_Trigger_SetOut7_Mode"), 1u);
-        EXPECT_EQ(designU32("Device1_Process2_Trigger_SetOut3_Mode"), 0u);
-        RegisterInfo* exposure = fresh.record(0, kLineExposure);
-        ASSERT_NE(exposure, nullptr);
-        EXPECT_DOUBLE_EQ(exposure->u.dReg.to, 1048.568) << "the external mode's bound";
-        ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
-    }
-    const std::string a = readFile(first);
-    const std::string b = readFile(second);
+    doubles.insert(doubles.end(), std::begin(vexa::test::kLineScanDoubles),
+                   std::end(vexa::test::kLineScanDoubles));
+    const auto [a, b] = vexa::test::configurationRoundTrip(
+        kApplet, vexa::test::kLineScanU32, doubles,
+        [](vexa::test::AppletSession& g) {
+            ASSERT_EQ(g.setU32(kDigitalOutput, 2, 0), 0);
+            EXPECT_EQ(g.getU32(kDigitalOutput, 1), 2u) << "the outputs are the board's";
+        },
+        [](vexa::test::AppletSession& fresh) {
+            for (int port : {0, 1}) {
+                EXPECT_EQ(fresh.getU32(kDigitalOutput, port), 2u);
+                // Port 0: gain 2, inverted; port 1: the identity.
+                EXPECT_EQ(fresh.entry(kRedTable, 64, port), port == 0 ? 255u - 128u : 64u)
+                    << "the loaded curve";
+            }
+            EXPECT_DOUBLE_EQ(designDouble(process(0, "Trigger_Trigger_ExsyncExposure")), 1048.5);
+            EXPECT_DOUBLE_EQ(designDouble(process(1, "WhiteBalance_White_GreenCoefficient")), 3.9990234375);
+            EXPECT_EQ(designU32(process(0, "Trigger_Trigger_ImgTrgInSource")), 4u)
+                << "the software trigger's code";
+            EXPECT_EQ(designU32(process(0, "Trigger_Trigger_EncoderCompensationCount")), 77u);
+            EXPECT_EQ(designU32("Device1_Process2_Trigger_SetOut7_Mode"), 1u);
+            EXPECT_EQ(designU32("Device1_Process2_Trigger_SetOut3_Mode"), 0u);
+            RegisterInfo* exposure = fresh.record(0, kLineExposure);
+            ASSERT_NE(exposure, nullptr);
+            EXPECT_DOUBLE_EQ(exposure->u.dReg.to, 1048.568) << "the external mode's bound";
+        });
     for (const char* section : {"[Port A]", "[Port B]"}) {
         const std::vector<std::string> saved = sectionLines(a, section);
         ASSERT_EQ(saved.size(), 66u) << section;
@@ -364,8 +295,6 @@ TEST_F(ScanRgb24, ConfigurationRoundTripOfAllKeysOnBothPorts) {
     const std::vector<std::string> portA = sectionLines(a, "[Port A]");
     EXPECT_NE(std::find(portA.begin(), portA.end(), "FG_IMGTRIGGERINSRC=-1;"), portA.end());
     EXPECT_NE(std::find(portA.begin(), portA.end(), "FG_LINEEXPOSURE=1048.5;"), portA.end());
-    std::remove(first.c_str());
-    std::remove(second.c_str());
 }
 
 // A key saved from a design read: without a cache (the digital input) a failed read fails the save with

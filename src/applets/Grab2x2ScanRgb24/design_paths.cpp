@@ -11,7 +11,11 @@ namespace Grab2x2ScanRgb24 {
 std::span<const vexa::engine::DesignPathGroup> designPaths() {
     namespace paths = vexa::engine::paths;
     static const vexa::engine::LinePathList list =
-        vexa::engine::twoCameraLinePaths(paths::kColourLookupTable, paths::kRgbWhiteBalance);
+        vexa::engine::twoCameraLinePaths({.pixelFormatSelector = {},
+                                          .lookupTables = paths::kColourLookupTable,
+                                          .buffer = vexa::engine::kOneBankLineBuffer,
+                                          .outputFormat = {},
+                                          .whiteBalance = paths::kRgbWhiteBalance});
     return list.groups;
 }
 

@@ -54,7 +54,7 @@ std::vector<InfoRow> twoCameraAreaInfo(const char* friendlyName, const char* des
 
 std::vector<InfoRow> twoCameraInfo(ScanKind scan, bool colour, const char* friendlyName,
                                    const char* description, const char* tags, const char* versionStringDetail,
-                                   const char* hapUid, const char* bitstreamUid) {
+                                   const char* hapUid, const char* bitstreamUid, const char* versionString) {
     return standardInfoRows({
         .nrOfPorts = 2,
         .colour = colour,
@@ -64,7 +64,7 @@ std::vector<InfoRow> twoCameraInfo(ScanKind scan, bool colour, const char* frien
         .description = description,
         .tags = tags,
         .friendlyName = friendlyName,
-        .versionString = "3.0.2.4",
+        .versionString = versionString,
         .versionStringDetail = versionStringDetail,
     });
 }

@@ -22,11 +22,12 @@ AppletTraits twoCameraAreaTraits(const char* name);
 // synchronized mode and the shared trigger blocks.
 std::vector<DesignPathGroup> twoCameraAreaPaths(std::span<const std::span<const char* const>> processBlocks);
 
-// The Info answers of a two-camera applet (version "3.0.2.4") of kind `scan`, a colour camera for Info or
-// not, with its own texts and the identity texts of its design and bitstream.
+// The Info answers of a two-camera applet (version "3.0.2.4" unless given) of kind `scan`, a colour camera
+// for Info or not, with its own texts and the identity texts of its design and bitstream.
 std::vector<InfoRow> twoCameraInfo(ScanKind scan, bool colour, const char* friendlyName,
                                    const char* description, const char* tags, const char* versionStringDetail,
-                                   const char* hapUid, const char* bitstreamUid);
+                                   const char* hapUid, const char* bitstreamUid,
+                                   const char* versionString = "3.0.2.4");
 
 // The same of a two-camera area applet (not a colour camera for Info).
 std::vector<InfoRow> twoCameraAreaInfo(const char* friendlyName, const char* description, const char* tags,

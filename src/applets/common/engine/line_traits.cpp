@@ -1,6 +1,8 @@
 // The numbers, design paths and table row the two-camera line-scan applets share.
 #include "line_traits.h"
 
+#include <iterator>
+
 #include "line_design_paths.h"
 
 namespace vexa::engine {
@@ -29,32 +31,33 @@ void useRgbLinePath(AppletTraits& t) {
     t.colour.whiteBalance = vexa::handlers::colour::kRgbWhiteBalance;
 }
 
-LinePathList twoCameraLinePaths(std::span<const char* const> lookupTables,
-                                std::span<const char* const> whiteBalance) {
+LinePathList twoCameraLinePaths(const LineDesignPaths& design) {
     LinePathList list;
     for (std::span<const char* const> block :
-         {std::span<const char* const>(paths::kSimulatorGeometry), lookupTables,
-          std::span<const char* const>(paths::kLineWindow)})
+         {design.pixelFormatSelector, std::span<const char* const>(paths::kSimulatorGeometry),
+          design.lookupTables, std::span<const char* const>(paths::kLineWindow)})
         list.portHead.insert(list.portHead.end(), block.begin(), block.end());
     list.groups = {
         {PathScope::EachPort, list.portHead},
         {PathScope::EachPathEachPort, paths::kLinePacketMode},
         {PathScope::Once, paths::kBoard},
         {PathScope::EachPathEachPort, paths::kLineImageSelector},
-        {PathScope::EachPort, paths::kLineWidthOneBank},
-        {PathScope::EachPathEachPort, paths::kLineHeightAndOffsetOneBank},
-        {PathScope::EachPort, paths::kLineOverflowOneBank},
+    };
+    list.groups.insert(list.groups.end(), design.buffer.begin(), design.buffer.end());
+    const DesignPathGroup tail[] = {
         {PathScope::EachPathEachPort, paths::kLineMirror},
+        {PathScope::EachPathEachPort, design.outputFormat},
         {PathScope::EachPathEachPort, paths::kSimulatorSource},
         {PathScope::EachPort, paths::kSimulatorLines},
         {PathScope::EachPathEachPort, paths::kSimulatorClock},
         {PathScope::EachPort, paths::kSimulatorTriggerValve},
-        {PathScope::EachPathEachPort, whiteBalance},
+        {PathScope::EachPathEachPort, design.whiteBalance},
         {PathScope::EachPathEachPort, paths::kLineTrigger},
         {PathScope::EachPort, paths::kImageTriggerMode},
         {PathScope::EachPathEachPort, paths::kImageTrigger},
         {PathScope::Once, paths::kBoardDigitalIo},
     };
+    list.groups.insert(list.groups.end(), std::begin(tail), std::end(tail));
     return list;
 }
 

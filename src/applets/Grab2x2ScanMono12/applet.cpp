@@ -1,0 +1,67 @@
+// Applets Grab2x2ScanMono12 and Grab2x1ScanMono12: two gray 12-bit line-scan cameras (two CoaXPress links
+// each, or one) with a 12-bit lookup table, the output in 8, 10, 12 or 16 bits and the line trigger and
+// ExSync, shaft encoder, image trigger and flash of each camera in its own process, the board's digital I/O
+// in design process 2. Their identities, their Info answers, their numbers for the handler families and the
+// table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
+#include "engine/area_traits.h"
+#include "engine/embedded_files.h"
+#include "engine/line_traits.h"
+#include "engine/start_routines.h"
+#include "handlers/value_tables.h"
+#include "tables.h"
+
+namespace ScanMono12 {
+
+namespace {
+
+using namespace vexa::engine;
+
+constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8};
+
+// The gray 12-bit output path; two frame-buffer banks and four line-mirror memories of 16 pixels a word, the
+// line in steps of 16 from the twin's minimum; the simulator makes 12 pixels per 8 ns clock.
+AppletTraits makeTraits() {
+    AppletTraits t = twoCameraLineTraits(kVariant.name);
+    useGrayTwelveBitPath(t.image, vexa::tables::FormatGray8_10_12_16);
+    t.image.frameBufferBanks = 2;
+    t.image.roiWidthMin = kVariant.widthMin;
+    t.image.roiWidthStep = 16;
+    t.image.roiXOffsetStep = 16;
+    t.simulator.pixelsPerClock = 12;
+    t.simulator.maxPixelFrequency = 1.5e9;
+    t.line.mirrorMemories = 4;
+    t.line.pixelsPerMirrorWord = 16;
+    return t;
+}
+
+const AppletTraits kTraits = makeTraits();
+
+// The simulator starts in line-rate mode.
+void initCache(PortCache& cache, int /*port*/) {
+    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
+}
+
+std::span<const InfoRow> infoRows() {
+    static const std::vector<InfoRow> rows = twoCameraInfo(
+        ScanKind::Line, false, kVariant.name, kVariant.description, kVariant.tags,
+        kVariant.versionStringDetail, kVariant.hapUid, kVariant.bitstreamUid, kVariant.versionString);
+    return rows;
+}
+
+}  // namespace
+
+}  // namespace ScanMono12
+
+const vexa::engine::AppletTable& vexa::engine::appletTable() {
+    using namespace ScanMono12;
+    static const AppletTable table = [] {
+        AppletTable t = twoCameraAreaTable(kVariant.name, kDmaDataTypes, &kTraits, embeddedDesign(),
+                                           embeddedIcon(), infoRows(), designPaths(), writeRows(), readRows(),
+                                           configKeys(), defaultRows(), catalogueTables());
+        t.version = kVariant.cameraVersion;
+        t.initCache = initCache;
+        t.startSteps = kLineStart;
+        return t;
+    }();
+    return table;
+}
