@@ -1,5 +1,5 @@
 // Automatic shading on full-size reference images into 8- and 16-bit coefficients, and one coefficient upload
-// of each layout (two files to one buffer; each 16-bit array split into its even and odd columns), each
+// of each layout (two files to one buffer; each 16- or 8-bit array split into its even and odd columns), each
 // beside its floor:
 //  - the floor of the computation streams both images through memory once, writing both arrays once;
 //  - the floor of the upload writes the same bytes with write(2) into the same directory.
@@ -19,6 +19,7 @@
 
 #include "applet_traits.h"
 #include "handler_context.h"
+#include "handlers/onecam/onecam_traits.h"
 #include "port_cache.h"
 #include "shading/shading.h"
 #include "stub_applet.h"
@@ -96,16 +97,17 @@ void BM_AutomaticShading(benchmark::State& state) {
                             static_cast<int64_t>(kPixels * 2 * sizeof(T)));
 }
 
-ShadingLayout uploadLayout(int64_t split) {
-    ShadingLayout layout;
-    if (split != 0) {
-        layout.offsetResolution = layout.gainResolution = 16;
-        layout.offsetPrecision = 4;
-        layout.gainPrecision = 12;
-        layout.scaleBits = 12;
-        layout.splitByColumnParity = true;
+// 0 two files to one buffer (8-bit coefficients), 1 each 16-bit array split by column parity, 2 each 8-bit
+// array split by column parity.
+ShadingLayout uploadLayout(int64_t kind) {
+    switch (kind) {
+        case 1:
+            return vexa::handlers::onecam::areaTraits("bench").shading.layout;
+        case 2:
+            return vexa::handlers::onecam::eightBitShadingLayout();
+        default:
+            return ShadingLayout{};
     }
-    return layout;
 }
 
 // ---- upload
@@ -197,9 +199,9 @@ BENCHMARK(BM_AutomaticShading<uint16_t, uint16_t>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-// Argument: 0 two files to one buffer (8-bit coefficients), 1 each 16-bit array split by column parity.
+// Argument: the layout (uploadLayout).
 BENCHMARK(BM_CoefficientUpload)
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -1,5 +1,6 @@
 // Camera simulator: speed mode changes (design writes, access flags, bounds), geometry, timing conversions
-// and their worked values, source/pattern/trigger mode, and configuration loading of width and frame rate.
+// and their worked values, source/pattern/trigger mode, and configuration loading of width and frame rate;
+// the same family at twelve and twenty pixels per clock.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -603,6 +604,100 @@ TEST(TwelvePixelsPerClock, WidthsRoundToTwelveAndTheActiveCountScales) {
     double pf = 0;
     get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 0, &pf);
     EXPECT_EQ(pf, 1500.0);
+}
+
+// The same family at twenty pixels per clock (2.5e9 pixels per second), whose pixel-frequency setter takes at
+// most 2500 MHz.
+struct TwentyPixelsPerClock : ::testing::Test {
+    Context ctx;
+    TwentyPixelsPerClock() {
+        ctx.mutableTraits().simulator = kTwentyPixelsPerClock;
+        initCameraSimulator(ctx, 0);
+        ctx.clearLog();
+    }
+};
+
+TEST_F(TwentyPixelsPerClock, WidthsRoundToTwentyInPixelFrequencyMode) {
+    EXPECT_EQ(ctx.rec(0, kIdPixelFrequency).u.dReg.to, 2500.0);
+    selectMode(ctx, 0);
+    set_sdk_param_FG_CAMERASIMULATOR_WIDTH(ctx, 0, 1001, true);
+    EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{w(imageWidth(), 51), w(lineGap(), 51)}));
+    uint32_t width = 0;
+    get_sdk_param_FG_CAMERASIMULATOR_WIDTH(ctx, 0, &width);
+    EXPECT_EQ(width, 1020u);
+
+    // 65521 is within the bound but becomes 65540 once rounded.
+    ctx.clearLog();
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_WIDTH(ctx, 0, 65521, true); }), -6000);
+    EXPECT_EQ(ctx.cache(0).FG_CAMERASIMULATOR_WIDTH, 1001u);
+    EXPECT_TRUE(ctx.writes().empty());
+}
+
+TEST_F(TwentyPixelsPerClock, ActiveCyclesOfAPixelFrequency) {
+    selectMode(ctx, 0);
+    struct {
+        double mhz;
+        int code;
+        uint32_t onTime, repeatPat;
+        double readBack;
+    } const rows[] = {
+        {2500.0, 0, 2000, 1, 2500.0}, {1000.0, 0, 800, 2, 999.9999999999999},
+        {1.0, 0, 1, 2000, 1.25},      {0.625, 0, 1, 2000, 1.25},
+        {0.62, -6000, 0, 0, 0},       {0.0, -6000, 0, 0, 0},
+        {2500.5, -6000, 0, 0, 0},     {3000.0, -6000, 0, 0, 0},
+        {4000.1, -6000, 0, 0, 0},     {std::numeric_limits<double>::quiet_NaN(), -6000, 0, 0, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.mhz);
+        ctx.clearLog();
+        const double before = ctx.cache(0).FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
+        EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 0, r.mhz, true); }),
+                  r.code);
+        if (r.code != 0) {
+            EXPECT_TRUE(ctx.log().empty());
+            EXPECT_EQ(ctx.cache(0).FG_CAMERASIMULATOR_PIXEL_FREQUENCY, before);
+            continue;
+        }
+        EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{w(active(), r.onTime), w(repeat(), r.repeatPat),
+                                                              w(sequence(), 2000)}));
+        double back = 0;
+        get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 0, &back);
+        EXPECT_EQ(back, r.readBack);
+    }
+    // Outside its mode the getter answers the fastest rate without reading the design.
+    selectMode(ctx, 1);
+    ctx.clearLog();
+    double pf = 0;
+    get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 0, &pf);
+    EXPECT_EQ(pf, 2500.0);
+    EXPECT_TRUE(ctx.log().empty());
+}
+
+TEST_F(TwentyPixelsPerClock, LineAndFrameRatesOfAThousandPixelWideImage) {
+    SimulatorCache& s = ctx.cache(0);
+    s.FG_CAMERASIMULATOR_WIDTH = s.used_width = 1000;
+    s.FG_CAMERASIMULATOR_HEIGHT = s.used_height = 1000;
+    s.used_line_gap = 40;
+    s.used_frame_gap = 20;
+
+    selectMode(ctx, 1);
+    set_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, 0, 100000, true);
+    EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{w(sequence(), 1250), w(active(), 1),
+                                                          w(imageWidth(), 50), w(lineGap(), 50)}));
+    EXPECT_EQ(ctx.rec(0, kIdWidth).u.uiReg.to, 24980u);
+    EXPECT_EQ(ctx.rec(0, kIdLineGap).u.uiReg.to, 23980u);
+    EXPECT_EQ(
+        codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, 0, 2.5e9 / 1020 * 1.000001, true); }),
+        -6000);
+
+    selectMode(ctx, 2);
+    ctx.clearLog();
+    set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, 0, 1000, true);
+    EXPECT_EQ(ctx.writeTrace(),
+              (std::vector<std::string>{w(sequence(), 125), w(active(), 1), w(imageWidth(), 50),
+                                        w(lineGap(), 50), w(imageHeight(), 1000), w(frameGap(), 1000)}));
+    double fr = 0;
+    get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, 0, &fr);
+    EXPECT_DOUBLE_EQ(fr, 1000.0);
 }
 
 }  // namespace

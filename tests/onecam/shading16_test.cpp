@@ -7,8 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "onecam_fixture.h"
-#include "shading_fixture.h"
+#include "shading_context.h"
 
 using namespace vexa::shading;
 using vexa::test::codeOf;
@@ -16,52 +15,23 @@ using vexa::test::w;
 
 namespace {
 
-// A one-camera context with a shading host of the given (small) layout of the one-camera kind, on the 12-bit
-// scale or another (the offsets keep 16 bits: the fraction bits are what the scale leaves).
-struct ShadingContext : onecam::Context {
+// The one-camera applets' 16-bit coefficients on a small layout, on the 12-bit scale or another (the offsets
+// keep 16 bits: the fraction bits are what the scale leaves).
+struct ShadingContext : onecam::ShadingContext {
+    static constexpr double kNormalization = 4095.0;
     explicit ShadingContext(int width = 8, int height = 4, int scaleBits = 12)
-        : host(layoutOf(width, height, scaleBits), 1) {
-        mutableTraits().shading.layout = host.store.layout();
-    }
-    static ShadingLayout layoutOf(int width, int height, int scaleBits) {
+        : onecam::ShadingContext(onScale(scaleBits), width, height) {}
+    static ShadingLayout onScale(int scaleBits) {
         ShadingLayout l = vexa::handlers::onecam::areaTraits("test").shading.layout;
-        l.width = width;
-        l.height = height;
         l.scaleBits = scaleBits;
         l.offsetPrecision = 16 - scaleBits;
         return l;
     }
-    ShadingHost* shading() override { return &host; }
-    int dsId(int port, std::string_view pathTemplate) override {
-        const int id = FakeContext::dsId(port, pathTemplate);
-        idPaths[id] = expand(port, pathTemplate);
-        return id;
-    }
-    int dsWrite(int id, const void* value, int dma, FgParamTypes type) override {
-        if (onWrite)
-            onWrite(idPaths[id], value, type);
-        return FakeContext::dsWrite(id, value, dma, type);
-    }
-    uint16_t offset(size_t i) const { return word(host.store.offsetArray(0), i); }
-    uint16_t gain(size_t i) const { return word(host.store.gainArray(0), i); }
-    static uint16_t word(const uint8_t* a, size_t i) {
-        uint16_t v;
-        std::memcpy(&v, a + 2 * i, 2);
-        return v;
-    }
-
-    shad::TestHost host;
-    std::map<int, std::string> idPaths;
-    std::function<void(const std::string&, const void*, FgParamTypes)> onWrite;
 };
+using AutoRun = onecam::AutoRunOf<ShadingContext>;
 
-std::string file(int buffer, int k) {
-    return "Device1_Process0_Shading_ShadingBuffer_" + std::to_string(buffer) + "_CoefficientFile " +
-           std::to_string(k);
-}
-std::string load(int buffer) {
-    return "Device1_Process0_Shading_ShadingBuffer_" + std::to_string(buffer) + "_LoadCoefficients";
-}
+using onecam::coefficientFile;
+using onecam::loadCoefficients;
 
 }  // namespace
 
@@ -123,39 +93,25 @@ TEST(SixteenBitShading, UploadSplitsEachArrayByColumnParity) {
         std::memcpy(ctx.host.store.offsetArray(0) + 2 * i, &o, 2);
         std::memcpy(ctx.host.store.gainArray(0) + 2 * i, &g, 2);
     }
-    std::map<std::string, std::string> names;
-    std::map<std::string, std::vector<uint8_t>> images;
-    ctx.onWrite = [&](const std::string& path, const void* value, FgParamTypes type) {
-        if (type != FG_PARAM_TYPE_CHAR_PTR)
-            return;
-        names[path] = static_cast<const char*>(value);
-        void* data = nullptr;
-        unsigned width = 0, height = 0, bits = 0, spp = 0;
-        ASSERT_NE(IoReadTiff(names[path].c_str(), &data, &width, &height, &bits, &spp), 0);
-        EXPECT_EQ(width, 8u);
-        EXPECT_EQ(height, 2u);
-        EXPECT_EQ(bits, 8u);
-        EXPECT_EQ(spp, 1u);
-        images[path].assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + 16);
-        std::free(data);
-    };
+    onecam::ImageLog images(ctx, 8, 2);
     uploadShading(ctx, ctx.host, 0);
 
     std::vector<std::string> order;
     for (const auto& a : ctx.writes()) order.push_back(a.path);
     EXPECT_EQ(order,
-              (std::vector<std::string>{file(0, 0), file(0, 1), load(0), file(1, 0), file(1, 1), load(1)}));
+              (std::vector<std::string>{coefficientFile(0, 0), coefficientFile(0, 1), loadCoefficients(0),
+                                        coefficientFile(1, 0), coefficientFile(1, 1), loadCoefficients(1)}));
     for (int b = 0; b < 2; ++b) {
         for (int k = 0; k < 2; ++k) {
-            SCOPED_TRACE(file(b, k));
+            SCOPED_TRACE(coefficientFile(b, k));
             std::vector<uint8_t> expected;
             for (size_t j = 0; j < 8; ++j) {
                 const uint16_t v = b == 0 ? ctx.offset(2 * j + k) : ctx.gain(2 * j + k);
                 expected.push_back(static_cast<uint8_t>(v & 0xFF));
                 expected.push_back(static_cast<uint8_t>(v >> 8));
             }
-            EXPECT_EQ(images[file(b, k)], expected);
-            EXPECT_FALSE(shad::exists(names[file(b, k)]));
+            EXPECT_EQ(images.pixels[coefficientFile(b, k)], expected);
+            EXPECT_FALSE(shad::exists(images.names[coefficientFile(b, k)]));
         }
     }
     EXPECT_EQ(ctx.host.creates, 4);
@@ -163,67 +119,8 @@ TEST(SixteenBitShading, UploadSplitsEachArrayByColumnParity) {
 }
 
 TEST(SixteenBitShading, NoTemporaryFileIsLeftWhenAnUploadStepFails) {
-    struct Case {
-        const char* name;
-        std::function<void(ShadingContext&)> arm;
-        int code;
-        size_t writes;  // design writes made, the failed one included
-    } cases[] = {
-        {"first offset file cannot be made", [](ShadingContext& c) { c.host.failCreate = 1; },
-         FG_ERR_INVALID_PARAMETER, 0},
-        {"second offset file cannot be made", [](ShadingContext& c) { c.host.failCreate = 2; },
-         FG_ERR_INVALID_PARAMETER, 0},
-        {"even offsets cannot be written", [](ShadingContext& c) { c.host.unwritable = 1; }, -1, 0},
-        {"odd offsets cannot be written", [](ShadingContext& c) { c.host.unwritable = 2; }, -1, 1},
-        {"design refuses the odd offsets", [](ShadingContext& c) { c.failWrite(file(0, 1), -91); }, -91, 2},
-        {"design refuses the offset load", [](ShadingContext& c) { c.failWrite(load(0), -92); }, -92, 3},
-        {"first gain file cannot be made", [](ShadingContext& c) { c.host.failCreate = 3; },
-         FG_ERR_INVALID_PARAMETER, 3},
-        {"odd gains cannot be written", [](ShadingContext& c) { c.host.unwritable = 4; }, -1, 4},
-        {"design refuses the even gains", [](ShadingContext& c) { c.failWrite(file(1, 0), -93); }, -93, 4},
-        {"design refuses the gain load", [](ShadingContext& c) { c.failWrite(load(1), -94); }, -94, 6},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ShadingContext ctx;
-        c.arm(ctx);
-        EXPECT_EQ(codeOf([&] { uploadShading(ctx, ctx.host, 0); }), c.code);
-        EXPECT_EQ(ctx.writes().size(), c.writes);
-        EXPECT_EQ(ctx.host.deletes, static_cast<int>(ctx.host.names.size()));
-        for (const std::string& name : ctx.host.names) EXPECT_FALSE(shad::exists(name)) << name;
-    }
+    onecam::expectNoFileLeftWhenAnUploadStepFails<ShadingContext>();
 }
-
-namespace {
-
-// Runs the automatic shading of port 0 on images written to a scratch directory (an empty sample list: no
-// image of that kind).
-struct AutoRun {
-    ShadingContext ctx;
-    shad::ScratchDir dir;
-    int code = 0;
-    AutoRun(unsigned width, unsigned height, unsigned blackBits, const std::vector<uint16_t>& black,
-            unsigned grayBits, const std::vector<uint16_t>& gray, uint32_t mode,
-            double normalization = 4095.0, bool dead = false, uint32_t threshold = 0, int scaleBits = 12)
-        : ctx(static_cast<int>(width), static_cast<int>(height), scaleBits) {
-        PortCache& c = ctx.cache(0);
-        if (!black.empty()) {
-            c.FG_SHADING_BLACK_FILENAME = dir.file("black.tiff");
-            shad::writeGray(c.FG_SHADING_BLACK_FILENAME, width, height, blackBits, black);
-        }
-        if (!gray.empty()) {
-            c.FG_SHADING_GRAY_FILENAME = dir.file("gray.tiff");
-            shad::writeGray(c.FG_SHADING_GRAY_FILENAME, width, height, grayBits, gray);
-        }
-        c.FG_SHADING_GAIN_CORRECTION_MODE = mode;
-        c.FG_SHADING_GAIN_NORMALIZATION_VALUE = normalization;
-        c.FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE = dead ? 1 : 0;
-        c.FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD = threshold;
-        code = codeOf([&] { vexa::handlers::applyShadingSettings(ctx, 0); });
-    }
-};
-
-}  // namespace
 
 TEST(SixteenBitShading, WorkedValuesOfTheAutomaticShading) {
     {

@@ -29,7 +29,6 @@ constexpr uint32_t kModeFrameRate = 2;
 constexpr uint64_t kMaxTotal = 65536;       // largest line (width + gap) and frame (height + gap)
 constexpr uint32_t kSequenceLength = 2000;  // clock cycles of the pixel-clock pattern
 constexpr double kClock = 8e-9;             // seconds per clock cycle
-constexpr double kMaxPixelFrequencyMHz = 4000.0;
 constexpr double kMinRate = 0.1;
 
 constexpr const char* kSizeImageWidth = "Device1_Process{P}_CameraSimulator_Size_ImageWidth";
@@ -120,7 +119,7 @@ uint32_t largestFitting(double estimate, uint32_t most, Fits fits) {
 // cycles of a pixel frequency, and the clock cycles per line of a line rate or a frame rate for the geometry
 // that will be in force.
 uint32_t pixelFrequencyOnTime(HandlerContext& ctx, double value) {
-    if (!(value >= 0.0 && value <= kMaxPixelFrequencyMHz))
+    if (!(value >= 0.0 && value <= ctx.traits().simulator.pixelFrequencyLimit))
         throw int(FG_ERR_VALUE_REJECTED);
     // Active cycles out of the sequence, rounded half up. At least one active cycle (the repeat divisor
     // divides by it) and no more than the sequence has; the fastest pixel frequency gives exactly the whole

@@ -42,4 +42,12 @@ struct SimulatorTraits {
     uint32_t pixelsPerClock = 8;
     // pixelsPerClock / 8e-9 pixels per second.
     double maxPixelFrequency = 999999999.9999999;
+    // Largest pixel frequency (MHz) the pixel-frequency setter takes; above it, or where the value would need
+    // more active cycles than the sequence has, the setter refuses.
+    double pixelFrequencyLimit = 4000.0;
 };
+
+// The simulators that emit 20 pixels per clock (2.5e9 pixels per second): their pixel-frequency setter takes
+// at most the 2500 MHz they reach.
+inline constexpr SimulatorTraits kTwentyPixelsPerClock{
+    .pixelsPerClock = 20, .maxPixelFrequency = 2.5e9, .pixelFrequencyLimit = 2500.0};

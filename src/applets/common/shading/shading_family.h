@@ -50,7 +50,8 @@ struct ShadingLayout {
     // How the arrays reach the design. false: one shading buffer, the offsets in its "CoefficientFile 0" and
     // the gains in "CoefficientFile 1", each as one image of the coefficients. true: buffer 0 takes the
     // offsets and buffer 1 the gains, each array as two 8-bit images ("CoefficientFile 0" the even columns,
-    // "CoefficientFile 1" the odd ones), every 16-bit coefficient as two pixels, low byte first.
+    // "CoefficientFile 1" the odd ones), an 8-bit coefficient as one pixel, a 16-bit one as two pixels, low
+    // byte first.
     bool splitByColumnParity = false;
 
     // Largest dead-pixel threshold and normalisation value.

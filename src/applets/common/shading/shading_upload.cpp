@@ -59,14 +59,17 @@ struct FreeBuffer {
     void operator()(uint8_t* p) const noexcept { std::free(p); }
 };
 
-// One buffer of the split layout: the 16-bit array's words of even columns go to the first image and those
-// of odd columns to the second, each word as two 8-bit pixels, low byte first (word j of an image is array
-// element 2j + k). The staging buffer holds one image at a time. Both files are removed when this buffer's
-// step ends, on every path.
+// One buffer of the split layout: the array's coefficients of even columns go to the first image and those of
+// odd columns to the second (coefficient j of an image is array element 2j + k), each coefficient as one
+// 8-bit pixel, or a 16-bit one as two, low byte first. The staging buffer holds one image at a time. Both
+// files are removed when this buffer's step ends, on every path, so the next buffer's files are made only
+// after these are gone.
 void uploadSplitBuffer(HandlerContext& ctx, ShadingHost& host, int port, const uint8_t* array,
-                       const ShadingLayout& layout, int buffer) {
-    const size_t words = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) / 2;
-    std::unique_ptr<uint8_t, FreeBuffer> staging(static_cast<uint8_t*>(std::malloc(words * 2)));
+                       size_t bytesPerCoefficient, const ShadingLayout& layout, int buffer) {
+    const size_t perImage = static_cast<size_t>(layout.width) / 2 * static_cast<size_t>(layout.height);
+    const size_t imageWidth = static_cast<size_t>(layout.width) / 2 * bytesPerCoefficient;
+    std::unique_ptr<uint8_t, FreeBuffer> staging(
+        static_cast<uint8_t*>(std::malloc(perImage * bytesPerCoefficient)));
     if (!staging)
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
     const TempFileGuard files[2] = {TempFileGuard(host), TempFileGuard(host)};
@@ -75,13 +78,17 @@ void uploadSplitBuffer(HandlerContext& ctx, ShadingHost& host, int port, const u
             throw int(FG_ERR_INVALID_PARAMETER);
     for (size_t k = 0; k < 2; ++k) {
         uint8_t* out = staging.get();
-        for (size_t j = 0; j < words; ++j) {
-            uint16_t word;
-            std::memcpy(&word, array + (2 * j + k) * 2, 2);
-            out[2 * j] = static_cast<uint8_t>(word & 0xFF);
-            out[2 * j + 1] = static_cast<uint8_t>(word >> 8);
+        if (bytesPerCoefficient == 1) {
+            for (size_t j = 0; j < perImage; ++j) out[j] = array[2 * j + k];
+        } else {
+            for (size_t j = 0; j < perImage; ++j) {
+                uint16_t word;
+                std::memcpy(&word, array + (2 * j + k) * 2, 2);
+                out[2 * j] = static_cast<uint8_t>(word & 0xFF);
+                out[2 * j + 1] = static_cast<uint8_t>(word >> 8);
+            }
         }
-        if (IoWriteTiff(files[k].name(), out, static_cast<unsigned>(layout.width),
+        if (IoWriteTiff(files[k].name(), out, static_cast<unsigned>(imageWidth),
                         static_cast<unsigned>(layout.height), 8, 1) != 0)
             throw int(kTiffWriteFailed);
         const int id = vexa::handlers::designId(ctx, port, kSplitFile[buffer][k]);
@@ -113,10 +120,11 @@ void uploadShading(HandlerContext& ctx, ShadingHost& host, int port) {
     const ShadingLayout& layout = store.layout();
 
     if (layout.splitByColumnParity) {
-        if (layout.offsetResolution != 16 || layout.gainResolution != 16 || layout.width % 2 != 0)
+        if (layout.width % 2 != 0)
             throw int(FG_ERR_INVALID_PARAMETER);
-        uploadSplitBuffer(ctx, host, port, store.offsetArray(port), layout, 0);
-        uploadSplitBuffer(ctx, host, port, store.gainArray(port), layout, 1);
+        uploadSplitBuffer(ctx, host, port, store.offsetArray(port), store.offsetBytesPerCoefficient(), layout,
+                          0);
+        uploadSplitBuffer(ctx, host, port, store.gainArray(port), store.gainBytesPerCoefficient(), layout, 1);
         return;
     }
 

@@ -49,11 +49,13 @@ class OwnedShadingHost final : public ShadingHost {
 //  2. a second file gets the gain array, its name goes to "..._CoefficientFile 1";
 //  3. 1 is written to "Device1_Process{P}_Shading_ShadingBuffer_LoadCoefficients";
 //  4. both files are removed: after the load command, and on every failure as well.
-// With the split layout (ShadingLayout::splitByColumnParity, 16-bit coefficients) buffer 0 takes the
-// offsets, then buffer 1 the gains; for each: a staging buffer of width x height bytes, two temporary files,
-// then for k = 0 and 1 the array's words of columns of parity k as an 8-bit image of width x height pixels
-// (each word low byte first) whose name goes to "Device1_Process{P}_Shading_ShadingBuffer_<b>_CoefficientFile
-// <k>"; then 1 to "..._ShadingBuffer_<b>_LoadCoefficients"; both files removed when the buffer's step ends.
+// With the split layout (ShadingLayout::splitByColumnParity) buffer 0 takes the offsets, then buffer 1 the
+// gains; for each: a staging buffer of one image, two temporary files, then for k = 0 and 1 the array's
+// coefficients of columns of parity k as an 8-bit image of (width / 2) x height pixels for 8-bit
+// coefficients, or width x height pixels for 16-bit ones (each word low byte first), whose name goes to
+// "Device1_Process{P}_Shading_ShadingBuffer_<b>_CoefficientFile <k>"; then 1 to
+// "..._ShadingBuffer_<b>_LoadCoefficients"; both files are removed when the buffer's step ends, before the
+// next buffer's files are made (at most two files at a time).
 // Failures are thrown as int codes and end the upload at once (steps done stay done): -2070 no temporary
 // file (or an unknown design path), -1 a TIFF file cannot be written, -2020 a missing array or the staging
 // buffer cannot be allocated, or the host's code of a design write.

@@ -59,4 +59,13 @@ inline AppletTraits outputPathTraits(const char* name) {
     return t;
 }
 
+// The gray 8-bit applet's shading: 16384 x 8192 coefficients of 8 bits on the 8-bit pixel scale (offsets in
+// whole pixel values, 255 marking a dead pixel; gains with 6 fraction bits), each array reaching its own
+// buffer as two 8192 x 8192 images of its even and odd columns.
+inline ShadingLayout eightBitShadingLayout() {
+    ShadingLayout l;
+    l.splitByColumnParity = true;
+    return l;
+}
+
 }  // namespace vexa::handlers::onecam
