@@ -48,9 +48,6 @@ TEST(GrayOutputPath, AFailedSelectorWriteRestoresTheCache) {
 
 namespace {
 
-std::string bank(int b, const std::string& what) {
-    return proc("Buffer_0_DRAM_A_" + std::to_string(b) + "_" + what);
-}
 std::string window(int b, const std::string& what) {
     return proc("Shading_ShadingBuffer_" + std::to_string(b) + "_" + what);
 }
@@ -59,55 +56,10 @@ std::vector<std::string> windows(const std::string& what, uint64_t v) {
     return {w(window(0, what), v), w(window(0, "UpdateROI"), 1), w(window(1, what), v),
             w(window(1, "UpdateROI"), 1)};
 }
-std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 }  // namespace
 
 // Region of interest: each setter writes both banks, then both shading windows, then the partner's bound.
-namespace {
-
-// One set of the region: the caches before it, the value, the code, the writes in order and the partner's
-// new bound (boundId 0: not looked at).
-struct RegionCase {
-    const char* name;
-    uint32_t width, xOffset, height, yOffset;
-    Setter set;
-    uint32_t value;
-    int code;
-    std::vector<std::string> writes;
-    int boundId;
-    uint32_t bound;
-};
-
-// Runs each case on a fresh context of type Ctx; a refused set leaves the four caches.
-template <class Ctx>
-void expectRegionCases(std::span<const RegionCase> cases) {
-    for (const RegionCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Ctx ctx;
-        PortCache& p = ctx.cache(0);
-        p.FG_WIDTH = c.width;
-        p.FG_XOFFSET = c.xOffset;
-        p.FG_HEIGHT = c.height;
-        p.FG_YOFFSET = c.yOffset;
-        EXPECT_EQ(codeOf([&] { c.set(ctx, 0, c.value, true); }), c.code);
-        EXPECT_EQ(ctx.writeTrace(), c.writes);
-        if (c.boundId != 0) {
-            EXPECT_EQ(ctx.record(0, c.boundId)->u.uiReg.to, c.bound);
-        }
-        if (c.code != 0) {
-            EXPECT_EQ(p.FG_WIDTH, c.width);
-            EXPECT_EQ(p.FG_XOFFSET, c.xOffset);
-            EXPECT_EQ(p.FG_HEIGHT, c.height);
-            EXPECT_EQ(p.FG_YOFFSET, c.yOffset);
-        }
-    }
-}
-
-}  // namespace
 
 TEST(OneCameraRegion, BanksThenWindowsThenTheBound) {
     const RegionCase cases[] = {

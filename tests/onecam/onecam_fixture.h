@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,52 @@ inline std::string proc(const std::string& tail) {
 
 using vexa::test::codeOf;
 using vexa::test::w;
+
+// "Device1_Process0_Buffer_0_DRAM_A_<b>_<what>"
+inline std::string bank(int b, const std::string& what) {
+    return proc("Buffer_0_DRAM_A_" + std::to_string(b) + "_" + what);
+}
+inline std::vector<std::string> join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One set of the region: the caches before it, the value, the code, the writes in order and the partner's
+// new bound (boundId 0: not looked at).
+struct RegionCase {
+    const char* name;
+    uint32_t width, xOffset, height, yOffset;
+    void (*set)(HandlerContext&, int, uint32_t, bool);
+    uint32_t value;
+    int code;
+    std::vector<std::string> writes;
+    int boundId;
+    uint32_t bound;
+};
+
+// Runs each case on a fresh context of type Ctx; a refused set leaves the four caches.
+template <class Ctx>
+void expectRegionCases(std::span<const RegionCase> cases) {
+    for (const RegionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctx ctx;
+        PortCache& p = ctx.cache(0);
+        p.FG_WIDTH = c.width;
+        p.FG_XOFFSET = c.xOffset;
+        p.FG_HEIGHT = c.height;
+        p.FG_YOFFSET = c.yOffset;
+        EXPECT_EQ(codeOf([&] { c.set(ctx, 0, c.value, true); }), c.code);
+        EXPECT_EQ(ctx.writeTrace(), c.writes);
+        if (c.boundId != 0) {
+            EXPECT_EQ(ctx.record(0, c.boundId)->u.uiReg.to, c.bound);
+        }
+        if (c.code != 0) {
+            EXPECT_EQ(p.FG_WIDTH, c.width);
+            EXPECT_EQ(p.FG_XOFFSET, c.xOffset);
+            EXPECT_EQ(p.FG_HEIGHT, c.height);
+            EXPECT_EQ(p.FG_YOFFSET, c.yOffset);
+        }
+    }
+}
 
 }  // namespace onecam

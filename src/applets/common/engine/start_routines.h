@@ -31,6 +31,11 @@ inline constexpr StartStep kShadingAreaStart[] = {initCameraSimulator, startShad
 inline constexpr StartStep kOutputPathAreaStart[] = {vexa::handlers::outputpath::readOutputPaths,
                                                      initCameraSimulator, startTrigger};
 
+// Area-scan applets whose output paths are fixed (the Bayer one-camera designs): the port's output-path table
+// takes them first, then as kAreaStart.
+inline constexpr StartStep kFixedOutputPathAreaStart[] = {vexa::handlers::outputpath::takeFixedOutputPaths,
+                                                          initCameraSimulator, startTrigger};
+
 // Line-scan applets: the camera simulator only; their trigger needs no start.
 inline constexpr StartStep kLineStart[] = {initCameraSimulator};
 

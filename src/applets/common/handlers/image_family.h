@@ -9,6 +9,7 @@
 
 #include "handler_context.h"
 #include "lut_table.h"
+#include "outputpath/output_path_family.h"
 #include "value_tables.h"
 
 // Most frame buffer banks and shading window buffers of any applet.
@@ -72,6 +73,9 @@ struct ImageTraits {
     std::span<const vexa::tables::DesignSelect> pixelFormatSelect{};
     std::span<const vexa::tables::DesignSelect> outputFormatSelect{};
     bool bitAlignmentWritten = false;
+    // Designs whose output paths are fixed: the paths the start step takeFixedOutputPaths puts in the port's
+    // output-path table (vexa::handlers::outputpath), one per output format.
+    std::span<const vexa::handlers::outputpath::FixedOutputPath> fixedOutputPaths{};
 
     // Banks of the frame buffer ("Buffer_0_DRAM_A_<b>", 1 to 3): every bank gets the region or line geometry,
     // and the fill level is the fullest bank's (frame_buffer.h).

@@ -22,6 +22,17 @@ inline constexpr EnumField cxp_pixel_format_bayer8[] = {{"BayerGR8", 0x311, "Bay
                                                         {"BayerBG8", 0x341, "BayerBG8"}};
 inline constexpr EnumField cxp_pixel_format_rgb8[] = {{"RGB8", 1025, "RGB8"}};
 inline constexpr EnumField FormatColor24Only[] = {{"Color 24bit", 2, "FG_COL24"}};
+inline constexpr EnumField cxp_pixel_format_bayer8_10[] = {
+    {"BayerGR8", 0x311, "BayerGR8"},   {"BayerGR10", 0x312, "BayerGR10"}, {"BayerRG8", 0x321, "BayerRG8"},
+    {"BayerRG10", 0x322, "BayerRG10"}, {"BayerGB8", 0x331, "BayerGB8"},   {"BayerGB10", 0x332, "BayerGB10"},
+    {"BayerBG8", 0x341, "BayerBG8"},   {"BayerBG10", 0x342, "BayerBG10"}};
+inline constexpr EnumField cxp_pixel_format_bayer8_10_12[] = {
+    {"BayerGR8", 0x311, "BayerGR8"}, {"BayerGR10", 0x312, "BayerGR10"}, {"BayerGR12", 0x313, "BayerGR12"},
+    {"BayerRG8", 0x321, "BayerRG8"}, {"BayerRG10", 0x322, "BayerRG10"}, {"BayerRG12", 0x323, "BayerRG12"},
+    {"BayerGB8", 0x331, "BayerGB8"}, {"BayerGB10", 0x332, "BayerGB10"}, {"BayerGB12", 0x333, "BayerGB12"},
+    {"BayerBG8", 0x341, "BayerBG8"}, {"BayerBG10", 0x342, "BayerBG10"}, {"BayerBG12", 0x343, "BayerBG12"}};
+inline constexpr EnumField FormatColor24_30_48[] = {
+    {"Color 24bit", 2, "FG_COL24"}, {"Color 30bit", 5, "FG_COL30"}, {"Color 48bit", 6, "FG_COL48"}};
 inline constexpr EnumField FormatGray10[] = {
     {"Gray 8bit", 3, "FG_GRAY"}, {"Gray 16bit", 1, "FG_GRAY16"}, {"Gray 10bit", 21, "FG_GRAY10"}};
 inline constexpr EnumField FormatGray8_10_12_16[] = {{"Gray 8bit", 3, "FG_GRAY"},

@@ -3,6 +3,7 @@
 
 #include "applet_traits.h"
 #include "handlers/handler_support.h"
+#include "handlers/outputpath/output_paths.h"
 #include "port_cache.h"
 
 namespace vexa::handlers::colour {
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* kWhiteBayerInit = "Device1_Process{P}_Bayer_White_BayerInit";
 constexpr const char* kBayerBayerInit = "Device1_Process{P}_Bayer_Bayer_BayerInit";
 constexpr uint32_t kBayerDataType = 3;
+constexpr const char* kOutputFormatSelect = "Device1_Process{P}_OutputFormat_FG_FORMAT_SelectSource";
 
 }  // namespace
 
@@ -43,9 +45,36 @@ void set_sdk_param_FG_PIXELFORMAT(HandlerContext& ctx, int port, uint32_t value,
     const std::optional<uint32_t> base = bayerBasePhase(value);
     if (!vexa::tables::contains(ctx.traits().image.pixelFormats, value) || !base)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    const DepthSelect& depth = ctx.traits().colour.depthSelect;
+    const vexa::tables::DesignSelect* depthRow = nullptr;
+    if (depth.path != nullptr) {
+        depthRow = vexa::tables::findSelect(depth.byDepth, value & 0xfu);
+        if (depthRow == nullptr)
+            return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    }
     PortCache& c = ctx.cache(port);
-    applySetter(c.FG_PIXELFORMAT, value, throwOnError,
-                [&] { applySetter(c.previousBayer, *base, true, [&] { writeBayerPhase(ctx, port); }); });
+    // A failed phase or depth write puts the format and its base phase back, so that the next offset writes
+    // the phase of the format in force.
+    applySetter(c.FG_PIXELFORMAT, value, throwOnError, [&] {
+        applySetter(c.previousBayer, *base, true, [&] {
+            writeBayerPhase(ctx, port);
+            if (depthRow != nullptr)
+                writeDesign(ctx, port, depth.path, depthRow->select);
+        });
+    });
+}
+
+void set_sdk_param_FG_FORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
+    const outputpath::OutputPathTable& table = ctx.cache(port).outputPaths;
+    const int path = vexa::tables::contains(ctx.traits().image.outputFormats, value)
+                         ? outputpath::findOutputPath(table, value)
+                         : -1;
+    if (path < 0)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    applySetter(ctx.cache(port).FG_FORMAT, value, throwOnError, [&] {
+        writeDesign(ctx, port, kOutputFormatSelect, static_cast<uint32_t>(path));
+        outputpath::writeDiscardSwitches(ctx, port, table, value, 0);
+    });
 }
 
 }  // namespace vexa::handlers::colour

@@ -23,8 +23,15 @@ constexpr uint32_t bayerPhase(uint32_t base, uint32_t xOffset, uint32_t yOffset)
 // offset hook (ImageTraits::offsetHook) and the step after a configuration load of the colour applets.
 void writeBayerPhase(HandlerContext& ctx, int port);
 
-// Accepts the applet's Bayer formats (ImageTraits::pixelFormats), stores the format and its base phase and
-// writes the phase; a failed write puts both back.
+// Accepts the applet's Bayer formats (ImageTraits::pixelFormats), stores the format and its base phase,
+// writes the phase and then the depth selector's value of the format's depth (ColourTraits::depthSelect);
+// a failed write puts both back. A depth the selector has no value for is refused before anything is written.
 void set_sdk_param_FG_PIXELFORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
+
+// Output format of a design with one colour output path per format (the port's output-path table, filled
+// from ImageTraits::fixedOutputPaths at start): a value of ImageTraits::outputFormats that a path carries
+// writes the path's index to the output-format selector, then every driven discard switch (0 for that path,
+// 1 for the others); anything else is refused with nothing written. A host failure puts the format back.
+void set_sdk_param_FG_FORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 
 }  // namespace vexa::handlers::colour

@@ -5,8 +5,11 @@
 // table, formats).
 #pragma once
 
+#include <span>
+
 #include "applet_traits.h"
 #include "engine/area_traits.h"
+#include "handlers/colour/bayer.h"
 #include "handlers/value_tables.h"
 
 namespace vexa::handlers::onecam {
@@ -66,6 +69,32 @@ inline ShadingLayout eightBitShadingLayout() {
     ShadingLayout l;
     l.splitByColumnParity = true;
     return l;
+}
+
+// The Bayer one-camera applets: the area numbers without shading, the camera's Bayer formats with the phase
+// rewritten after every offset and the depth selector of the design, the fixed colour output paths
+// (outputpath::takeFixedOutputPaths at start, colour::set_sdk_param_FG_FORMAT) and three colour tables of
+// `lutBits` bits (processing gain up to the table's size).
+inline AppletTraits bayerAreaTraits(const char* name, std::span<const EnumField> pixelFormats,
+                                    colour::DepthSelect depthSelect, uint32_t lutBits) {
+    AppletTraits t = areaTraits(name);
+    t.image.pixelFormats = pixelFormats;
+    t.image.pixelFormatSelect = {};
+    t.colour.depthSelect = depthSelect;
+    t.image.outputFormats = vexa::tables::FormatColor24_30_48;
+    t.image.outputFormatSelect = {};
+    t.image.fixedOutputPaths = outputpath::kBayerOutputPaths;
+    t.image.bitAlignmentWritten = false;
+    t.image.offsetHook = colour::writeBayerPhase;
+    t.image.shadingWindowColumns = 0;
+    t.image.shadingWindowLines = 0;
+    t.image.shadingWindowBuffers = 1;
+    t.image.lutChannels = kColourLut;
+    t.image.lutBits = lutBits;
+    t.image.lutSize = 1u << lutBits;
+    t.image.processingGainMax = static_cast<double>(t.image.lutSize);
+    t.image.pixelDepth = lutBits;
+    return t;
 }
 
 }  // namespace vexa::handlers::onecam

@@ -28,6 +28,20 @@ struct OutputPathTable {
     std::array<OutputPath, kMaxOutputPaths> formats{};
 };
 
+// A path of a design whose paths are fixed (ImageTraits::fixedOutputPaths), in the selector's input order:
+// the table takes it at start, its discard switch (a declared design path; null: none driven) with its id.
+struct FixedOutputPath {
+    uint32_t format;
+    int bits;
+    const char* discardSwitch;
+};
+// The colour output paths of the Bayer designs: 16, 8 and 10 bits per colour.
+inline constexpr FixedOutputPath kBayerOutputPaths[] = {
+    {6, 16, "Device1_Process{P}_OutputFormat_VirtualTrash16Bit_EnableTrash_Value"},  // FG_COL48
+    {2, 8, "Device1_Process{P}_OutputFormat_VirtualTrash8Bit_EnableTrash_Value"},    // FG_COL24
+    {5, 10, "Device1_Process{P}_OutputFormat_VirtualTrash10Bit_EnableTrash_Value"},  // FG_COL30
+};
+
 struct OutputPathCache {
     uint32_t FG_CUSTOM_BIT_SHIFT_RIGHT = 0;
     OutputPathTable outputPaths;

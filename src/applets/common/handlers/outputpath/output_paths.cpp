@@ -2,6 +2,7 @@
 #include "output_paths.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "applet_traits.h"
@@ -112,28 +113,55 @@ uint32_t outputShift(const OutputPathTable& table, int bits, uint32_t alignment,
 void applyOutputPath(HandlerContext& ctx, int port, uint32_t format) {
     const PortCache& c = ctx.cache(port);
     const OutputPathTable& table = c.outputPaths;
-    const int paths = std::clamp(table.noOfInputs, 0, kMaxOutputPaths);
-    int selected = -1;
-    for (int i = 0; i < paths; ++i)
-        if (table.formats[static_cast<size_t>(i)].format == format)
-            selected = i;
+    const int selected = findOutputPath(table, format);
     if (selected < 0)
         throw int(FG_ERR_VALUE_REJECTED);
     const uint32_t shift = outputShift(table, table.formats[static_cast<size_t>(selected)].bits,
                                        c.FG_BITALIGNMENT, c.FG_CUSTOM_BIT_SHIFT_RIGHT);
-    for (int i = 0; i < paths; ++i) {
-        const OutputPath& path = table.formats[static_cast<size_t>(i)];
-        if (!path.dynamicTrash)
-            continue;
-        const uint32_t trash = path.format == format ? 0 : 1;
-        if (ctx.dsWrite(path.dynamicTrashNameID, &trash, port, FG_PARAM_TYPE_UINT32_T) != 0)
-            throw int(FG_ERR_DLL_NOT_LOADED);
-    }
+    writeDiscardSwitches(ctx, port, table, format, FG_ERR_DLL_NOT_LOADED);
     writeDesign(ctx, port, kShift, shift);
     writeDesign(ctx, port, kSelectSource, static_cast<uint32_t>(selected));
 }
 
 }  // namespace
+
+void takeFixedOutputPaths(HandlerContext& ctx, int port) {
+    const std::span<const FixedOutputPath> fixed = ctx.traits().image.fixedOutputPaths;
+    OutputPathTable table;
+    const size_t paths = std::min(fixed.size(), size_t{kMaxOutputPaths});
+    for (size_t i = 0; i < paths; ++i) {
+        OutputPath& path = table.formats[i];
+        path.format = fixed[i].format;
+        path.bits = fixed[i].bits;
+        path.dynamicTrash = fixed[i].discardSwitch != nullptr;
+        path.dynamicTrashNameID = path.dynamicTrash ? ctx.dsId(port, fixed[i].discardSwitch) : 0;
+        table.maxBits = std::max(table.maxBits, path.bits);
+    }
+    table.noOfInputs = static_cast<int>(paths);
+    ctx.cache(port).outputPaths = table;
+}
+
+int findOutputPath(const OutputPathTable& table, uint32_t format) {
+    const int paths = std::clamp(table.noOfInputs, 0, kMaxOutputPaths);
+    int selected = -1;
+    for (int i = 0; i < paths; ++i)
+        if (table.formats[static_cast<size_t>(i)].format == format)
+            selected = i;
+    return selected;
+}
+
+void writeDiscardSwitches(HandlerContext& ctx, int port, const OutputPathTable& table, uint32_t format,
+                          int failureCode) {
+    const int paths = std::clamp(table.noOfInputs, 0, kMaxOutputPaths);
+    for (int i = 0; i < paths; ++i) {
+        const OutputPath& path = table.formats[static_cast<size_t>(i)];
+        if (!path.dynamicTrash)
+            continue;
+        const uint32_t trash = path.format == format ? 0 : 1;
+        if (const int result = ctx.dsWrite(path.dynamicTrashNameID, &trash, port, FG_PARAM_TYPE_UINT32_T))
+            throw failureCode != 0 ? failureCode : result;
+    }
+}
 
 bool outputFormatOfName(std::string_view name, uint32_t& format, int& bits) {
     for (const FormatName& f : kFormatNames) {

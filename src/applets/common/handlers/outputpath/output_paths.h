@@ -25,6 +25,16 @@ namespace vexa::handlers::outputpath {
 // ends the table before it. Never fails: the start's later steps still run.
 void readOutputPaths(HandlerContext& ctx, int port) noexcept;
 
+// Start step of a design whose paths are fixed: the port's table takes ImageTraits::fixedOutputPaths.
+void takeFixedOutputPaths(HandlerContext& ctx, int port);
+
+// Index of the last path of the table that carries the format; -1 when none does.
+int findOutputPath(const OutputPathTable& table, uint32_t format);
+// Writes every driven discard switch in path order: 0 for a path that carries the format, else 1. A refused
+// write throws `failureCode`, or the host's code when that is 0.
+void writeDiscardSwitches(HandlerContext& ctx, int port, const OutputPathTable& table, uint32_t format,
+                          int failureCode);
+
 // The format and bit depth of a format name of the description ("FG_GRAY12" -> 22, 12); false for a name
 // that is not one of the fifteen.
 bool outputFormatOfName(std::string_view name, uint32_t& format, int& bits);
