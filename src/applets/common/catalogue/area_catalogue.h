@@ -196,16 +196,19 @@ constexpr CatalogueParam source(const char* fgName, const char* displayName, int
 }
 
 // CoaXPress with the applet's pixel formats, region, trigger input and software trigger. The region's width
-// and x offset share the line of `lineLimit` pixels; the x offset leaves room for the narrowest region.
+// and x offset share the line of `lineLimit` pixels; the x offset leaves room for the narrowest region and
+// moves in the width's steps.
 constexpr std::array<CatalogueParam, 20> cxpRoiAndInput(const EnumTable& pixelFormat,
-                                                        uint32_t lineLimit = 16384) {
+                                                        uint32_t lineLimit = 16384, uint32_t widthMin = 32,
+                                                        uint32_t widthStep = 16) {
     return {
         enumParam("FG_PIXELFORMAT", "Pixel Format", 200368, gCxp, kRw, kFixed, pixelFormat),
         enumParam("FG_CXP_TRIGGER_PACKET_MODE", "CXP Trigger Packet Mode", 200369, gCxp, kRw, kFixed,
                   kPacketMode),
-        uintParam("FG_WIDTH", "Width", 100, gRoi, 32, lineLimit, 16, 3, kDynamic, "pixel"),
+        uintParam("FG_WIDTH", "Width", 100, gRoi, widthMin, lineLimit, widthStep, 3, kDynamic, "pixel"),
         uintParam("FG_HEIGHT", "Height", 200, gRoi, 2, 65535, 1, 3, kDynamic, "pixel"),
-        uintParam("FG_XOFFSET", "XOffset", 300, gRoi, 0, lineLimit - 32, 16, 3, kDynamic, "pixel"),
+        uintParam("FG_XOFFSET", "XOffset", 300, gRoi, 0, lineLimit - widthMin, widthStep, 3, kDynamic,
+                  "pixel"),
         uintParam("FG_YOFFSET", "YOffset", 400, gRoi, 0, 16777216, 1, 3, kDynamic, "pixel"),
         doubleParam("FG_TRIGGERIN_DEBOUNCE", "Input Debounce", 300204, gInputExternal, 0.048, 1.512, 0.024,
                     kRw, kFixed, kMicroseconds),
@@ -312,9 +315,11 @@ constexpr std::array<CatalogueParam, 3> triggerModeStateAndRate(bool synchronize
 // the synchronized mode on the ports after the first or without it, on a line of `lineLimit` pixels.
 template <size_t TriggerOutputs = 4, bool SynchronizedPorts = true>
 constexpr std::array<CatalogueParam, 62 + TriggerOutputs> cxpRoiAndTrigger(const EnumTable& pixelFormat,
-                                                                           uint32_t lineLimit = 16384) {
-    return joinParams(cxpRoiAndInput(pixelFormat, lineLimit), kInputFrequencies, pulseForm(0), pulseForm(1),
-                      pulseForm(2), pulseForm(3), kCameraOutputsAndStatistics,
+                                                                           uint32_t lineLimit = 16384,
+                                                                           uint32_t widthMin = 32,
+                                                                           uint32_t widthStep = 16) {
+    return joinParams(cxpRoiAndInput(pixelFormat, lineLimit, widthMin, widthStep), kInputFrequencies,
+                      pulseForm(0), pulseForm(1), pulseForm(2), pulseForm(3), kCameraOutputsAndStatistics,
                       triggerOutputRecords<TriggerOutputs>(), triggerModeStateAndRate(SynchronizedPorts));
 }
 

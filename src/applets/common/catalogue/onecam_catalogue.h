@@ -20,6 +20,8 @@ inline constexpr area::TailGroups kTail = area::tailGroups(3);
 
 struct GrayNumbers {
     uint32_t lineLimit;        // x offset + width (16384, or less where lines are packed)
+    uint32_t widthMin = 32;    // narrowest region
+    uint32_t widthStep = 16;   // step of the width and the x offset
     uint32_t scaleMax;         // largest dead-pixel threshold and normalisation value (4095, 1023)
     double normalisationStep;  // step of the normalisation value
     int lutEntries;            // lookup-table entries (4096, 1024), also the processing gain's bound
@@ -31,10 +33,11 @@ constexpr std::array<CatalogueParam, 132> grayParams(const EnumTable& pixelForma
                                                      const GrayNumbers& n) {
     const std::array<CatalogueParam, 1> table = {
         area::lutValues("FG_LUT_VALUE", "LUT Values", 300001, kTail, n.lutEntries)};
-    return joinParams(
-        area::cxpRoiAndTrigger<8, false>(pixelFormat, n.lineLimit), area::kOverflowAndImageSelector,
-        area::shadingAndNoiseFilter(n.scaleMax, n.normalisationStep), area::lutHead(kTail), table,
-        area::lutFilesToSimulator(kTail, format, n.lutEntries), area::miscellaneous(kTail));
+    return joinParams(area::cxpRoiAndTrigger<8, false>(pixelFormat, n.lineLimit, n.widthMin, n.widthStep),
+                      area::kOverflowAndImageSelector,
+                      area::shadingAndNoiseFilter(n.scaleMax, n.normalisationStep), area::lutHead(kTail),
+                      table, area::lutFilesToSimulator(kTail, format, n.lutEntries),
+                      area::miscellaneous(kTail));
 }
 
 // The value tables, the gain correction modes after the lookup-table ones.

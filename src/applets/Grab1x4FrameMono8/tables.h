@@ -1,0 +1,16 @@
+// The tables of applet Grab1x4FrameMono8 that are its own; its lists are the one-camera gray area blocks.
+#pragma once
+
+#include <span>
+
+#include "catalogue/catalogue_tables.h"
+#include "engine/applet_table.h"
+
+namespace Grab1x4FrameMono8 {
+
+std::span<const vexa::engine::InfoRow> infoRows();  // applet.cpp
+
+// The whole catalogue (catalogue.cpp); its 139 names are those of every one-camera area applet.
+const CatalogueTables& catalogueTables();
+
+}  // namespace Grab1x4FrameMono8
