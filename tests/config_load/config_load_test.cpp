@@ -108,6 +108,25 @@ class ConfigLoad : public ::testing::TestWithParam<Applet>, public vexa::test::A
             Fg_getParameterWithType(fg, kLutValue, &access, port, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
         return v;
     }
+    // Writes `values` from entry 0 on into the port's table.
+    int setLut(const std::vector<uint32_t>& values, int port) {
+        std::vector<uint32_t> v = values;
+        FieldParameterAccess access{};
+        access.vtype = FG_PARAM_TYPE_UINT32_T;
+        access.index = 0;
+        access.count = static_cast<unsigned>(v.size());
+        access.p_uint32_t = v.data();
+        return Fg_setParameterWithType(fg, kLutValue, &access, port, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS);
+    }
+    static std::string lutPath(int port) {
+        return "Device1_Process" + std::to_string(port) + "_LookupTable_LookupTable_LUTcontent";
+    }
+    // Logged writes of `path` from log index `from` on.
+    static size_t writesOf(const std::string& path, size_t from) {
+        size_t n = 0;
+        for (size_t i = firstWrite(path, from); i < GrabTest_WriteCount(); i = firstWrite(path, i + 1)) ++n;
+        return n;
+    }
     std::string triggerPath(const std::string& tail, int port = 0) const {
         return "Device1_Process" + std::to_string(GetParam().triggerProcess) + "_Trigger_TriggerCam" +
                std::to_string(port) + "_" + tail;
@@ -354,6 +373,7 @@ TEST_P(ConfigLoad, ALookupTableTypeThatFailsReturnsItsFileAndCurve) {
         ASSERT_EQ(setU32(kLutType, 3, 0), 0);
         ASSERT_EQ(setDouble(kProcessingGain, 1.5, 0), 0);
         const std::string customFile = getText(kLutCustomFile, 0);
+        const std::vector<uint32_t> table = lut(0);
         if (c.failingWrite != nullptr)
             GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite, 1, 1, -99);
         EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
@@ -361,6 +381,70 @@ TEST_P(ConfigLoad, ALookupTableTypeThatFailsReturnsItsFileAndCurve) {
         EXPECT_EQ(getU32(kLutType, 0), 3u);
         EXPECT_EQ(getDouble(kProcessingGain, 0), 1.5);
         EXPECT_EQ(getText(kLutCustomFile, 0), customFile);
+        EXPECT_EQ(lut(0), table);
+    }
+}
+
+TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
+    struct Case {
+        const char* what;
+        const char* portBKey;  // key of port B replaced by portBValue ("" removes the line)
+        const char* portBValue;
+        const char* failingWrite;  // design write that fails during the load, or null
+        int result;
+        bool tablesWritten;
+    };
+    const std::string lut1 = lutPath(1);
+    const Case cases[] = {
+        {"custom tables without a file", nullptr, nullptr, nullptr, 0, false},
+        {"a key missing from port B", "FG_PROCESSING_GAIN", "", nullptr, -5000, false},
+        {"a curve on port B whose table write fails", "FG_LUT_TYPE", "3", lut1.c_str(), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        std::vector<std::vector<uint32_t>> tables(2, std::vector<uint32_t>(256));
+        for (int port = 0; port < 2; ++port) {
+            for (uint32_t i = 0; i < 256; ++i) tables[port][i] = (i * 7 + 40 * uint32_t(port)) % 256;
+            ASSERT_EQ(setU32(kLutType, kLutCustom, port), 0);
+            ASSERT_EQ(setLut(tables[port], port), 0);
+        }
+        std::string text = readFile(save("custom.qcf"));
+        if (c.portBKey != nullptr && *c.portBValue != '\0') {
+            setKey(text, 1, c.portBKey, c.portBValue);
+        } else if (c.portBKey != nullptr) {
+            const size_t at = text.find(std::string("\n") + c.portBKey + "=", text.find("[Port B]"));
+            ASSERT_NE(at, std::string::npos);
+            text.erase(at, text.find('\n', at + 1) - at);
+        }
+        const std::string name = file("edited.qcf");
+        writeFile(name, text);
+        if (c.failingWrite != nullptr)
+            GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite, 1, 1, -99);
+        const size_t from = GrabTest_WriteCount();
+        EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), c.result);
+        GrabTest_ClearFailures();
+        EXPECT_EQ(writesOf(lutPath(0), from) + writesOf(lut1, from) != 0, c.tablesWritten);
+        for (int port = 0; port < 2; ++port) {
+            EXPECT_EQ(getU32(kLutType, port), kLutCustom) << port;
+            EXPECT_EQ(lut(port), tables[port]) << port;
+        }
+    }
+}
+
+TEST_P(ConfigLoad, EachPortsCurveIsWrittenOncePerLoad) {
+    std::vector<std::vector<uint32_t>> saved(2);
+    for (int port = 0; port < 2; ++port) {
+        ASSERT_EQ(setDouble(kProcessingGain, 1.25 + port, port), 0);
+        saved[port] = lut(port);
+    }
+    const std::string name = save("curve.qcf");
+    for (int port = 0; port < 2; ++port) ASSERT_EQ(setDouble(kProcessingGain, 0.5, port), 0);
+    const size_t from = GrabTest_WriteCount();
+    EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
+    for (int port = 0; port < 2; ++port) {
+        EXPECT_EQ(writesOf(lutPath(port), from), 1u) << port;
+        EXPECT_EQ(lut(port), saved[port]) << port;
     }
 }
 

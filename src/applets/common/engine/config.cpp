@@ -152,6 +152,7 @@ void FgDsWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
 bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
                                const std::vector<const CatalogueParam*>& params, bool& allApplied) {
     const std::span<const ConfigKey> keys = table_.configKeys;
+    // The lookup tables of the copy share their entries with the caches until a key of the load writes one.
     const PortCache snapshot = cache(port);
     PortCache& c = cache(port);
     // A number read in the first pass. Keys without a setter of their own go to the caches at once; the

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "applet_traits.h"
@@ -47,30 +48,28 @@ const LutChannel& channelOf(HandlerContext& ctx, int channel) {
 uint32_t* entries(HandlerContext& ctx, int port, const LutChannel& channel) {
     return (ctx.cache(port).*channel.entries).data();
 }
+// Reads leave a table's storage as it is (shared with a copy of the caches, or not made yet).
+const uint32_t* readEntries(HandlerContext& ctx, int port, const LutChannel& channel) {
+    return std::as_const(ctx.cache(port).*channel.entries).data();
+}
 
 // The cached tables of every channel, kept to put back the channels that a failing whole-table write did not
-// reach.
+// reach. They share the cache's entries until the write changes them.
 class SavedTables {
   public:
-    SavedTables(HandlerContext& ctx, int port) : ctx_(ctx), port_(port), size_(lutSize(ctx)) {
-        for (const LutChannel& channel : channels(ctx)) {
-            const uint32_t* t = entries(ctx, port, channel);
-            saved_.insert(saved_.end(), t, t + size_);
-        }
+    SavedTables(HandlerContext& ctx, int port) : ctx_(ctx), port_(port) {
+        for (const LutChannel& channel : channels(ctx)) saved_.push_back(ctx.cache(port).*channel.entries);
     }
     // Puts back the channels from `first` on.
     void restoreFrom(size_t first) {
         const auto all = channels(ctx_);
-        for (size_t k = first; k < all.size(); ++k)
-            std::copy_n(saved_.begin() + static_cast<std::ptrdiff_t>(k * size_), size_,
-                        entries(ctx_, port_, all[k]));
+        for (size_t k = first; k < all.size(); ++k) ctx_.cache(port_).*all[k].entries = saved_[k];
     }
 
   private:
     HandlerContext& ctx_;
     int port_;
-    uint32_t size_;
-    std::vector<uint32_t> saved_;
+    std::vector<LutTable> saved_;
 };
 
 // The whole cached tables to the design, channel by channel in order. The caches hold the new tables; a
@@ -299,7 +298,7 @@ void getLutField(HandlerContext& ctx, int port, int channel, void* value, FgPara
     if (value == nullptr)
         throw int(FG_ERR_INVALID_PARAMETER);
     const uint32_t size = lutSize(ctx);
-    const uint32_t* table = entries(ctx, port, channelOf(ctx, channel));
+    const uint32_t* table = readEntries(ctx, port, channelOf(ctx, channel));
     if (type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) {
         auto* one = static_cast<FieldParameterInt*>(value);
         if (one->index > size - 1)

@@ -3,6 +3,12 @@
 // A port caches a gray table or a red, green and blue table, never both: the storage of a channel is made
 // on its first write, so the channels an applet does not have cost nothing, also where a port's caches are
 // copied. A channel that was never written reads as all zeros.
+//
+// Copies share the entries until one of them is written: the copy of a port's caches that a configuration
+// load keeps to put the port back costs nothing for the tables, and only a load that writes a table makes
+// the live cache its own storage (the copy keeps the entries as they were). Every write goes through the
+// non-const accessors, which make the storage the table's own first; the caches are only touched under the
+// applet's parameter lock.
 #pragma once
 
 #include <algorithm>
@@ -15,26 +21,14 @@ inline constexpr uint32_t kMaxLutSize = 4096;
 
 class LutTable {
   public:
-    LutTable() = default;
-    LutTable(const LutTable& other) { *this = other; }
-    LutTable(LutTable&&) noexcept = default;
-    LutTable& operator=(const LutTable& other) {
-        if (this == &other)
-            return *this;
-        if (!other.entries_) {
-            entries_.reset();
-        } else {
-            std::copy(other.begin(), other.end(), data());
-        }
-        return *this;
-    }
-    LutTable& operator=(LutTable&&) noexcept = default;
-
     static constexpr uint32_t size() { return kMaxLutSize; }
 
+    // Storage of this table alone, made on first write and taken from a copy that shares it.
     uint32_t* data() {
         if (!entries_)
-            entries_ = std::make_unique<std::array<uint32_t, kMaxLutSize>>();
+            entries_ = std::make_shared<Entries>();
+        else if (entries_.use_count() > 1)
+            entries_ = std::make_shared<Entries>(*entries_);
         return entries_->data();
     }
     const uint32_t* data() const { return entries_ ? entries_->data() : zeros().data(); }
@@ -48,10 +42,12 @@ class LutTable {
     void fill(uint32_t value) { std::fill(begin(), end(), value); }
 
   private:
-    static const std::array<uint32_t, kMaxLutSize>& zeros() {
-        static const std::array<uint32_t, kMaxLutSize> kZeros{};
+    using Entries = std::array<uint32_t, kMaxLutSize>;
+
+    static const Entries& zeros() {
+        static const Entries kZeros{};
         return kZeros;
     }
 
-    std::unique_ptr<std::array<uint32_t, kMaxLutSize>> entries_;
+    std::shared_ptr<Entries> entries_;
 };
