@@ -116,6 +116,7 @@ ShadingLayout uploadLayout(int64_t kind) {
 class AcceptingContext : public HandlerContext {
   public:
     int dsId(int, std::string_view) override { return 1; }
+    int dsIdByName(int, std::string_view) override { return 1; }
     int dsWrite(int, const void*, int, FgParamTypes) override { return 0; }
     int dsRead(int, void*, int, FgParamTypes) override { return 0; }
     RegisterInfo* record(int, int) override { return nullptr; }
