@@ -233,6 +233,28 @@ TEST_F(G8, LoadedFormatsOutsideTheirTablesKeepTheValuesInForce) {
 }
 
 // Changed settings saved, loaded into a freshly started applet and saved again give the same 85 keys.
+// The defaults of a normal start: the 8-bit camera format, the normalisation at the top of the 8-bit scale
+// and read-only, the simulator saved at its largest pixel frequency outside pixel-frequency mode.
+TEST_F(G8, DefaultsOfANormalStart) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    struct U {
+        int id;
+        uint32_t value;
+    } u32s[] = {{200368, 257}, {700, 3},    {4010, 1},   {kSimulatorMode, 2}, {110017, 3}, {300109, 0},
+                {300107, 1},   {300200, 1}, {300201, 2}, {300232, 6},         {300233, 7}, {300234, 5},
+                {300244, 5},   {300247, 5}, {200337, 4}, {300236, 0},         {300105, 0}, {kGainMode, 0}};
+    for (const U& c : u32s) EXPECT_EQ(g.getU32(c.id, 0), c.value) << c.id;
+    EXPECT_DOUBLE_EQ(g.getDouble(kNormalisation, 0), 255.0);
+    EXPECT_EQ(g.record(0, kNormalisation)->accessFlags, 1) << "gain normalisation starts read-only";
+
+    const std::string saved = savedText(g, "defaults");
+    for (const char* line : {"FG_PIXELFORMAT=257;", "FG_SHADING_GAIN_NORMALIZATION_VALUE=255;",
+                             "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=2500;", "FG_TRIGGERIN_DEBOUNCE=1.008;",
+                             "FG_TRIGGEROUT_SELECT7=5;"})
+        EXPECT_NE(saved.find(std::string(line) + "\n"), std::string::npos) << line;
+}
+
 TEST_F(G8, ConfigurationRoundTripOfAllKeys) {
     const std::string first = tempName("first");
     const std::string second = tempName("second");
