@@ -14,6 +14,7 @@
 #include "grabrt_host.h"
 #include "grabrt_test.h"
 #include "host_parameters.h"
+#include "packed_region_load.h"
 #include "vexa/applet_exports.h"
 
 namespace {
@@ -181,6 +182,13 @@ TEST_F(G10, PackedRegionReachesTheDesign) {
     const std::vector<std::string> saved = savedSection(g, "region");
     EXPECT_TRUE(hasLine(saved, "FG_XOFFSET=48;"));
     EXPECT_TRUE(hasLine(saved, "FG_WIDTH=1008;"));
+}
+
+// A region write that fails during a load leaves the packed line of the width and x offset kept.
+TEST_F(G10, ALoadedRegionWriteThatFailsLeavesThePackedLineOfTheKeptRegion) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    vexa::test::expectPackedRegionKeptAfterFailedLoadWrite(g, "g10", 16288);
 }
 
 // The simulator's pixel frequency at 16 pixels per 8 ns clock: active clocks out of 2000, the repeat divisor,

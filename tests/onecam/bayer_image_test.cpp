@@ -320,3 +320,35 @@ TEST(BayerOneCamera, AFailedSecondBankYOffsetLeavesCachePhaseAndBound) {
         EXPECT_EQ(ctx.record(0, 200)->u.uiReg.to, 65533u);
     }
 }
+
+// The line-gap bound of the 12-bit camera's simulator (12 pixels per 8 ns clock) is taken from the width as
+// applied, rounded up to whole clocks: width 1024 runs as 1032, so at 1,000,000 lines per second a line has
+// room for 1500 - 1032 - 12 = 456 pixels of gap, not 464. The gap itself is set in pixel-frequency mode only,
+// within 65536 pixels beside the applied width, the gap too in whole clocks.
+TEST(BayerOneCamera, LineGapBoundOfTheAppliedSimulatorWidth) {
+    AppletTraits traits = vexa::handlers::onecam::bayerAreaTraits(kBayer12.name, kBayer12.formats,
+                                                                  kBayer12.depth, kBayer12.bits);
+    traits.simulator.pixelsPerClock = 12;
+    traits.simulator.maxPixelFrequency = 1.5e9;
+    vexa::test::FakeContext ctx(traits, 1);
+    ctx.addSimulatorRecords(0);
+    initCameraSimulator(ctx, 0);
+    set_sdk_param_FG_CAMERASIMULATOR_WIDTH(ctx, 0, 1024, true);
+    set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(ctx, 0, 1, true);
+    set_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, 0, 1e6, true);
+    uint32_t width = 0;
+    get_sdk_param_FG_CAMERASIMULATOR_WIDTH(ctx, 0, &width);
+    EXPECT_EQ(width, 1032u);
+    EXPECT_EQ(cameraSimulatorLineGapBound(ctx, 0), 456u);
+    EXPECT_EQ(ctx.record(0, 30105)->u.uiReg.to, 456u);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(ctx, 0, 456, true); }),
+              FG_ERR_VALUE_REJECTED)
+        << "the line rate fixes the line in this mode";
+
+    set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(ctx, 0, 0, true);
+    EXPECT_EQ(cameraSimulatorLineGapBound(ctx, 0), 65536u - 1032u);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(ctx, 0, 64505, true); }),
+              FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(ctx, 0, 64500, true); }), 0);
+    EXPECT_EQ(ctx.cache(0).used_line_gap, 64500u);
+}

@@ -164,6 +164,10 @@ struct ConfigKey {
     SetterBounds bounds = nullptr;
     // Run after the port's keys: the record edits the key's own setter would make for the loaded value.
     void (*afterLoad)(HandlerContext& ctx, int port) = nullptr;
+    // When its setter refused the loaded value or failed part-way, the value kept is written again through
+    // the setter after the port's keys, so that no write made before the failure stays in the design (a
+    // packed line's length computed for the refused x offset). Int keys only.
+    bool rewriteWhenRefused = false;
 };
 
 // ---------------------------------------------------------------------------------------------------------

@@ -9,8 +9,9 @@
 // checked the same way against the range its setter enforces at that moment, with the cache still holding
 // the value in force. A value a setter refuses, or whose design write fails, keeps the pre-load value, and
 // so does every cached-only key of the refused setter's group; refused keys with a retry rank are applied
-// once more after the port's keys, and one still refused fails the load after all ports. So afterwards the
-// caches hold what the design holds. A key missing from the port's section ends the load with false and
+// once more after the port's keys, and one still refused fails the load after all ports. A refused key whose
+// setter may fail part-way (ConfigKey::rewriteWhenRefused) has its kept value written again. So afterwards
+// the caches hold what the design holds. A key missing from the port's section ends the load with false and
 // leaves the port as it was before the load.
 #include <algorithm>
 #include <charconv>
@@ -275,8 +276,25 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     std::stable_sort(again.begin(), again.end(),
                      [&](size_t a, size_t b) { return keys[a].retryRank < keys[b].retryRank; });
     for (size_t i : again) {
-        if (apply(i) != Outcome::Applied)
+        const Outcome outcome = apply(i);
+        loaded[i].refused = outcome == Outcome::Refused;
+        if (outcome != Outcome::Applied)
             allApplied = false;
+    }
+
+    // A setter that failed part-way may have left writes for the refused value (a packed line's length for
+    // an x offset it did not take): the value kept goes through its setter again, which checks it against
+    // its partners as they are now. When even that is refused or fails, the design cannot be told to hold
+    // what the caches hold and the load fails.
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ConfigKey& key = keys[i];
+        if (!key.rewriteWhenRefused || !loaded[i].refused || key.setU32 == nullptr || key.u32 == nullptr)
+            continue;
+        try {
+            key.setU32(*this, port, c.*(key.u32), true);
+        } catch (int) {
+            allApplied = false;
+        }
     }
 
     for (const ConfigKey& key : keys) {

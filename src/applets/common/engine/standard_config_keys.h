@@ -72,6 +72,13 @@ constexpr ConfigKey withAfterLoad(ConfigKey key, void (*afterLoad)(HandlerContex
     return key;
 }
 
+// The key whose kept value is written again through its setter after the port's keys when its setter refused
+// the loaded value or failed part-way.
+constexpr ConfigKey rewrittenWhenRefused(ConfigKey key) {
+    key.rewriteWhenRefused = true;
+    return key;
+}
+
 // Retry ranks of the trigger keys: the pulse forms, then the rate, then mode and state.
 inline constexpr uint8_t kRetryPulseForm = 1;
 inline constexpr uint8_t kRetryRate = 2;
