@@ -49,13 +49,7 @@ constexpr int kLutValue = 300001;
 struct Grabber : vexa::test::AppletSession {
     explicit Grabber(const Twin& twin, int flags = 0) : AppletSession(twin.name, flags) {}
     int lutRead(uint32_t index, uint32_t count, int port, std::vector<uint32_t>& out) {
-        out.assign(count, 0);
-        FieldParameterAccess access{};
-        access.vtype = FG_PARAM_TYPE_UINT32_T;
-        access.index = index;
-        access.count = count;
-        access.p_uint32_t = out.data();
-        return Fg_getParameterWithType(fg, kLutValue, &access, port, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS);
+        return lutRun(kLutValue, index, count, port, out);
     }
     std::string text(int id, int port) {
         char buffer[1024] = {};

@@ -55,6 +55,16 @@ struct AppletSession : HostParameters {
         EXPECT_EQ(Fg_getParameterWithType(fg, id, &e, port, FG_PARAM_TYPE_UINT32_T), 0) << id;
         return e.value;
     }
+    // A run of `count` entries of a lookup table from `index` on, read with the field-access structure.
+    int lutRun(int id, uint32_t index, uint32_t count, int port, std::vector<uint32_t>& out) {
+        out.assign(count, 0);
+        FieldParameterAccess access{};
+        access.vtype = FG_PARAM_TYPE_UINT32_T;
+        access.index = index;
+        access.count = count;
+        access.p_uint32_t = out.data();
+        return Fg_getParameterWithType(fg, id, &access, port, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS);
+    }
     // The port's record of a parameter id, found in the record tree the host reads.
     RegisterInfo* record(int port, int id) {
         std::function<RegisterInfo*(RegisterInfo*)> find = [&](RegisterInfo* r) -> RegisterInfo* {
@@ -205,7 +215,6 @@ inline constexpr InfoCase kBoardInfo[] = {
     {GET_IS_CUSTOM, 0, 0, nullptr},
     {GET_IS_MEDIUM, 0, 0, nullptr},
     {GET_IS_FULL, 0, 0, nullptr},
-    {GET_INFO_VERSIONSTRING, 0, 0, "3.0.2.4"},
     {static_cast<AppletInfos>(0), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
     {static_cast<AppletInfos>(4353), 0, FG_ERR_NOT_IMPLEMENTED, nullptr},
 };
@@ -264,10 +273,12 @@ struct AppletTexts {
     const char* friendlyName;
     const char* versionStringDetail;
     int dmaDataType;
+    const char* versionString = "3.0.2.4";
 };
 using TwoCameraAreaTexts = AppletTexts;
 
-// The board's answers, the counts `counts` of `dmas` DMAs, the applet's texts and its DMAs' data type. With
+// The board's answers, the counts `counts` of `dmas` DMAs, the applet's texts (its version string
+// "3.0.2.4" unless it names another) and its DMAs' data type. With
 // `line` the answers of a line-scan applet (not an area applet, category "BasicDesigns:Line"), with `colour`
 // those of a colour camera.
 inline void expectAppletInfo(const char* applet, const AppletTexts& t, std::span<const InfoCase> counts,
@@ -281,6 +292,7 @@ inline void expectAppletInfo(const char* applet, const AppletTexts& t, std::span
         {GET_INFO_DESCRIPTION, 0, 0, t.description},
         {GET_INFO_TAGS, 0, 0, t.tags},
         {GET_INFO_FRIENDLY_NAME, 0, 0, t.friendlyName},
+        {GET_INFO_VERSIONSTRING, 0, 0, t.versionString},
         {GET_INFO_VERSIONSTRING_DETAIL, 0, 0, t.versionStringDetail},
     };
     expectInfo(applet, own);

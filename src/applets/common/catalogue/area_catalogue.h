@@ -378,12 +378,12 @@ constexpr CatalogueParam lutValues(const char* fgName, const char* displayName, 
     return uintFieldParam(fgName, displayName, id, g.lut, entries, 0, entries - 1, 1, kRw, kFixed);
 }
 
-// The three tables of the colour applets.
-constexpr std::array<CatalogueParam, 3> colourLutValues(TailGroups g) {
+// The three tables of the colour applets, of `entries` entries each.
+constexpr std::array<CatalogueParam, 3> colourLutValues(TailGroups g, int entries = 256) {
     return {
-        lutValues("FG_LUT_VALUE_RED", "Red LUT Values", 300009, g),
-        lutValues("FG_LUT_VALUE_GREEN", "Green LUT Values", 300010, g),
-        lutValues("FG_LUT_VALUE_BLUE", "Blue LUT Values", 300011, g),
+        lutValues("FG_LUT_VALUE_RED", "Red LUT Values", 300009, g, entries),
+        lutValues("FG_LUT_VALUE_GREEN", "Green LUT Values", 300010, g, entries),
+        lutValues("FG_LUT_VALUE_BLUE", "Blue LUT Values", 300011, g, entries),
     };
 }
 

@@ -1,8 +1,8 @@
 // Catalogue of the one-camera gray area applets with shading (Grab1x2FrameMono12, Grab1x4FrameMono10 and the
-// applets built like them): 27 groups and 132 records of their one port in creation order, the 21 value
-// tables, the DMA map and the overflow event, joined with the 139 names of the one-camera area applets. The
-// applets differ in their pixel formats and output formats, the line their region lies on, the pixel scale of
-// the shading and the size of the lookup table.
+// applets built like them), and of the one-camera Bayer applets (below): 27 groups and 132 records of their
+// one port in creation order, the 21 value tables, the DMA map and the overflow event, joined with the 139
+// names of the one-camera area applets. The applets differ in their pixel formats and output formats, the
+// line their region lies on, the pixel scale of the shading and the size of the lookup table.
 #pragma once
 
 #include <array>
@@ -58,6 +58,44 @@ inline CatalogueTables grayCatalogue(const char* appletName, std::span<const Cat
         .dmaProcesses = std::span(area::kTwoCameraDmaProcesses).first(1),
         .portEvents = std::span(area::kTwoCameraPortEvents).first(1),
     };
+}
+
+// ---- The one-camera Bayer applets ------------------------------------------------------------------------
+
+// Their 25 groups: the white balance between the image selector and the lookup table.
+inline constexpr auto kBayerGroups = area::groupTree(area::kWhiteBalanceGroup);
+inline constexpr area::TailGroups kBayerTail = area::tailGroups(1);
+inline constexpr EnumTable kFormatColor24_30_48{"FormatColor24_30_48", vexa::tables::FormatColor24_30_48};
+
+struct BayerNumbers {
+    uint32_t lineLimit;  // x offset + width (16384, or less where lines are packed)
+    int lutEntries;      // entries of each colour table, also the processing gain's bound
+};
+
+// The 128 records: region and trigger with eight outputs and no synchronized mode, overflow and image
+// selector, the white balance, the three colour tables, output formats of 24, 30 and 48 bits, the simulator
+// and the board.
+constexpr std::array<CatalogueParam, 128> bayerParams(const EnumTable& pixelFormat, const BayerNumbers& n) {
+    return joinParams(area::cxpRoiAndTrigger<8, false>(pixelFormat, n.lineLimit),
+                      area::kOverflowAndImageSelector,
+                      area::whiteBalanceGains(vexa::handlers::colour::kBayerGainOrder, area::kFirstOwnGroup),
+                      area::lutHead(kBayerTail), area::colourLutValues(kBayerTail, n.lutEntries),
+                      area::lutFilesToSimulator(kBayerTail, kFormatColor24_30_48, n.lutEntries),
+                      area::miscellaneous(kBayerTail));
+}
+
+// The 20 value tables.
+constexpr auto bayerEnumTables(const EnumTable& pixelFormat) {
+    return area::oneCameraEnumTables(pixelFormat, kFormatColor24_30_48, std::array<const EnumTable*, 0>{});
+}
+
+// The catalogue of one Bayer applet from its records and value tables (kept by the caller).
+inline CatalogueTables bayerCatalogue(const char* appletName, std::span<const CatalogueParam> params,
+                                      std::span<const EnumTable* const> enumTables) {
+    CatalogueTables tables = grayCatalogue(appletName, params, enumTables);
+    tables.groups = kBayerGroups;
+    tables.names = vexa::handlers::onecam::bayerParameterNames();
+    return tables;
 }
 
 }  // namespace vexa::catalogue::onecam

@@ -43,12 +43,14 @@ enum class PathScope {
     EachPathEachPort   // each template for port 0, 1, ... before the next template of the row
 };
 // Option bits of design-path groups. A shared list keeps one order and marks the entries that only some
-// designs have; an applet resolves a marked group only when its `designPathOptions` hold every bit of it.
+// designs have; an applet resolves a marked group only when its `designPathOptions` hold every bit of it, and
+// none of the bits of `excludedBy` (an entry that the designs with some block have in another form).
 using PathOptions = uint32_t;
 struct DesignPathGroup {
     PathScope scope;
     std::span<const char* const> templates;
-    PathOptions options = 0;  // 0: every applet of the list resolves the group
+    PathOptions options = 0;     // 0: every applet of the list resolves the group
+    PathOptions excludedBy = 0;  // 0: no option leaves the group out
 };
 
 // ---------------------------------------------------------------------------------------------------------

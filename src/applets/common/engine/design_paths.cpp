@@ -47,7 +47,8 @@ std::vector<std::string> designPathList(const AppletTable& table) {
             paths.push_back(path);
     };
     for (const DesignPathGroup& group : table.designPaths) {
-        if ((group.options & table.designPathOptions) != group.options)
+        if ((group.options & table.designPathOptions) != group.options ||
+            (group.excludedBy & table.designPathOptions) != 0)
             continue;
         switch (group.scope) {
             case PathScope::Once:

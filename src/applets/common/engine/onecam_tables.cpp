@@ -10,6 +10,7 @@
 #include "area_dispatch.h"
 #include "area_traits.h"
 #include "handler_families.h"
+#include "handlers/colour/bayer.h"
 #include "handlers/onecam/onecam_names.h"
 #include "standard_config_keys.h"
 #include "standard_defaults.h"
@@ -23,21 +24,33 @@ namespace {
 constexpr const char* kPixelFormatSelector[] = {
     "Device1_Process0_12BitSelector_PixelFormat_SelectSource",
 };
+// The 10-bit switch of the Bayer 10-bit design, in the same place.
+constexpr const char* kTo10BitSwitch[] = {
+    "Device1_Process0_To10Bit_Enable10Bit_SelectSource",
+};
 
 // The dynamic bit shift of the designs whose output paths are described by the design itself.
 constexpr const char* kDynamicShift[] = {
     "Device1_Process0_OutputFormat_DynamicShift_Shift_Value",
 };
 
-// The simulator's geometry and the lookup table.
-constexpr const char* kSimulatorAndLut[] = {
+// The simulator's geometry, then the lookup table: one gray table, or the three colour tables and the
+// Bayer phase of the colour designs.
+constexpr const char* kSimulatorGeometry[] = {
     "Device1_Process0_CameraSimulator_Size_ImageWidth",
     "Device1_Process0_CameraSimulator_LineGap_Number",
     "Device1_Process0_CameraSimulator_Size_ImageHeight",
     "Device1_Process0_CameraSimulator_FrameGap_Number",
     "Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number",
     "Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth",
+};
+constexpr const char* kGrayLut[] = {
     "Device1_Process0_LookupTable_LookupTable_LUTcontent",
+};
+constexpr const char* kColourLutAndPhase[] = {
+    "Device1_Process0_LookupTable_R_LUTcontent", "Device1_Process0_LookupTable_G_LUTcontent",
+    "Device1_Process0_LookupTable_B_LUTcontent", "Device1_Process0_Bayer_White_BayerInit",
+    "Device1_Process0_Bayer_Bayer_BayerInit",
 };
 
 // The two shading buffers' uploads.
@@ -145,6 +158,12 @@ constexpr const char* kFill[] = {
 constexpr const char* kOutputFormat[] = {
     "Device1_Process0_OutputFormat_FG_FORMAT_SelectSource",
 };
+// The discard switches of the colour designs' three output paths (16, 8 and 10 bits per colour).
+constexpr const char* kColourOutputDiscards[] = {
+    "Device1_Process0_OutputFormat_VirtualTrash16Bit_EnableTrash_Value",
+    "Device1_Process0_OutputFormat_VirtualTrash8Bit_EnableTrash_Value",
+    "Device1_Process0_OutputFormat_VirtualTrash10Bit_EnableTrash_Value",
+};
 constexpr const char* kBitAlignment[] = {
     "Device1_Process0_OutputFormat_FG_BITALIGNMENT_Value",
 };
@@ -170,6 +189,13 @@ constexpr const char* kShadingSwitches[] = {
     "Device1_Process0_Shading_EnableShading_SelectSource",
     "Device1_Process0_Shading_VirtualTrash_Enable_Value",
     "Device1_Process0_NoiseFilter_EnableDeadPixelReplacement_Value",
+};
+
+// The white balance of the colour designs, where the others have their shading switches.
+constexpr const char* kWhiteBalance[] = {
+    "Device1_Process0_Bayer_White_GreenCoefficient",
+    "Device1_Process0_Bayer_White_RedCoefficient",
+    "Device1_Process0_Bayer_White_BlueCoefficient",
 };
 
 // The trigger's monitors, input, generators, polarities and output statistics.
@@ -241,7 +267,10 @@ constexpr const char* kTrigger[] = {
 constexpr DesignPathGroup kGroups[] = {
     {PathScope::Once, kDynamicShift, kDynamicShiftPath},
     {PathScope::Once, kPixelFormatSelector, kPixelFormatSelectorPath},
-    {PathScope::Once, kSimulatorAndLut},
+    {PathScope::Once, kTo10BitSwitch, kTo10BitSwitchPath},
+    {PathScope::Once, kSimulatorGeometry},
+    {PathScope::Once, kGrayLut, 0, kColourPaths},
+    {PathScope::Once, kColourLutAndPhase, kColourPaths},
     {PathScope::Once, kShadingUploads, kShadingPaths},
     {PathScope::Once, kTriggerSelections},
     {PathScope::Once, paths::kBoard},
@@ -259,25 +288,39 @@ constexpr DesignPathGroup kGroups[] = {
     {PathScope::Once, kWindowYOffsets, kShadingPaths},
     {PathScope::Once, kFill},
     {PathScope::Once, kOutputFormat, kOutputFormatPaths},
+    {PathScope::Once, kColourOutputDiscards, kColourPaths},
     {PathScope::Once, kBitAlignment, kBitAlignmentPath},
     {PathScope::Once, kSimulatorAndImageSelector},
     {PathScope::Once, kShadingSwitches, kShadingPaths},
+    {PathScope::Once, kWhiteBalance, kColourPaths},
     {PathScope::Once, kTrigger},
 };
-static_assert(std::size(kPixelFormatSelector) + std::size(kSimulatorAndLut) + std::size(kShadingUploads) +
-                  std::size(kTriggerSelections) + std::size(paths::kBoard) + std::size(kXLengths) +
-                  std::size(kWindowXLengths) + std::size(kYLengths) + std::size(kWindowYLengths) +
-                  std::size(kXOffsets) + std::size(kWindowXOffsets) + std::size(kYOffsets) +
-                  std::size(kWindowYOffsets) + std::size(kFill) + std::size(kOutputFormat) +
-                  std::size(kBitAlignment) + std::size(kSimulatorAndImageSelector) +
-                  std::size(kShadingSwitches) + std::size(kTrigger) ==
+static_assert(std::size(kPixelFormatSelector) + std::size(kSimulatorGeometry) + std::size(kGrayLut) +
+                  std::size(kShadingUploads) + std::size(kTriggerSelections) + std::size(paths::kBoard) +
+                  std::size(kXLengths) + std::size(kWindowXLengths) + std::size(kYLengths) +
+                  std::size(kWindowYLengths) + std::size(kXOffsets) + std::size(kWindowXOffsets) +
+                  std::size(kYOffsets) + std::size(kWindowYOffsets) + std::size(kFill) +
+                  std::size(kOutputFormat) + std::size(kBitAlignment) +
+                  std::size(kSimulatorAndImageSelector) + std::size(kShadingSwitches) + std::size(kTrigger) ==
               156);
-static_assert(std::size(kDynamicShift) + std::size(kSimulatorAndLut) + std::size(kTriggerSelections) +
-                  std::size(paths::kBoard) + std::size(kXLengths) + std::size(kColumnRangeTo) +
-                  std::size(kYLengths) + std::size(kColumnRangeFrom) + std::size(kYOffsets) +
-                  std::size(kFill) + std::size(kOutputFormat) + std::size(kSimulatorAndImageSelector) +
-                  std::size(kTrigger) ==
+static_assert(std::size(kDynamicShift) + std::size(kSimulatorGeometry) + std::size(kGrayLut) +
+                  std::size(kTriggerSelections) + std::size(paths::kBoard) + std::size(kXLengths) +
+                  std::size(kColumnRangeTo) + std::size(kYLengths) + std::size(kColumnRangeFrom) +
+                  std::size(kYOffsets) + std::size(kFill) + std::size(kOutputFormat) +
+                  std::size(kSimulatorAndImageSelector) + std::size(kTrigger) ==
               135);
+// The Bayer designs: the 12-bit one, and the 10-bit one with its switch in place of the selector and the
+// region stage of its packed lines.
+constexpr size_t kBayerCommonPaths =
+    std::size(kSimulatorGeometry) + std::size(kColourLutAndPhase) + std::size(kTriggerSelections) +
+    std::size(paths::kBoard) + std::size(kXLengths) + std::size(kYLengths) + std::size(kXOffsets) +
+    std::size(kYOffsets) + std::size(kFill) + std::size(kOutputFormat) + std::size(kColourOutputDiscards) +
+    std::size(kBitAlignment) + std::size(kSimulatorAndImageSelector) + std::size(kWhiteBalance) +
+    std::size(kTrigger);
+static_assert(std::size(kPixelFormatSelector) + kBayerCommonPaths == 146);
+static_assert(std::size(kTo10BitSwitch) + std::size(kRoiXLength) + std::size(kRoiXOffset) +
+                  kBayerCommonPaths ==
+              148);
 
 }  // namespace
 
@@ -289,13 +332,15 @@ namespace {
 
 namespace op = vexa::handlers::outputpath;
 namespace par = vexa::handlers::parallelism;
+namespace colour = vexa::handlers::colour;
 
-// The setters of the output-path and parallelism families in place of the area ones.
+// An applet's setter in place of the shared one of its name.
 struct OwnSetter {
     int id;
     const char* name;
     SetU32 set;
 };
+// The output-path and parallelism families' setters in place of the area ones.
 constexpr OwnSetter kOutputPathSetters[] = {
     {200368, "FG_PIXELFORMAT", par::set_sdk_param_FG_PIXELFORMAT},
     {100, "FG_WIDTH", par::set_sdk_param_FG_WIDTH},
@@ -303,11 +348,29 @@ constexpr OwnSetter kOutputPathSetters[] = {
     {700, "FG_FORMAT", op::set_sdk_param_FG_FORMAT},
     {4010, "FG_BITALIGNMENT", op::set_sdk_param_FG_BITALIGNMENT},
 };
-SetU32 ownSetter(const char* name, SetU32 shared) {
-    for (const OwnSetter& s : kOutputPathSetters)
+// The Bayer pixel format with its phase and depth, and the format of the fixed colour output paths.
+constexpr OwnSetter kBayerSetters[] = {
+    {200368, "FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT},
+    {700, "FG_FORMAT", colour::set_sdk_param_FG_FORMAT},
+};
+
+SetU32 ownSetter(std::span<const OwnSetter> own, const char* name, SetU32 shared) {
+    for (const OwnSetter& s : own)
         if (std::string_view(s.name) == name)
             return s.set;
     return shared;
+}
+
+// The write rows of `own` (appended to `writes`), and the keys and defaults with their setters.
+void useOwnSetters(std::span<const OwnSetter> own, std::vector<WriteRow>& writes,
+                   std::vector<ConfigKey>& keys, std::vector<DefaultRow>& defaults) {
+    for (const OwnSetter& s : own) writes.push_back({s.id, s.name, s.set});
+    for (ConfigKey& k : keys)
+        if (k.setU32 != nullptr)
+            k.setU32 = ownSetter(own, k.key, k.setU32);
+    for (DefaultRow& d : defaults)
+        if (auto* set = std::get_if<SetU32>(&d.setter))
+            *set = ownSetter(own, d.name, *set);
 }
 
 constexpr const char* kCustomShift = "FG_CUSTOM_BIT_SHIFT_RIGHT";
@@ -321,28 +384,22 @@ GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const Catalogue
         {kCustomShiftId, kCustomShift, op::set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT},
         {300001, "FG_LUT_VALUE", LutWrite{set_sdk_param_FG_LUT_VALUE, set_sdk_param_FG_LUT_VALUE}},
     };
-    for (const OwnSetter& s : kOutputPathSetters) ownWrites.push_back({s.id, s.name, s.set});
     const std::vector<ReadRow> ownReads = {
         {kCustomShiftId, kCustomShift, op::get_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT},
         {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
     };
 
     std::vector<ConfigKey> image = keys::imageAndSimulatorKeys(par::set_sdk_param_FG_PIXELFORMAT);
-    for (ConfigKey& k : image)
-        if (k.setU32 != nullptr)
-            k.setU32 = ownSetter(k.key, k.setU32);
+    std::vector<DefaultRow> imageDefaults = defaults::imageAndSimulatorDefaults(
+        defaults::value("FG_PIXELFORMAT", par::set_sdk_param_FG_PIXELFORMAT, pixelFormat, pixelFormatEntry),
+        defaults::value("FG_FORMAT", op::set_sdk_param_FG_FORMAT, 3, "FG_GRAY"));
+    useOwnSetters(kOutputPathSetters, ownWrites, image, imageDefaults);
+
     const auto alignmentKey =
         std::find_if(image.begin(), image.end(), [](const ConfigKey& k) { return k.parameterId == 4010; });
     image.insert(alignmentKey + 1,
                  keys::applied(kCustomShift, kCustomShiftId, &PortCache::FG_CUSTOM_BIT_SHIFT_RIGHT,
                                op::set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT));
-
-    std::vector<DefaultRow> imageDefaults = defaults::imageAndSimulatorDefaults(
-        defaults::value("FG_PIXELFORMAT", par::set_sdk_param_FG_PIXELFORMAT, pixelFormat, pixelFormatEntry),
-        defaults::value("FG_FORMAT", op::set_sdk_param_FG_FORMAT, 3, "FG_GRAY"));
-    for (DefaultRow& d : imageDefaults)
-        if (auto* set = std::get_if<SetU32>(&d.setter))
-            *set = ownSetter(d.name, *set);
     const auto alignmentDefault =
         std::find_if(imageDefaults.begin(), imageDefaults.end(),
                      [](const DefaultRow& d) { return std::string_view(d.name) == "FG_BITALIGNMENT"; });
@@ -357,6 +414,27 @@ GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const Catalogue
         .keys = keys::joinKeys({image, keys::lutAndProcessingKeys(), keys::triggerKeys(4, 8)}),
         .defaults = defaults::joinDefaults(
             {imageDefaults, defaults::lutTypeDefaults(), defaults::triggerDefaults(4, 8)}),
+    };
+}
+
+GrayAreaLists bayerAreaLists(const char* hapFile) {
+    std::vector<WriteRow> ownWrites;
+    std::vector<ConfigKey> image = keys::imageAndSimulatorKeys(colour::set_sdk_param_FG_PIXELFORMAT);
+    std::vector<DefaultRow> imageDefaults = defaults::imageAndSimulatorDefaults(
+        defaults::value("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, 785, "BayerGR8"),
+        defaults::value("FG_FORMAT", colour::set_sdk_param_FG_FORMAT, 2, "FG_COL24"));
+    useOwnSetters(kBayerSetters, ownWrites, image, imageDefaults);
+    return {
+        .writes = dispatch::areaWriteRows(dispatch::joinWrites({ownWrites, dispatch::colourSetters(),
+                                                                dispatch::upperTriggerOutputSetters()}),
+                                          vexa::handlers::onecam::bayerParameterNames()),
+        .reads = dispatch::areaReadRows(
+            dispatch::joinReads({dispatch::colourReads(), dispatch::upperTriggerOutputReads()}), hapFile),
+        .keys = keys::joinKeys({image, keys::lutAndProcessingKeys(),
+                                keys::whiteBalanceKeys(colour::kBayerGainOrder), keys::triggerKeys(4, 8)}),
+        .defaults = defaults::joinDefaults({imageDefaults, defaults::lutTypeDefaults(),
+                                            defaults::whiteBalanceDefaults(colour::kBayerGainOrder),
+                                            defaults::triggerDefaults(4, 8)}),
     };
 }
 
@@ -388,15 +466,33 @@ AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lis
     table.hasShading = true;
     table.flagBit0 = FlagBit0::Refused;
     table.designPathOptions = applet.designPathOptions;
+    table.version = applet.version;
     return table;
 }
 
-AppletTable outputPathGrayTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
+namespace {
+
+// The row of grayAreaTable without shading, its start the steps `start`.
+AppletTable unshadedTable(const GrayAreaApplet& applet, const GrayAreaLists& lists,
+                          std::span<const StartStep> start) {
     AppletTable table = grayAreaTable(applet, lists);
-    table.startSteps = kOutputPathAreaStart;
+    table.startSteps = start;
     table.afterPortLoad = nullptr;
     table.afterPortLoadGroup = LoadGroup::None;
     table.hasShading = false;
+    return table;
+}
+
+}  // namespace
+
+AppletTable outputPathGrayTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
+    return unshadedTable(applet, lists, kOutputPathAreaStart);
+}
+
+AppletTable bayerAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
+    AppletTable table = unshadedTable(applet, lists, kFixedOutputPathAreaStart);
+    // After the port's keys: the phase of the stored base phase and the offsets the load kept.
+    table.afterPortLoad = colour::writeBayerPhase;
     return table;
 }
 

@@ -22,6 +22,10 @@ enum GrayAreaPathOption : PathOptions {
     kColumnRangePaths = 32,   // "Buffer_0_XROI_ROIRange_to", "_from" (a column range in the frame buffer)
     kDynamicShiftPath = 64,   // "OutputFormat_DynamicShift_Shift_Value" (output paths the design describes)
     kBitAlignmentPath = 128,  // "OutputFormat_FG_BITALIGNMENT_Value"
+    // The colour designs: three lookup tables in place of the gray one, the Bayer phase, the discard
+    // switches of the three output paths and the white balance.
+    kColourPaths = 256,
+    kTo10BitSwitchPath = 512,  // "To10Bit_Enable10Bit_SelectSource" (the Bayer 10-bit camera's depth)
 };
 // The paths of the designs with shading: uploads, windows, switches, frame buffer x offsets, bit alignment.
 inline constexpr PathOptions kShadingDesignPaths =
@@ -51,6 +55,11 @@ GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const cha
 GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const CatalogueName> names,
                                   uint32_t pixelFormat, const char* pixelFormatEntry);
 
+// The lists of the one-camera Bayer applets: 136 dispatched ids with the Bayer pixel format and the fixed
+// colour output paths' format, the three colour tables and the white balance (FG_HAP_FILE answering
+// `hapFile`), the 80 keys of its port section and its 67 default values, the first BayerGR8.
+GrayAreaLists bayerAreaLists(const char* hapFile);
+
 // What an applet brings to its row.
 struct GrayAreaApplet {
     const char* name;
@@ -62,16 +71,21 @@ struct GrayAreaApplet {
     const CatalogueTables* catalogue;
     void (*initCache)(PortCache& cache, int port);
     PathOptions designPathOptions;
+    const char* version = "2.4";  // getCameraVersion
 };
 
-// The row of a one-camera gray area applet of board 2647: manufacturer, version "2.4", applet id 0, one port,
-// process and DMA, the shading start, the shading applied after a port's keys, the coefficient store shaped
-// by the applet's shading layout, start flag bit 0 refused; the lists as built by grayAreaLists (kept by the
-// caller).
+// The row of a one-camera gray area applet of board 2647: manufacturer, the applet's version, applet id 0,
+// one port, process and DMA, the shading start, the shading applied after a port's keys, the coefficient
+// store shaped by the applet's shading layout, start flag bit 0 refused; the lists as built by grayAreaLists
+// (kept by the caller).
 AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
 
 // The row of an applet with outputPathGrayLists: as grayAreaTable without shading, its start reading the
 // output paths first (kOutputPathAreaStart).
 AppletTable outputPathGrayTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
+
+// The row of a Bayer applet with bayerAreaLists: as grayAreaTable without shading, its start taking the fixed
+// colour output paths first (kFixedOutputPathAreaStart), the Bayer phase written after a port's keys.
+AppletTable bayerAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
 
 }  // namespace vexa::engine::onecam
