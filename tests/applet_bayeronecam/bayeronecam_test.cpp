@@ -164,6 +164,11 @@ TEST_P(BayerOneCamera, TableSizeAndDepth) {
     ASSERT_EQ(g.setDouble(kGain, 1.0, 0), 0);
     ASSERT_EQ(g.setDouble(kGamma, 2.0, 0), 0);
     for (int id : {kRed, kGreen, kBlue}) EXPECT_EQ(g.entry(id, t.gammaIndex, 0), t.gammaEntry) << id;
+    // A curve value beyond any table entry saturates at the top.
+    ASSERT_EQ(g.setDouble(kGain, t.lutEntries, 0), 0);
+    ASSERT_EQ(g.setDouble(kGamma, 0.01, 0), 0);
+    EXPECT_EQ(g.entry(kRed, t.lutEntries - 1, 0), static_cast<uint32_t>(last));
+    ASSERT_EQ(g.setDouble(kGain, 1.0, 0), 0);
     ASSERT_EQ(g.setDouble(kGamma, 1.0, 0), 0);
     ASSERT_EQ(g.setU32(kInvert, 1, 0), 0);
     EXPECT_EQ(g.entry(kBlue, 0, 0), static_cast<uint32_t>(last));
@@ -451,6 +456,38 @@ TEST_P(BayerOneCamera, ConfigurationRoundTripOfAllKeys) {
     EXPECT_EQ(saved, sectionLines(readFile(second), "[Port A]"));
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+// A file whose pixel format is the other library's and whose output format no path carries: the load goes on,
+// both keep the values in force before it, the design keeps its phase, depth and path, and a save holds them.
+TEST_P(BayerOneCamera, LoadedFormatsNoPathCarriesKeepTheFormatsInForce) {
+    const Twin& t = GetParam();
+    Grabber g(t);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ASSERT_EQ(g.setU32(kPixelFormat, t.deepestFormat, 0), 0);
+    ASSERT_EQ(g.setU32(kFormat, 6, 0), 0);
+    const std::string name = tempName("formats");
+    ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
+    std::string text = readFile(name);
+    const std::string pixelFormat = "FG_PIXELFORMAT=" + std::to_string(t.deepestFormat) + ";";
+    ASSERT_NE(text.find(pixelFormat), std::string::npos);
+    text.replace(text.find(pixelFormat), pixelFormat.size(),
+                 "FG_PIXELFORMAT=" + std::to_string(t.foreignFormat) + ";");
+    ASSERT_NE(text.find("FG_FORMAT=6;"), std::string::npos);
+    text.replace(text.find("FG_FORMAT=6;"), 12, "FG_FORMAT=3;");
+    vexa::test::writeFile(name, text);
+
+    GrabTest_ClearWrites();
+    EXPECT_EQ(Fg_loadConfig(g.fg, name.c_str()), 0);
+    std::remove(name.c_str());
+    EXPECT_EQ(g.getU32(kPixelFormat, 0), t.deepestFormat);
+    EXPECT_EQ(g.getU32(kFormat, 0), 6u);
+    EXPECT_EQ(designU32(t.depthSelector), t.deepestSelect);
+    EXPECT_EQ(designU32(kWhitePhase), 2u);
+    EXPECT_EQ(designU32(proc("OutputFormat_FG_FORMAT_SelectSource")), 0u);
+    const std::vector<std::string> saved = savedSection(g, "kept");
+    EXPECT_TRUE(hasLine(saved, pixelFormat));
+    EXPECT_TRUE(hasLine(saved, "FG_FORMAT=6;"));
 }
 
 TEST_P(BayerOneCamera, GenApiDescriptionLoads) {
