@@ -8,8 +8,6 @@
 
 namespace Grab1x2FrameMono12 {
 
-std::span<const vexa::engine::InfoRow> infoRows();  // applet.cpp
-
 // The whole catalogue (catalogue.cpp); its 139 names are those of every one-camera area applet.
 const CatalogueTables& catalogueTables();
 

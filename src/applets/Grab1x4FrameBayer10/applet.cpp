@@ -2,12 +2,10 @@
 // (8- or 10-bit pixels, lines packed in groups of 25 pixels behind a region-of-interest stage, a camera
 // simulator of 20 pixels per clock) or on two links (8-, 10- or 12-bit pixels, 12 pixels per clock), with
 // white balance, a lookup table per colour, output paths of 24, 30 and 48 bits, four pulse-form generators
-// and eight trigger outputs, the trigger in design process 1. Their identities, their Info answers, their
+// and eight trigger outputs, the trigger in design process 1. Their identities, their
 // numbers for the handler families and the table row that drives the shared engine, from the row of kVariants
 // (tables.h) this library is built with.
-#include "engine/embedded_files.h"
 #include "engine/onecam_tables.h"
-#include "engine/standard_info.h"
 #include "handlers/onecam/onecam_traits.h"
 #include "tables.h"
 
@@ -20,8 +18,8 @@ using namespace vexa::engine;
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_RGB24};
 
 AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::bayerAreaTraits(kVariant.name, kVariant.pixelFormat.entries,
-                                                             kVariant.depthSelect, kVariant.lutBits);
+    AppletTraits t = vexa::handlers::onecam::bayerAreaTraits(
+        kVariant.texts.name, kVariant.pixelFormat.entries, kVariant.depthSelect, kVariant.lutBits);
     t.image.roiWidthLimit = kVariant.lineLimit;
     t.image.roiPackUnit = kVariant.roiPackUnit;
     t.simulator = kVariant.simulator;
@@ -36,45 +34,24 @@ void initCache(PortCache& cache, int /*port*/) {
     cache.FG_FORMAT = 2;
 }
 
-// The colour flag answers "not a colour camera", as the designs report it.
-std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = standardInfoRows({
-        .nrOfPorts = 1,
-        .colour = false,
-        .hapUid = kVariant.hapUid,
-        .bitstreamUid = kVariant.bitstreamUid,
-        .description = kVariant.description,
-        .tags = kVariant.tags,
-        .friendlyName = kVariant.name,
-        .versionString = kVariant.versionString,
-        .versionStringDetail = kVariant.versionStringDetail,
-    });
-    return rows;
-}
-
 }  // namespace
 
 }  // namespace BayerOneCamera
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
     using namespace BayerOneCamera;
-    namespace onecam = vexa::engine::onecam;
     static const onecam::GrayAreaLists lists = onecam::bayerAreaLists(kVariant.hapFile);
     static const AppletTable table = onecam::bayerAreaTable(
-        {
-            .name = kVariant.name,
-            .dmaDataTypes = kDmaDataTypes,
-            .traits = &kTraits,
-            .designImage = embeddedDesign(),
-            .icon = embeddedIcon(),
-            .info = infoRows(),
-            .catalogue = &catalogueTables(),
-            .initCache = initCache,
-            .designPathOptions = onecam::kColourPaths | onecam::kOutputFormatPaths |
-                                 onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath |
-                                 kVariant.pathOptions,
-            .version = kVariant.cameraVersion,
-        },
+        // The colour flag answers "not a colour camera", as the designs report it.
+        {.identity = {.texts = kVariant.texts,
+                      .colour = false,
+                      .dmaDataTypes = kDmaDataTypes,
+                      .traits = &kTraits,
+                      .catalogue = &catalogueTables()},
+         .initCache = initCache,
+         .designPathOptions = onecam::kColourPaths | onecam::kOutputFormatPaths |
+                              onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath |
+                              kVariant.pathOptions},
         lists);
     return table;
 }

@@ -2,28 +2,28 @@
 // of 16-bit coefficients on the 10-bit scale, dead-pixel interpolation and a noise filter; frame buffer lines
 // packed in groups of 25 pixels behind a region-of-interest stage; a camera simulator of 16 pixels per clock;
 // four pulse-form generators and eight trigger outputs, the trigger in design process 1. Its identity, its
-// Info answers, its numbers for the handler families and the table row that drives the shared engine.
-#include <cstddef>
-
+// numbers for the handler families and the table row that drives the shared engine.
 #include "engine/onecam_tables.h"
-#include "engine/standard_info.h"
 #include "handlers/onecam/onecam_traits.h"
 #include "tables.h"
-
-extern const unsigned char rawHapData[];
-extern const std::size_t rawHapDataSize;
-extern const unsigned char appletIconData[];
-extern const std::size_t appletIconDataSize;
-
-// Identity texts of the embedded design and of its bitstream.
-extern const char c_HAP_UID[] = "3f8d2b71-5c04-4e9a-b6d3-91a7e0c45f28";
-extern const char c_BITSTREAM_UID[] = "a7e41c93-2b6f-4d08-8c15-e2f9b3d06a74";
 
 namespace Grab1x4FrameMono10 {
 
 namespace {
 
 using namespace vexa::engine;
+
+constexpr IdentityTexts kTexts{
+    .name = "Grab1x4FrameMono10",
+    .hapUid = "3f8d2b71-5c04-4e9a-b6d3-91a7e0c45f28",
+    .bitstreamUid = "a7e41c93-2b6f-4d08-8c15-e2f9b3d06a74",
+    .description =
+        "Basic Design with support of FlowDMA technology, 10 bit image processing, shading correction, "
+        "dead pixel interpolation and lookup table for one CoaXPress grayscale area scan camera with 4 "
+        "ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
+    .versionStringDetail = "3.0.2.4.20170809.085407",
+};
 
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8_16};
 
@@ -56,42 +56,19 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = standardInfoRows({
-        .nrOfPorts = 1,
-        .hapUid = c_HAP_UID,
-        .bitstreamUid = c_BITSTREAM_UID,
-        .description =
-            "Basic Design with support of FlowDMA technology, 10 bit image processing, shading correction, "
-            "dead pixel interpolation and lookup table for one CoaXPress grayscale area scan camera with 4 "
-            "ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        .tags =
-            "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
-        .friendlyName = "Grab1x4FrameMono10",
-        .versionString = "3.0.2.4",
-        .versionStringDetail = "3.0.2.4.20170809.085407",
-    });
-    return rows;
-}
-
 }  // namespace Grab1x4FrameMono10
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    namespace onecam = vexa::engine::onecam;
+    using namespace Grab1x4FrameMono10;
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono10.hap", 258, "Mono10");
-    static const AppletTable table = onecam::grayAreaTable(
-        {
-            .name = "Grab1x4FrameMono10",
-            .dmaDataTypes = Grab1x4FrameMono10::kDmaDataTypes,
-            .traits = &Grab1x4FrameMono10::kTraits,
-            .designImage = {rawHapData, rawHapDataSize},
-            .icon = {appletIconData, appletIconDataSize},
-            .info = Grab1x4FrameMono10::infoRows(),
-            .catalogue = &Grab1x4FrameMono10::catalogueTables(),
-            .initCache = Grab1x4FrameMono10::initCache,
-            .designPathOptions =
-                onecam::kPackedRoiPaths | onecam::kOutputFormatPaths | onecam::kShadingDesignPaths,
-        },
-        lists);
+    static const AppletTable table =
+        onecam::grayAreaTable({.identity = {.texts = kTexts,
+                                            .dmaDataTypes = kDmaDataTypes,
+                                            .traits = &kTraits,
+                                            .catalogue = &catalogueTables()},
+                               .initCache = initCache,
+                               .designPathOptions = onecam::kPackedRoiPaths | onecam::kOutputFormatPaths |
+                                                    onecam::kShadingDesignPaths},
+                              lists);
     return table;
 }

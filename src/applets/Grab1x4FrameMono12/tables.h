@@ -9,8 +9,6 @@
 
 namespace Grab1x4FrameMono12 {
 
-std::span<const vexa::engine::InfoRow> infoRows();  // applet.cpp
-
 // The whole catalogue (catalogue.cpp) and its 131 names.
 const CatalogueTables& catalogueTables();
 std::span<const CatalogueName> parameterNames();

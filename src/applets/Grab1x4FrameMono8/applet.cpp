@@ -1,23 +1,11 @@
 // Applet Grab1x4FrameMono8: one gray 8-bit area-scan camera on four CoaXPress links with shading correction
 // of 8-bit coefficients, dead-pixel interpolation and a noise filter; a region of interest in steps of 32
 // pixels; a camera simulator of 20 pixels per clock; four pulse-form generators and eight trigger outputs,
-// the trigger in design process 1. Its identity, its Info answers, its numbers for the handler families and
-// the table row that drives the shared engine.
-#include <cstddef>
-
+// the trigger in design process 1. Its identity, its numbers for the handler families and the table row
+// that drives the shared engine.
 #include "engine/onecam_tables.h"
-#include "engine/standard_info.h"
 #include "handlers/onecam/onecam_traits.h"
 #include "tables.h"
-
-extern const unsigned char rawHapData[];
-extern const std::size_t rawHapDataSize;
-extern const unsigned char appletIconData[];
-extern const std::size_t appletIconDataSize;
-
-// Identity texts of the embedded design and of its bitstream.
-extern const char c_HAP_UID[] = "5b72e0c9-4a18-4f3d-9d61-c8e2047b39a5";
-extern const char c_BITSTREAM_UID[] = "e03d6a58-71bc-4f92-a4e7-2d95c18b7f03";
 
 namespace Grab1x4FrameMono8 {
 
@@ -25,6 +13,19 @@ namespace {
 
 using namespace vexa::engine;
 namespace vt = vexa::tables;
+
+constexpr IdentityTexts kTexts{
+    .name = "Grab1x4FrameMono8",
+    .hapUid = "5b72e0c9-4a18-4f3d-9d61-c8e2047b39a5",
+    .bitstreamUid = "e03d6a58-71bc-4f92-a4e7-2d95c18b7f03",
+    .description =
+        "Basic Design with support of FlowDMA technology, 8 bit image processing, median noise filter, "
+        "shading correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
+        "scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
+        "(6.250 Gbps).",
+    .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
+    .versionStringDetail = "3.0.2.4.20170809.085549",
+};
 
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8};
 
@@ -54,42 +55,17 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = standardInfoRows({
-        .nrOfPorts = 1,
-        .hapUid = c_HAP_UID,
-        .bitstreamUid = c_BITSTREAM_UID,
-        .description =
-            "Basic Design with support of FlowDMA technology, 8 bit image processing, median noise filter, "
-            "shading correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
-            "scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
-            "(6.250 Gbps).",
-        .tags =
-            "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
-        .friendlyName = "Grab1x4FrameMono8",
-        .versionString = "3.0.2.4",
-        .versionStringDetail = "3.0.2.4.20170809.085549",
-    });
-    return rows;
-}
-
 }  // namespace Grab1x4FrameMono8
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    namespace onecam = vexa::engine::onecam;
+    using namespace Grab1x4FrameMono8;
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono8.hap", 257, "Mono8");
-    static const AppletTable table = onecam::grayAreaTable(
-        {
-            .name = "Grab1x4FrameMono8",
-            .dmaDataTypes = Grab1x4FrameMono8::kDmaDataTypes,
-            .traits = &Grab1x4FrameMono8::kTraits,
-            .designImage = {rawHapData, rawHapDataSize},
-            .icon = {appletIconData, appletIconDataSize},
-            .info = Grab1x4FrameMono8::infoRows(),
-            .catalogue = &Grab1x4FrameMono8::catalogueTables(),
-            .initCache = nullptr,
-            .designPathOptions = onecam::kShadingPaths | onecam::kFrameBufferXOffsetPaths,
-        },
-        lists);
+    static const AppletTable table =
+        onecam::grayAreaTable({.identity = {.texts = kTexts,
+                                            .dmaDataTypes = kDmaDataTypes,
+                                            .traits = &kTraits,
+                                            .catalogue = &catalogueTables()},
+                               .designPathOptions = onecam::kShadingPaths | onecam::kFrameBufferXOffsetPaths},
+                              lists);
     return table;
 }

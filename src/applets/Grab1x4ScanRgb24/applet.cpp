@@ -1,11 +1,10 @@
 // Applets Grab1x4ScanRgb24 and Grab1x4ScanMono8: one line-scan camera with four CoaXPress links, the line
 // trigger and ExSync, shaft encoder, image trigger and flash in its process, the board's digital I/O in
-// design process 1. Their identity, their Info answers, their numbers for the handler families and the table
+// design process 1. Their identity, their numbers for the handler families and the table
 // row that drives the shared engine. The numbers are those of the two-camera line-scan applets with one port
 // and the variant's line geometry and simulator speed.
-#include "engine/embedded_files.h"
+#include "engine/applet_identity.h"
 #include "engine/line_traits.h"
-#include "engine/standard_info.h"
 #include "engine/start_routines.h"
 #include "tables.h"
 #include "variant.h"
@@ -19,7 +18,7 @@ using namespace vexa::engine;
 constexpr DmaDataType kDmaDataTypes[] = {kVariant.dmaDataType};
 
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraLineTraits(kVariant.name);
+    AppletTraits t = twoCameraLineTraits(kVariant.texts.name);
     t.nrOfPorts = 1;
     t.trigger.triggerProcess = 1;
     t.image.roiWidthMin = kVariant.widthMin;
@@ -47,49 +46,22 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = standardInfoRows({
-        .nrOfPorts = 1,
-        .colour = kColour,
-        .scan = ScanKind::Line,
-        .hapUid = kVariant.hapUid,
-        .bitstreamUid = kVariant.bitstreamUid,
-        .description = kVariant.description,
-        .tags = kVariant.tags,
-        .friendlyName = kVariant.name,
-        .versionString = "3.0.4.4",
-        .versionStringDetail = kVariant.versionStringDetail,
-    });
-    return rows;
-}
-
 }  // namespace Grab1x4Scan
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
     using namespace Grab1x4Scan;
-    static const AppletTable table{
-        .name = kVariant.name,
-        .manufacturer = "Corvane GmbH",
-        .version = "4.4",
-        .appletId = 0,
-        .boardType = 2647,
-        .nrOfPorts = 1,
-        .nrOfProcesses = 1,
-        .nrOfDmas = 1,
-        .dmaDataTypes = kDmaDataTypes,
-        .traits = &kTraits,
-        .designImage = embeddedDesign(),
-        .icon = embeddedIcon(),
-        .info = infoRows(),
-        .designPaths = designPaths(),
-        .writes = writeRows(),
-        .reads = readRows(),
-        .configKeys = configKeys(),
-        .defaults = defaultRows(),
-        .initCache = initCache,
-        .startSteps = kLineStart,
-        .catalogue = &catalogueTables(),
-        .flagBit0 = FlagBit0::Refused,
-    };
+    static const AppletTable table = [] {
+        AppletTable t = appletRow({.texts = kVariant.texts,
+                                   .colour = kColour,
+                                   .scan = ScanKind::Line,
+                                   .dmaDataTypes = kDmaDataTypes,
+                                   .traits = &kTraits,
+                                   .catalogue = &catalogueTables()},
+                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+        t.initCache = initCache;
+        t.startSteps = kLineStart;
+        t.flagBit0 = FlagBit0::Refused;
+        return t;
+    }();
     return table;
 }

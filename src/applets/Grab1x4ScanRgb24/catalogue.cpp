@@ -57,7 +57,7 @@ const CatalogueTables& catalogueTables() {
     static const std::vector<OwnDescription> rgbOwn =
         vexa::joinBlocks<OwnDescription>({names::kLineDescriptions, names::kRgbWhiteBalanceDescriptions});
     static const CatalogueTables tables{
-        .appletName = kVariant.name,
+        .appletName = kVariant.texts.name,
         .nrOfPorts = 1,
         .groups = kColour ? std::span<const CatalogueGroup>(kRgbGroups) : kGrayGroups,
         .params = kColour ? std::span<const CatalogueParam>(kRgbParams) : kGrayParams,

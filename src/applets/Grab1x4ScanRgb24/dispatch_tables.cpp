@@ -35,7 +35,7 @@ std::span<const WriteRow> writeRows() {
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::string hapFile = std::string(kVariant.name) + ".hap";
+    static const std::string hapFile = std::string(kVariant.texts.name) + ".hap";
     static const std::vector<ReadRow> rows =
         dispatch::lineReadRows(kColour ? dispatch::colourReads() : kGrayReads, hapFile.c_str());
     return rows;

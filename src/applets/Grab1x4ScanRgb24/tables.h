@@ -14,7 +14,6 @@ std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_table
 std::span<const vexa::engine::ReadRow> readRows();             // dispatch_tables.cpp
 std::span<const vexa::engine::ConfigKey> configKeys();         // config_keys.cpp
 std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
-std::span<const vexa::engine::InfoRow> infoRows();             // applet.cpp
 
 // The list names with their descriptions (catalogue_names.cpp: 104 of the RGB applet, 99 of the gray one)
 // and the whole catalogue (catalogue.cpp).

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "engine/applet_identity.h"
 #include "vexa/applet_info.h"
 
 namespace Grab1x4Scan {
 
 struct Variant {
-    const char* name;
+    vexa::engine::IdentityTexts
+        texts;    // name, Info texts, versions and the identity texts of design and bitstream
     bool colour;  // RGB: three lookup tables and the white balance; gray: one table
     DmaDataType dmaDataType;
     uint32_t pixelFormat;  // the camera's single pixel format (RGB8 or Mono8)
@@ -26,30 +28,53 @@ struct Variant {
     // Camera simulator: pixels per 8 ns clock and the fastest pixel rate (pixels per second).
     uint32_t pixelsPerClock;
     double maxPixelFrequency;
-    // Info texts and the identity texts of the design and its bitstream.
-    const char* description;
-    const char* tags;
-    const char* versionStringDetail;
-    const char* hapUid;
-    const char* bitstreamUid;
 };
 
 inline constexpr Variant kVariants[] = {
-    {"Grab1x4ScanRgb24", true, DMA_DATATYPE_RGB24, 1025, 2, 3, 8, 16, 32, 16, 16, 16 / 8e-9,
-     "Basic Design with support of FlowDMA technology, 8 bit image processing (per color component), white "
-     "balancing and lookup table for one CoaXPress RGB line scan camera with 4 ports and supported transfer "
-     "speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-     "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4",
-     "3.0.4.4.20170809.085847", "4c6f1e3a-9b52-4d07-8e1f-2a7c93d05b16",
-     "e07a3c51-6d28-4b9f-a1e4-58c2f90b7d34"},
-    {"Grab1x4ScanMono8", false, DMA_DATATYPE_GRAY8, 257, 3, 2, 4, 32, 64, 32, 20, 2.5e9,
-     "BasicDesign with support of FlowDMA technology, 8 bit image processing, and lookup table for one "
-     "CoaXPress grayscale line scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 "
-     "(1.250 "
-     "Gbps) to CXP-6 (6.250 Gbps).",
-     "class=standard,family=acquisition,type=single,sensortype=line,color=gray,interface=cxp,lag=4",
-     "3.0.4.4.20170809.085734", "b83d2f60-5e19-4a7c-9d24-6f0e1c8a7b53",
-     "71e5b9a2-0c46-4f83-b6d1-9a3e27c58f04"},
+    {{.name = "Grab1x4ScanRgb24",
+      .hapUid = "4c6f1e3a-9b52-4d07-8e1f-2a7c93d05b16",
+      .bitstreamUid = "e07a3c51-6d28-4b9f-a1e4-58c2f90b7d34",
+      .description =
+          "Basic Design with support of FlowDMA technology, 8 bit image processing (per color "
+          "component), white balancing and lookup table for one CoaXPress RGB line scan camera with "
+          "4 ports and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+      .tags = "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4",
+      .versionStringDetail = "3.0.4.4.20170809.085847",
+      .versionString = "3.0.4.4",
+      .version = "4.4"},
+     true,
+     DMA_DATATYPE_RGB24,
+     1025,
+     2,
+     3,
+     8,
+     16,
+     32,
+     16,
+     16,
+     16 / 8e-9},
+    {{.name = "Grab1x4ScanMono8",
+      .hapUid = "b83d2f60-5e19-4a7c-9d24-6f0e1c8a7b53",
+      .bitstreamUid = "71e5b9a2-0c46-4f83-b6d1-9a3e27c58f04",
+      .description =
+          "BasicDesign with support of FlowDMA technology, 8 bit image processing, and lookup table "
+          "for one CoaXPress grayscale line scan camera with 4 ports (25GB/s) and supported transfer "
+          "speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+      .tags = "class=standard,family=acquisition,type=single,sensortype=line,color=gray,interface=cxp,lag=4",
+      .versionStringDetail = "3.0.4.4.20170809.085734",
+      .versionString = "3.0.4.4",
+      .version = "4.4"},
+     false,
+     DMA_DATATYPE_GRAY8,
+     257,
+     3,
+     2,
+     4,
+     32,
+     64,
+     32,
+     20,
+     2.5e9},
 };
 
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];

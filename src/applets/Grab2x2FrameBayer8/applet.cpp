@@ -1,22 +1,30 @@
 // Applet Grab2x2FrameBayer8: two Bayer 8-bit area-scan cameras with two CoaXPress links each, white balance
 // and a lookup table per colour; four pulse-form generators and four trigger outputs per camera, the trigger
-// of both cameras in design process 2. Its identity, its Info answers, its numbers for the handler families
+// of both cameras in design process 2. Its identity, its numbers for the handler families
 // and the table row that drives the shared engine.
+#include "engine/applet_identity.h"
 #include "engine/area_traits.h"
-#include "engine/embedded_files.h"
 #include "engine/start_routines.h"
 #include "handlers/colour/bayer.h"
 #include "tables.h"
-
-// Identity texts of the embedded design and of its bitstream.
-extern const char c_HAP_UID[] = "6c1e94b2-0d37-4f8a-9a25-3b7e5d81c4f0";
-extern const char c_BITSTREAM_UID[] = "e27a5f90-8b14-4c3d-b6e2-90f4a1d7c835";
 
 namespace Grab2x2FrameBayer8 {
 
 namespace {
 
 using namespace vexa::engine;
+
+constexpr IdentityTexts kTexts{
+    .name = "Grab2x2FrameBayer8",
+    .hapUid = "6c1e94b2-0d37-4f8a-9a25-3b7e5d81c4f0",
+    .bitstreamUid = "e27a5f90-8b14-4c3d-b6e2-90f4a1d7c835",
+    .description =
+        "BasicDesign with support of FlowDMA technology, 8 bit image processing (per color component), "
+        "white balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports "
+        "(12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .tags = "class=standard,family=acquisition,type=dual,sensortype=area,color=Bayer,interface=cxp,lag=2",
+    .versionStringDetail = "3.0.2.4.20170809.082511",
+};
 
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_RGB24, DMA_DATATYPE_RGB24};
 
@@ -40,25 +48,17 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = twoCameraAreaInfo(
-        "Grab2x2FrameBayer8",
-        "BasicDesign with support of FlowDMA technology, 8 bit image processing (per color component), "
-        "white balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports "
-        "(12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        "class=standard,family=acquisition,type=dual,sensortype=area,color=Bayer,interface=cxp,lag=2",
-        "3.0.2.4.20170809.082511", c_HAP_UID, c_BITSTREAM_UID);
-    return rows;
-}
-
 }  // namespace Grab2x2FrameBayer8
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
     using namespace Grab2x2FrameBayer8;
     static const AppletTable table = [] {
-        AppletTable t = twoCameraAreaTable("Grab2x2FrameBayer8", kDmaDataTypes, &kTraits, embeddedDesign(),
-                                           embeddedIcon(), infoRows(), designPaths(), writeRows(), readRows(),
-                                           configKeys(), defaultRows(), catalogueTables());
+        AppletTable t = appletRow({.texts = kTexts,
+                                   .nrOfPorts = 2,
+                                   .dmaDataTypes = kDmaDataTypes,
+                                   .traits = &kTraits,
+                                   .catalogue = &catalogueTables()},
+                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
         t.initCache = initCache;
         t.startSteps = kAreaStart;
         // After a port's keys: the phase of the stored base phase and the offsets the load kept.

@@ -1,22 +1,31 @@
 // Applet Grab2x2FrameMono8: two gray 8-bit area-scan cameras with two CoaXPress links each, shading
 // correction, dead-pixel interpolation and a noise filter; four pulse-form generators and four trigger
-// outputs per camera, the trigger of both cameras in design process 2. Its identity, its Info answers, its
+// outputs per camera, the trigger of both cameras in design process 2. Its identity, its
 // numbers for the handler families and the table row that drives the shared engine.
+#include "engine/applet_identity.h"
 #include "engine/area_traits.h"
-#include "engine/embedded_files.h"
 #include "engine/standard_config_keys.h"
 #include "engine/start_routines.h"
 #include "tables.h"
-
-// Identity texts of the embedded design and of its bitstream.
-extern const char c_HAP_UID[] = "a3d5e817-46c2-4b9f-8e10-7c2f95d04b6e";
-extern const char c_BITSTREAM_UID[] = "1f8b2c6d-93e7-4a05-b4d8-e6a1c0397f52";
 
 namespace Grab2x2FrameMono8 {
 
 namespace {
 
 using namespace vexa::engine;
+
+constexpr IdentityTexts kTexts{
+    .name = "Grab2x2FrameMono8",
+    .hapUid = "a3d5e817-46c2-4b9f-8e10-7c2f95d04b6e",
+    .bitstreamUid = "1f8b2c6d-93e7-4a05-b4d8-e6a1c0397f52",
+    .description =
+        "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise "
+        "filter, shading correction, dead pixel interpolation, and lookup table for two CoaXPress "
+        "grayscale area scan cameras with 2 ports (12.5GB/s) and supported transfer speed of "
+        "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+    .tags = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+    .versionStringDetail = "3.0.2.4.20170809.082620",
+};
 
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8};
 
@@ -32,26 +41,17 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = twoCameraAreaInfo(
-        "Grab2x2FrameMono8",
-        "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise "
-        "filter, shading correction, dead pixel interpolation, and lookup table for two CoaXPress "
-        "grayscale area scan cameras with 2 ports (12.5GB/s) and supported transfer speed of "
-        "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
-        "3.0.2.4.20170809.082620", c_HAP_UID, c_BITSTREAM_UID);
-    return rows;
-}
-
 }  // namespace Grab2x2FrameMono8
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
     using namespace Grab2x2FrameMono8;
     static const AppletTable table = [] {
-        AppletTable t = twoCameraAreaTable("Grab2x2FrameMono8", kDmaDataTypes, &kTraits, embeddedDesign(),
-                                           embeddedIcon(), infoRows(), designPaths(), writeRows(), readRows(),
-                                           configKeys(), defaultRows(), catalogueTables());
+        AppletTable t = appletRow({.texts = kTexts,
+                                   .nrOfPorts = 2,
+                                   .dmaDataTypes = kDmaDataTypes,
+                                   .traits = &kTraits,
+                                   .catalogue = &catalogueTables()},
+                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
         t.startSteps = kShadingAreaStart;
         t.afterPortLoad = keys::applyShadingAfterLoad;
         t.afterPortLoadGroup = LoadGroup::Shading;

@@ -1,10 +1,10 @@
 // Applets Grab2x2ScanMono12 and Grab2x1ScanMono12: two gray 12-bit line-scan cameras (two CoaXPress links
 // each, or one) with a 12-bit lookup table, the output in 8, 10, 12 or 16 bits and the line trigger and
 // ExSync, shaft encoder, image trigger and flash of each camera in its own process, the board's digital I/O
-// in design process 2. Their identities, their Info answers, their numbers for the handler families and the
+// in design process 2. Their identities, their numbers for the handler families and the
 // table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
+#include "engine/applet_identity.h"
 #include "engine/area_traits.h"
-#include "engine/embedded_files.h"
 #include "engine/line_traits.h"
 #include "engine/start_routines.h"
 #include "handlers/value_tables.h"
@@ -21,7 +21,7 @@ constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8}
 // The gray 12-bit output path; two frame-buffer banks and four line-mirror memories of 16 pixels a word, the
 // line in steps of 16 from the twin's minimum; the simulator makes 12 pixels per 8 ns clock.
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraLineTraits(kVariant.name);
+    AppletTraits t = twoCameraLineTraits(kVariant.texts.name);
     useGrayTwelveBitPath(t.image, vexa::tables::FormatGray8_10_12_16);
     t.image.frameBufferBanks = 2;
     t.image.roiWidthMin = kVariant.widthMin;
@@ -41,13 +41,6 @@ void initCache(PortCache& cache, int /*port*/) {
     cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
 }
 
-std::span<const InfoRow> infoRows() {
-    static const std::vector<InfoRow> rows = twoCameraInfo(
-        ScanKind::Line, false, kVariant.name, kVariant.description, kVariant.tags,
-        kVariant.versionStringDetail, kVariant.hapUid, kVariant.bitstreamUid, kVariant.versionString);
-    return rows;
-}
-
 }  // namespace
 
 }  // namespace ScanMono12
@@ -55,10 +48,13 @@ std::span<const InfoRow> infoRows() {
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
     using namespace ScanMono12;
     static const AppletTable table = [] {
-        AppletTable t = twoCameraAreaTable(kVariant.name, kDmaDataTypes, &kTraits, embeddedDesign(),
-                                           embeddedIcon(), infoRows(), designPaths(), writeRows(), readRows(),
-                                           configKeys(), defaultRows(), catalogueTables());
-        t.version = kVariant.cameraVersion;
+        AppletTable t = appletRow({.texts = kVariant.texts,
+                                   .nrOfPorts = 2,
+                                   .scan = ScanKind::Line,
+                                   .dmaDataTypes = kDmaDataTypes,
+                                   .traits = &kTraits,
+                                   .catalogue = &catalogueTables()},
+                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
         t.initCache = initCache;
         t.startSteps = kLineStart;
         return t;

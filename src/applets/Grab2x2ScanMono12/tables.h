@@ -7,52 +7,56 @@
 #include <span>
 
 #include "catalogue/catalogue_tables.h"
+#include "engine/applet_identity.h"
 #include "engine/applet_table.h"
 
 namespace ScanMono12 {
 
-// What the two applets differ in.
+// What the two applets differ in: their identity texts, design file and smallest width.
 struct Variant {
-    const char* name;
+    vexa::engine::IdentityTexts texts;
     const char* hapFile;  // the design file, "<name>.hap"
-    const char* hapUid;
-    const char* bitstreamUid;
-    const char* cameraVersion;
-    const char* versionString;
-    const char* versionStringDetail;
-    const char* description;
-    const char* tags;
-    uint32_t widthMin;  // FG_WIDTH from this width; the x offset up to 16384 minus it
+    uint32_t widthMin;    // FG_WIDTH from this width; the x offset up to 16384 minus it
 };
 inline constexpr Variant kVariants[] = {
     {
-        .name = "Grab2x2ScanMono12",
+        .texts =
+            {
+                .name = "Grab2x2ScanMono12",
+                .hapUid = "3f8a2c61-5b7e-4d09-9c14-7e2b6a0d8f35",
+                .bitstreamUid = "8b0e4f27-61d3-4a95-b7c8-2d5f9e13a6c0",
+                .description = "Basic Design with support of FlowDMA technology, 12 bit image processing and "
+                               "lookup table "
+                               "for two CoaXPress grayscale line scan cameras with 2 ports and supported "
+                               "transfer speed of "
+                               "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface="
+                        "cxp,lag=2",
+                .versionStringDetail = "3.0.2.4.20170809.082732",
+                .versionString = "3.0.2.4",
+                .version = "2.4",
+            },
         .hapFile = "Grab2x2ScanMono12.hap",
-        .hapUid = "3f8a2c61-5b7e-4d09-9c14-7e2b6a0d8f35",
-        .bitstreamUid = "8b0e4f27-61d3-4a95-b7c8-2d5f9e13a6c0",
-        .cameraVersion = "2.4",
-        .versionString = "3.0.2.4",
-        .versionStringDetail = "3.0.2.4.20170809.082732",
-        .description =
-            "Basic Design with support of FlowDMA technology, 12 bit image processing and lookup table "
-            "for two CoaXPress grayscale line scan cameras with 2 ports and supported transfer speed of "
-            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface=cxp,lag=2",
         .widthMin = 32,
     },
     {
-        .name = "Grab2x1ScanMono12",
+        .texts =
+            {
+                .name = "Grab2x1ScanMono12",
+                .hapUid = "a47d0e93-2c6b-48f1-b5a2-19e8c3f7d406",
+                .bitstreamUid = "5e19c3a8-7f20-4b6d-8e41-c09a2d7b53f1",
+                .description = "Basic Design with support of FlowDMA technology, 12 bit image processing and "
+                               "lookup table "
+                               "for two CoaXPress grayscale line scan cameras with 1 port and supported "
+                               "transfer speed of "
+                               "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface="
+                        "cxp,lag=1",
+                .versionStringDetail = "3.0.2.3.20170809.082424",
+                .versionString = "3.0.2.3",
+                .version = "2.3",
+            },
         .hapFile = "Grab2x1ScanMono12.hap",
-        .hapUid = "a47d0e93-2c6b-48f1-b5a2-19e8c3f7d406",
-        .bitstreamUid = "5e19c3a8-7f20-4b6d-8e41-c09a2d7b53f1",
-        .cameraVersion = "2.3",
-        .versionString = "3.0.2.3",
-        .versionStringDetail = "3.0.2.3.20170809.082424",
-        .description =
-            "Basic Design with support of FlowDMA technology, 12 bit image processing and lookup table "
-            "for two CoaXPress grayscale line scan cameras with 1 port and supported transfer speed of "
-            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface=cxp,lag=1",
         .widthMin = 16,
     },
 };

@@ -12,6 +12,5 @@ std::span<const vexa::engine::WriteRow> writeRows();
 std::span<const vexa::engine::ReadRow> readRows();
 std::span<const vexa::engine::ConfigKey> configKeys();
 std::span<const vexa::engine::DefaultRow> defaultRows();
-std::span<const vexa::engine::InfoRow> infoRows();
 
 }  // namespace Grab4x1FrameMono8

@@ -2,21 +2,13 @@
 // applet whose flag bit 0 skips the defaults) and EngineTestArea (variant 1, a two-port gray area-scan applet
 // that refuses flag bit 0, with start steps of its own). Each has the packet-mode parameter, the simulator's
 // pixel frequency and the description lookup; they differ in the numbers of their variant row below.
-#include <cstddef>
-
 #include "catalogue/standard_descriptions.h"
-#include "engine/applet_table.h"
-#include "engine/standard_info.h"
+#include "engine/applet_identity.h"
 #include "engine/start_routines.h"
 #include "handlers/formats.h"
 #include "handlers/handler_support.h"
 #include "handlers/simulator.h"
 #include "handlers/value_tables.h"
-
-extern const unsigned char rawHapData[];
-extern const std::size_t rawHapDataSize;
-extern const unsigned char appletIconData[];
-extern const std::size_t appletIconDataSize;
 
 namespace engine_test {
 
@@ -162,42 +154,30 @@ const AppletTraits kTraits = makeTraits();
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
     using namespace engine_test;
-    static const std::vector<InfoRow> info = standardInfoRows({
-        .nrOfPorts = kPorts,
-        .colour = kVariant.colour,
-        .scan = kVariant.scan,
-        .hapUid = kVariant.hapUid,
-        .bitstreamUid = kVariant.hapUid,
-        .description = "Engine test applet.",
-        .tags = "class=test",
-        .friendlyName = kVariant.name,
-        .versionString = "0.1",
-        .versionStringDetail = "0.1.0",
-    });
-    static const AppletTable table{
-        .name = kVariant.name,
-        .manufacturer = "Corvane GmbH",
-        .version = "0.1",
-        .appletId = 0,
-        .boardType = 2647,
-        .nrOfPorts = kPorts,
-        .nrOfProcesses = kPorts,
-        .nrOfDmas = kPorts,
-        .dmaDataTypes = kDmaDataTypes,
-        .traits = &kTraits,
-        .designImage = {rawHapData, rawHapDataSize},
-        .icon = {appletIconData, appletIconDataSize},
-        .info = info,
-        .designPaths = kPaths,
-        .writes = kWrites,
-        .reads = kReads,
-        .configKeys = {},
-        .defaults = kDefaults,
-        .initCache = nullptr,
-        .startSteps = kVariant.startSteps,
-        .catalogue = &kCatalogue,
-        .flagBit0 = kVariant.flagBit0,
-        .designPathOptions = kVariant.pathOptions,
-    };
+    static const AppletTable table = [] {
+        AppletTable t = appletRow({.texts = {.name = kVariant.name,
+                                             .hapUid = kVariant.hapUid,
+                                             .bitstreamUid = kVariant.hapUid,
+                                             .description = "Engine test applet.",
+                                             .tags = "class=test",
+                                             .versionStringDetail = "0.1.0",
+                                             .versionString = "0.1",
+                                             .version = "0.1"},
+                                   .nrOfPorts = kPorts,
+                                   .colour = kVariant.colour,
+                                   .scan = kVariant.scan,
+                                   .dmaDataTypes = kDmaDataTypes,
+                                   .traits = &kTraits,
+                                   .catalogue = &kCatalogue},
+                                  {.designPaths = kPaths,
+                                   .writes = kWrites,
+                                   .reads = kReads,
+                                   .configKeys = {},
+                                   .defaults = kDefaults});
+        t.startSteps = kVariant.startSteps;
+        t.flagBit0 = kVariant.flagBit0;
+        t.designPathOptions = kVariant.pathOptions;
+        return t;
+    }();
     return table;
 }

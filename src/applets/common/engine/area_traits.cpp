@@ -1,4 +1,4 @@
-// The numbers, design paths and table row the two-camera area applets share.
+// The numbers and design paths the two-camera area applets share.
 #include "area_traits.h"
 
 #include <iterator>
@@ -43,61 +43,6 @@ std::vector<DesignPathGroup> twoCameraAreaPaths(std::span<const std::span<const 
     };
     groups.insert(groups.end(), std::begin(rest), std::end(rest));
     return groups;
-}
-
-std::vector<InfoRow> twoCameraAreaInfo(const char* friendlyName, const char* description, const char* tags,
-                                       const char* versionStringDetail, const char* hapUid,
-                                       const char* bitstreamUid) {
-    return twoCameraInfo(ScanKind::Area, false, friendlyName, description, tags, versionStringDetail, hapUid,
-                         bitstreamUid);
-}
-
-std::vector<InfoRow> twoCameraInfo(ScanKind scan, bool colour, const char* friendlyName,
-                                   const char* description, const char* tags, const char* versionStringDetail,
-                                   const char* hapUid, const char* bitstreamUid, const char* versionString) {
-    return standardInfoRows({
-        .nrOfPorts = 2,
-        .colour = colour,
-        .scan = scan,
-        .hapUid = hapUid,
-        .bitstreamUid = bitstreamUid,
-        .description = description,
-        .tags = tags,
-        .friendlyName = friendlyName,
-        .versionString = versionString,
-        .versionStringDetail = versionStringDetail,
-    });
-}
-
-AppletTable twoCameraAreaTable(const char* name, std::span<const DmaDataType> dmaDataTypes,
-                               const AppletTraits* traits, std::span<const unsigned char> designImage,
-                               std::span<const unsigned char> icon, std::span<const InfoRow> info,
-                               std::span<const DesignPathGroup> designPaths, std::span<const WriteRow> writes,
-                               std::span<const ReadRow> reads, std::span<const ConfigKey> configKeys,
-                               std::span<const DefaultRow> defaults, const CatalogueTables& catalogue) {
-    return AppletTable{
-        .name = name,
-        .manufacturer = "Corvane GmbH",
-        .version = "2.4",
-        .appletId = 0,
-        .boardType = 2647,
-        .nrOfPorts = 2,
-        .nrOfProcesses = 2,
-        .nrOfDmas = 2,
-        .dmaDataTypes = dmaDataTypes,
-        .traits = traits,
-        .designImage = designImage,
-        .icon = icon,
-        .info = info,
-        .designPaths = designPaths,
-        .writes = writes,
-        .reads = reads,
-        .configKeys = configKeys,
-        .defaults = defaults,
-        .initCache = nullptr,
-        .startSteps = {},
-        .catalogue = &catalogue,
-    };
 }
 
 }  // namespace vexa::engine

@@ -1,7 +1,7 @@
 // The numbers and design paths of the two-camera line-scan applets (Grab2x2ScanRgb24 and the applets built
 // like it): an applet takes these and adds its own (pixel and output formats, lookup tables, colour, its
-// start values). Their Info rows and table row are the two-camera ones of area_traits.h (twoCameraInfo with
-// ScanKind::Line, twoCameraAreaTable with the start steps kLineStart).
+// start values). Their table row is appletRow (applet_identity.h) with ScanKind::Line and the start steps
+// kLineStart.
 #pragma once
 
 #include <span>

@@ -452,13 +452,8 @@ GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const cha
 }
 
 AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
-    // The identity of the board's area applets, with one port, process and DMA.
-    AppletTable table = twoCameraAreaTable(
-        applet.name, applet.dmaDataTypes, applet.traits, applet.designImage, applet.icon, applet.info,
-        grayAreaPaths(), lists.writes, lists.reads, lists.keys, lists.defaults, *applet.catalogue);
-    table.nrOfPorts = 1;
-    table.nrOfProcesses = 1;
-    table.nrOfDmas = 1;
+    AppletTable table =
+        appletRow(applet.identity, {grayAreaPaths(), lists.writes, lists.reads, lists.keys, lists.defaults});
     table.initCache = applet.initCache;
     table.startSteps = kShadingAreaStart;
     table.afterPortLoad = keys::applyShadingAfterLoad;
@@ -466,7 +461,6 @@ AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lis
     table.hasShading = true;
     table.flagBit0 = FlagBit0::Refused;
     table.designPathOptions = applet.designPathOptions;
-    table.version = applet.version;
     return table;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "applet_identity.h"
 #include "applet_table.h"
 
 namespace vexa::engine::onecam {
@@ -60,24 +61,17 @@ GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const Catalogue
 // `hapFile`), the 80 keys of its port section and its 67 default values, the first BayerGR8.
 GrayAreaLists bayerAreaLists(const char* hapFile);
 
-// What an applet brings to its row.
+// What an applet brings to its row: its identity (one port), its start values and the optional paths of its
+// design.
 struct GrayAreaApplet {
-    const char* name;
-    std::span<const DmaDataType> dmaDataTypes;
-    const AppletTraits* traits;
-    std::span<const unsigned char> designImage;
-    std::span<const unsigned char> icon;
-    std::span<const InfoRow> info;
-    const CatalogueTables* catalogue;
-    void (*initCache)(PortCache& cache, int port);
+    AppletIdentity identity;
+    void (*initCache)(PortCache& cache, int port) = nullptr;
     PathOptions designPathOptions;
-    const char* version = "2.4";  // getCameraVersion
 };
 
-// The row of a one-camera gray area applet of board 2647: manufacturer, the applet's version, applet id 0,
-// one port, process and DMA, the shading start, the shading applied after a port's keys, the coefficient
-// store shaped by the applet's shading layout, start flag bit 0 refused; the lists as built by grayAreaLists
-// (kept by the caller).
+// The row of a one-camera gray area applet (appletRow): the shading start, the shading applied after a port's
+// keys, the coefficient store shaped by the applet's shading layout, start flag bit 0 refused; the lists as
+// built by grayAreaLists (kept by the caller).
 AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
 
 // The row of an applet with outputPathGrayLists: as grayAreaTable without shading, its start reading the
