@@ -107,6 +107,19 @@ TEST(ColourLut, CurveWrittenToTheThreeChannelsInOrder) {
             }
         }
     }
+    // The channels hold one curve: an entry written to one channel afterwards changes that channel only.
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(kChannels[k].name);
+        Context ctx;
+        set_sdk_param_FG_LUT_TYPE(ctx, 1, LUT_TYPE_PROCESSING, true);
+        const FieldParameterInt one{7, 10};
+        kChannels[k].element(ctx, 1, &one, true);
+        for (int other = 0; other < 3; ++other) {
+            FieldParameterInt read{0, 10};
+            kChannels[other].get(ctx, 1, &read, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT);
+            EXPECT_EQ(read.value, other == k ? 7u : 10u) << kChannels[other].name;
+        }
+    }
 }
 
 // A write failing part-way through red, green and blue puts back the channels not yet in the design; the

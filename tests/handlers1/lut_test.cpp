@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "h1_fixture.h"
@@ -31,7 +32,43 @@ std::vector<uint32_t> split(uint32_t from, uint32_t (*low)(uint32_t), uint32_t h
     return t;
 }
 
+// A run of `count` 32-bit entries from `index`.
+FieldParameterAccess uint32Run(uint32_t* values, unsigned index, unsigned count) {
+    FieldParameterAccess access{};
+    access.vtype = FG_PARAM_TYPE_UINT32_T;
+    access.index = index;
+    access.count = count;
+    access.p_uint32_t = values;
+    return access;
+}
+
 using vexa::test::TempFile;
+
+// Entry i of the curve by the rule as written, with pow for every entry: (i / (size - 1) + offset) * gain
+// in extended precision, below zero 0, else pow(that, 1 / gamma) * top + 0.5 cut to 0 .. top (a power from
+// 2^31 on counts as above top), then top - entry when inverted.
+uint32_t plainEntry(uint32_t i, uint32_t size, uint32_t bits, double offset, double gain, double gamma,
+                    uint32_t invert) {
+    const int64_t top = (int64_t{1} << bits) - 1;
+    const long double b = ((long double)i / (long double)(size - 1) + offset) * gain;
+    int64_t v = 0;
+    if (!(b < 0)) {
+        const long double x = (long double)std::pow(double(b), 1.0 / gamma) * (long double)top + 0.5L;
+        if (std::isnan(x) || x == -INFINITY)
+            return 0;
+        v = x >= 2147483648.0L ? top + 1 : x <= -2147483648.0L ? -1 : static_cast<int64_t>(x);
+    }
+    if (invert == 1)
+        v = top - v;
+    return static_cast<uint32_t>(std::clamp<int64_t>(v, 0, top));
+}
+
+std::vector<uint32_t> plainCurve(double offset, double gain, double gamma, uint32_t invert,
+                                 uint32_t size = 256, uint32_t bits = 8) {
+    std::vector<uint32_t> t(size);
+    for (uint32_t i = 0; i < size; ++i) t[i] = plainEntry(i, size, bits, offset, gain, gamma, invert);
+    return t;
+}
 
 // A table section of `count` entries (i * 7) % 256, one of them replaced by `last` when given.
 std::string lutSection(const std::string& section, uint32_t count, int64_t last = -1) {
@@ -135,6 +172,97 @@ TEST(ProcessingCurve, TwelveBitTables) {
     const auto gamma2 = curve(0, 1, 2, 0, 4096, 12);
     EXPECT_EQ((std::vector<uint32_t>{gamma2[0], gamma2[1], gamma2[1023], gamma2[1024], gamma2[4095]}),
               (std::vector<uint32_t>{0, 64, 2047, 2048, 4095}));
+}
+
+// The computed tables equal the rule entry by entry, bit for bit, for every table size and around the
+// gamma of 1 (whose tables are computed without pow).
+TEST(ProcessingCurve, EqualsThePlainRule) {
+    const double gammas[] = {
+        1.0, std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0), 2.2, 0.45, 0.0, -1.0, -2.2, 1000.0, -1000.0};
+    const double offsets[] = {0.0, -0.0, -0.25, 0.5, 1.0};
+    const double gains[] = {1.0, 0.0, -0.0, 0.5, 2.75, 4095.0};
+    const struct { uint32_t size, bits; } tables[] = {{256, 8}, {1024, 10}, {4096, 12}};
+    for (const auto& t : tables)
+        for (double gamma : gammas)
+            for (double offset : offsets)
+                for (double gain : gains)
+                    for (uint32_t invert : {0u, 1u}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << t.size << " entries, gamma " << gamma << ", offset " << offset
+                                     << ", gain " << gain << ", invert " << invert);
+                        ASSERT_EQ(curve(offset, gain, gamma, invert, t.size, t.bits),
+                                  plainCurve(offset, gain, gamma, invert, t.size, t.bits));
+                    }
+}
+
+// A curve already computed, for the port or another one, is taken again only while its entries are
+// unchanged: entries written, a file loaded or another curve computed since make the curve computed anew.
+TEST(LookupTable, ACurveIsTakenAgainOnlyWhileItsEntriesAreUnchanged) {
+    const auto setEntry = [](Context& ctx, int port) {
+        FieldParameterInt one{7, 10};
+        set_sdk_param_FG_LUT_VALUE(ctx, port, &one, true);
+    };
+    const auto setRun = [](Context& ctx, int port) {
+        uint32_t values[] = {7, 7};
+        const FieldParameterAccess access = uint32Run(values, 9, 2);
+        set_sdk_param_FG_LUT_VALUE(ctx, port, &access, true);
+    };
+    const auto setGain = [](double gain) {
+        return [gain](Context& ctx, int port) {
+            ctx.cache(port).FG_PROCESSING_GAIN = gain;
+            updateLutProcessing(ctx, port);
+        };
+    };
+    TempFile file(lutFile(256));
+    const auto loadFile = [&file](Context& ctx, int port) {
+        ctx.cache(port).FG_LUT_CUSTOM_FILE = file.path;
+        set_sdk_param_FG_LUT_TYPE(ctx, port, LUT_TYPE_CUSTOM, true);
+        set_sdk_param_FG_LUT_TYPE(ctx, port, LUT_TYPE_PROCESSING, true);
+    };
+    using Step = std::function<void(Context&, int)>;
+    struct Case {
+        const char* what;
+        int changedPort;  // the port whose entries `change` changes after port 0's curve of gain 2
+        Step change;
+        int port;  // then the curve of gain 2 is written to this port
+    };
+    const Case cases[] = {
+        {"the same curve on another port", 0, nullptr, 1},
+        {"the same curve again", 0, nullptr, 0},
+        {"an entry of the port written", 0, setEntry, 0},
+        {"an entry of another port written", 0, setEntry, 1},
+        {"a run of the port written", 0, setRun, 0},
+        {"a run of another port written", 0, setRun, 1},
+        {"a file loaded into the port", 0, loadFile, 0},
+        {"another curve on the port", 0, setGain(3.0), 0},
+        {"an entry of a port sharing the curve written", 1, setEntry, 0},
+    };
+    const std::vector<uint32_t> gain2 = plainCurve(0, 2, 1, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context ctx;
+        setGain(2.0)(ctx, 0);
+        if (c.changedPort != 0)
+            setGain(2.0)(ctx, c.changedPort);
+        std::vector<uint32_t> changed;
+        if (c.change) {
+            c.change(ctx, c.changedPort);
+            const auto& t = ctx.cache(c.changedPort).FG_LUT_VALUE;
+            changed.assign(t.begin(), t.begin() + 256);
+        }
+        ctx.clearLog();
+        setGain(2.0)(ctx, c.port);
+        const auto& t = ctx.cache(c.port).FG_LUT_VALUE;
+        EXPECT_EQ(std::vector<uint32_t>(t.begin(), t.begin() + 256), gain2);
+        const auto writes = ctx.writes();
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].path, cam(c.port, "LookupTable_LookupTable_LUTcontent"));
+        EXPECT_EQ(writes[0].elements, std::vector<uint64_t>(gain2.begin(), gain2.end()));
+        if (c.change && c.changedPort != c.port) {
+            const auto& other = ctx.cache(c.changedPort).FG_LUT_VALUE;
+            EXPECT_EQ(std::vector<uint32_t>(other.begin(), other.begin() + 256), changed);
+        }
+    }
 }
 
 TEST(LookupTable, TypeSwitchWritesTheTableAndFlipsTheRecords) {
@@ -259,11 +387,7 @@ TEST(LookupTable, RunsOfEntries) {
 
     // A failing write puts the old entries back.
     uint32_t values[] = {7, 8};
-    FieldParameterAccess access{};
-    access.vtype = FG_PARAM_TYPE_UINT32_T;
-    access.index = 3;
-    access.count = 2;
-    access.p_uint32_t = values;
+    const FieldParameterAccess access = uint32Run(values, 3, 2);
     ctx.cache(1).FG_LUT_VALUE[3] = 33;
     ctx.failWrite(kLut1, -6);
     EXPECT_EQ(codeOf([&] { set_sdk_param_FG_LUT_VALUE(ctx, 1, &access, true); }), -6);

@@ -81,7 +81,8 @@ void writeTables(HandlerContext& ctx, int port, SavedTables& saved) {
         access.vtype = FG_PARAM_TYPE_UINT32_T;
         access.index = 0;
         access.count = lutSize(ctx);
-        access.p_uint32_t = entries(ctx, port, all[k]);
+        // The design only reads the entries: the channels may share them.
+        access.p_uint32_t = const_cast<uint32_t*>(readEntries(ctx, port, all[k]));
         try {
             check(ctx.dsWrite(designId(ctx, port, all[k].contentPath), &access, port,
                               FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS));
@@ -92,7 +93,22 @@ void writeTables(HandlerContext& ctx, int port, SavedTables& saved) {
     }
 }
 
-// The curve is computed once, into the first channel, and copied to the others.
+// A table of any port's first channel that holds `curve`, this port's first; null when none does.
+const LutTable* tableWithCurve(HandlerContext& ctx, int port, const LutCurve& curve) {
+    const LutChannel& first = channels(ctx)[0];
+    const int ports = std::max(ctx.traits().nrOfPorts, port + 1);
+    for (int k = 0; k < ports; ++k) {
+        const int q = (port + k) % ports;
+        const LutTable& table = ctx.cache(q).*first.entries;
+        if (table.curve() == curve)
+            return &table;
+    }
+    return nullptr;
+}
+
+// The curve goes into the first channel, the others share its entries. A curve of the same parameters that a
+// port's first channel already holds (the port's own after a load that does not change it, or another port's
+// with the same parameters) is shared instead of computed again.
 void writeCurve(HandlerContext& ctx, int port) {
     const PortCache& c = ctx.cache(port);
     const auto all = channels(ctx);
@@ -100,10 +116,19 @@ void writeCurve(HandlerContext& ctx, int port) {
         return;
     SavedTables saved(ctx, port);
     const uint32_t size = lutSize(ctx);
-    uint32_t* first = entries(ctx, port, all[0]);
-    calculateLutCurve(first, size, ctx.traits().image.lutBits, c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN,
-                      c.FG_PROCESSING_GAMMA, c.FG_PROCESSING_INVERT);
-    for (size_t k = 1; k < all.size(); ++k) std::copy_n(first, size, entries(ctx, port, all[k]));
+    const uint32_t bits = ctx.traits().image.lutBits;
+    const LutCurve curve(c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN, c.FG_PROCESSING_GAMMA,
+                         c.FG_PROCESSING_INVERT, size, bits);
+    LutTable& first = ctx.cache(port).*all[0].entries;
+    if (const LutTable* computed = tableWithCurve(ctx, port, curve)) {
+        if (computed != &first)
+            first = *computed;
+    } else {
+        calculateLutCurve(first.overwrite(), size, bits, c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN,
+                          c.FG_PROCESSING_GAMMA, c.FG_PROCESSING_INVERT);
+        first.setCurve(curve);
+    }
+    for (size_t k = 1; k < all.size(); ++k) ctx.cache(port).*all[k].entries = first;
     writeTables(ctx, port, saved);
 }
 
@@ -174,7 +199,9 @@ void calculateLutCurve(uint32_t* table, uint32_t size, uint32_t bits, double off
         for (uint32_t k = 0; k < n; ++k) {
             int64_t v = 0;
             if (!(base[k] < 0)) {
-                const Extended x = Extended(std::pow(base[k], exponent)) * Extended(top) + 0.5L;
+                // pow(b, 1) is b exactly: the common gamma of 1 needs no pow.
+                const double power = exponent == 1.0 ? base[k] : std::pow(base[k], exponent);
+                const Extended x = Extended(power) * Extended(top) + 0.5L;
                 if (std::isnan(x) || x == -INFINITY) {
                     table[first + k] = 0;
                     continue;

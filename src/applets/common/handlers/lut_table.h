@@ -9,12 +9,33 @@
 // the live cache its own storage (the copy keeps the entries as they were). Every write goes through the
 // non-const accessors, which make the storage the table's own first; the caches are only touched under the
 // applet's parameter lock.
+//
+// A table whose entries are a processing curve carries the curve's parameters (LutCurve) until it is written
+// otherwise, so that a curve already computed, for this port or another, is shared instead of computed again.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+// The parameters a processing curve is computed from, compared bit for bit (-0.0 and 0.0 can give different
+// curves).
+struct LutCurve {
+    uint64_t offset = 0, gain = 0, gamma = 0;
+    uint32_t invert = 0, size = 0, bits = 0;
+
+    LutCurve(double offset_, double gain_, double gamma_, uint32_t invert_, uint32_t size_, uint32_t bits_)
+        : offset(std::bit_cast<uint64_t>(offset_)),
+          gain(std::bit_cast<uint64_t>(gain_)),
+          gamma(std::bit_cast<uint64_t>(gamma_)),
+          invert(invert_),
+          size(size_),
+          bits(bits_) {}
+    bool operator==(const LutCurve&) const = default;
+};
 
 // Largest lookup table of any applet (12-bit input).
 inline constexpr uint32_t kMaxLutSize = 4096;
@@ -25,6 +46,7 @@ class LutTable {
 
     // Storage of this table alone, made on first write and taken from a copy that shares it.
     uint32_t* data() {
+        curve_.reset();
         if (!entries_)
             entries_ = std::make_shared<Entries>();
         else if (entries_.use_count() > 1)
@@ -32,6 +54,17 @@ class LutTable {
         return entries_->data();
     }
     const uint32_t* data() const { return entries_ ? entries_->data() : zeros().data(); }
+
+    // Storage of this table alone for writing every entry anew: entries shared with a copy are not copied.
+    uint32_t* overwrite() {
+        curve_.reset();
+        if (!entries_ || entries_.use_count() > 1)
+            entries_ = std::make_shared<Entries>();
+        return entries_->data();
+    }
+    // The curve the entries hold, if they were computed as one and not written since.
+    const std::optional<LutCurve>& curve() const { return curve_; }
+    void setCurve(const LutCurve& curve) { curve_ = curve; }
 
     uint32_t* begin() { return data(); }
     uint32_t* end() { return data() + kMaxLutSize; }
@@ -50,4 +83,5 @@ class LutTable {
     }
 
     std::shared_ptr<Entries> entries_;
+    std::optional<LutCurve> curve_;
 };
