@@ -4,8 +4,11 @@
 // regular files only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -428,6 +431,34 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
         for (int port = 0; port < 2; ++port) {
             EXPECT_EQ(getU32(kLutType, port), kLutCustom) << port;
             EXPECT_EQ(lut(port), tables[port]) << port;
+        }
+    }
+}
+
+// Two ports with the same curve, whose entries were written since it was saved: the load writes the curve
+// again on both ports, into the caches and the design, also in a freshly started applet.
+TEST_P(ConfigLoad, ACurveLoadsOverEntriesWrittenSince) {
+    for (int port = 0; port < 2; ++port) ASSERT_EQ(setDouble(kProcessingGain, 1.5, port), 0);
+    const std::vector<std::vector<uint32_t>> saved{lut(0), lut(1)};
+    const std::string name = save("curve.qcf");
+    const auto designTable = [](int port) {
+        std::string text = GrabTest_ValueText(lutPath(port).c_str());
+        std::replace(text.begin(), text.end(), ',', ' ');
+        std::istringstream in(text);
+        return std::vector<uint32_t>(std::istream_iterator<uint32_t>(in), {});
+    };
+    for (bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "fresh applet" : "same applet");
+        if (fresh)
+            restart();
+        ASSERT_EQ(setLut({7, 7, 7}, 0), 0);
+        ASSERT_EQ(setLut({9}, 1), 0);
+        const size_t from = GrabTest_WriteCount();
+        EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
+        for (int port = 0; port < 2; ++port) {
+            EXPECT_EQ(writesOf(lutPath(port), from), 1u) << port;
+            EXPECT_EQ(lut(port), saved[port]) << port;
+            EXPECT_EQ(designTable(port), saved[port]) << port;
         }
     }
 }
