@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Grab4x1FrameMono8/catalogue.h"
 #include "catalogue/catalogue_check.h"
+#include "engine/applet_lists.h"
 
 namespace {
 
 const CatalogueTables& tables() {
-    return Grab4x1FrameMono8::catalogueTables();
+    return applet::catalogueTables();
 }
 
 const CatalogueParam& param(const char* name) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Grab4x1FrameMono8/catalogue.h"
 #include "catalogue/internal_maps.h"
 #include "catalogue_fixtures.h"
+#include "engine/applet_lists.h"
 #include "templates/properties_file.h"
 
 namespace {
@@ -17,7 +17,7 @@ using cattest::RawTree;
 using vexa::templates::platform::PropertiesFile;
 
 const CatalogueTables& tables() {
-    return Grab4x1FrameMono8::catalogueTables();
+    return applet::catalogueTables();
 }
 
 // A store as the applet object sets it up: sections on, case-sensitive keys.

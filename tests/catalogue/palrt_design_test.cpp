@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "Grab4x1FrameMono8/catalogue.h"
 #include "catalogue/catalogue_records.h"
 #include "catalogue/design_info.h"
 #include "catalogue/internal_maps.h"
+#include "engine/applet_lists.h"
 #include "palrt.h"
 #include "parameter_info.h"
 
@@ -39,7 +39,7 @@ TEST_F(PalrtDesign, RegisterRecordsAndNames) {
     CatalogueSources sources;
     sources.design = &view;
     sources.draEnabled = true;
-    const CatalogueTables& tables = Grab4x1FrameMono8::catalogueTables();
+    const CatalogueTables& tables = applet::catalogueTables();
     InternalMaps maps;
     buildInternalMaps(maps, tables, sources);
     EXPECT_EQ(maps.map_parameter_index_parameter_name.at(113), "DRA_ControlRegister");

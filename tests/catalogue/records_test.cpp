@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Grab4x1FrameMono8/catalogue.h"
 #include "catalogue/catalogue_records.h"
 #include "catalogue_fixtures.h"
+#include "engine/applet_lists.h"
 #include "parameter_info.h"
 
 namespace {
@@ -20,7 +20,7 @@ using cattest::RawTree;
 using cattest::walk;
 
 const CatalogueTables& tables() {
-    return Grab4x1FrameMono8::catalogueTables();
+    return applet::catalogueTables();
 }
 
 std::vector<std::string> topLevelNames(Fg_ParameterInfo& info, int port) {

@@ -2,11 +2,11 @@
 // of 16-bit coefficients, dead-pixel interpolation and a noise filter; four pulse-form generators and eight
 // trigger outputs, the trigger in design process 1. Its identity, its numbers for the handler families and
 // the table row that drives the shared engine.
+#include "engine/applet_lists.h"
 #include "engine/onecam_tables.h"
 #include "handlers/onecam/onecam_traits.h"
-#include "tables.h"
 
-namespace Grab1x2FrameMono12 {
+namespace applet {
 
 namespace {
 
@@ -36,10 +36,10 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace Grab1x2FrameMono12
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab1x2FrameMono12;
+    using namespace applet;
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x2FrameMono12.hap", 257, "Mono8");
     static const AppletTable table =
         onecam::grayAreaTable({.identity = {.texts = kTexts,

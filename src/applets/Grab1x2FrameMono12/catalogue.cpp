@@ -1,9 +1,9 @@
 // Catalogue of Grab1x2FrameMono12: the one-camera gray area records with the 8/10/12-bit formats, the
 // shading and noise filter on the 12-bit scale and a lookup table of 4096 entries.
 #include "catalogue/onecam_catalogue.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab1x2FrameMono12 {
+namespace applet {
 namespace {
 
 namespace onecam = vexa::catalogue::onecam;
@@ -25,4 +25,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab1x2FrameMono12
+}  // namespace applet

@@ -9,7 +9,7 @@
 #include "handlers/onecam/onecam_traits.h"
 #include "tables.h"
 
-namespace BayerOneCamera {
+namespace applet {
 
 namespace {
 
@@ -36,10 +36,10 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace BayerOneCamera
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace BayerOneCamera;
+    using namespace applet;
     static const onecam::GrayAreaLists lists = onecam::bayerAreaLists(kVariant.hapFile);
     static const AppletTable table = onecam::bayerAreaTable(
         // The colour flag answers "not a colour camera", as the designs report it.

@@ -4,7 +4,7 @@
 #include "catalogue/onecam_catalogue.h"
 #include "tables.h"
 
-namespace BayerOneCamera {
+namespace applet {
 namespace {
 
 namespace onecam = vexa::catalogue::onecam;
@@ -21,4 +21,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace BayerOneCamera
+}  // namespace applet

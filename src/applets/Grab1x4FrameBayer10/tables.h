@@ -8,13 +8,14 @@
 
 #include "catalogue/catalogue_tables.h"
 #include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/applet_table.h"
 #include "engine/onecam_tables.h"
 #include "handlers/colour/colour_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/value_tables.h"
 
-namespace BayerOneCamera {
+namespace applet {
 
 // What the two applets differ in.
 struct Variant {
@@ -87,7 +88,4 @@ inline constexpr Variant kVariants[] = {
 };
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
 
-// The whole catalogue (catalogue.cpp); its 135 names are those of both applets.
-const CatalogueTables& catalogueTables();
-
-}  // namespace BayerOneCamera
+}  // namespace applet

@@ -3,11 +3,11 @@
 // packed in groups of 25 pixels behind a region-of-interest stage; a camera simulator of 16 pixels per clock;
 // four pulse-form generators and eight trigger outputs, the trigger in design process 1. Its identity, its
 // numbers for the handler families and the table row that drives the shared engine.
+#include "engine/applet_lists.h"
 #include "engine/onecam_tables.h"
 #include "handlers/onecam/onecam_traits.h"
-#include "tables.h"
 
-namespace Grab1x4FrameMono10 {
+namespace applet {
 
 namespace {
 
@@ -56,10 +56,10 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace Grab1x4FrameMono10
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab1x4FrameMono10;
+    using namespace applet;
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono10.hap", 258, "Mono10");
     static const AppletTable table =
         onecam::grayAreaTable({.identity = {.texts = kTexts,

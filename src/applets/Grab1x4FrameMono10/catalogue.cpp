@@ -1,9 +1,9 @@
 // Catalogue of Grab1x4FrameMono10: the one-camera gray area records with the 10-bit camera format, a line of
 // 16288 pixels, the shading and noise filter on the 10-bit scale and a lookup table of 1024 entries.
 #include "catalogue/onecam_catalogue.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab1x4FrameMono10 {
+namespace applet {
 namespace {
 
 namespace onecam = vexa::catalogue::onecam;
@@ -25,4 +25,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab1x4FrameMono10
+}  // namespace applet

@@ -7,7 +7,7 @@
 #include "handlers/onecam/onecam_traits.h"
 #include "tables.h"
 
-namespace Grab1x4FrameMono12 {
+namespace applet {
 
 namespace {
 
@@ -38,10 +38,10 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace Grab1x4FrameMono12
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab1x4FrameMono12;
+    using namespace applet;
     static const onecam::GrayAreaLists lists =
         onecam::outputPathGrayLists("Grab1x4FrameMono12.hap", parameterNames(), 259, "Mono12");
     static const AppletTable table = onecam::outputPathGrayTable(

@@ -9,7 +9,7 @@
 #include "catalogue/standard_names.h"
 #include "tables.h"
 
-namespace Grab1x4FrameMono12 {
+namespace applet {
 namespace {
 
 namespace area = vexa::catalogue::area;
@@ -79,4 +79,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab1x4FrameMono12
+}  // namespace applet

@@ -5,12 +5,11 @@
 #include <span>
 
 #include "catalogue/catalogue_tables.h"
+#include "engine/applet_lists.h"
 #include "engine/applet_table.h"
 
-namespace Grab1x4FrameMono12 {
+namespace applet {
 
-// The whole catalogue (catalogue.cpp) and its 131 names.
-const CatalogueTables& catalogueTables();
 std::span<const CatalogueName> parameterNames();
 
-}  // namespace Grab1x4FrameMono12
+}  // namespace applet

@@ -3,11 +3,11 @@
 // pixels; a camera simulator of 20 pixels per clock; four pulse-form generators and eight trigger outputs,
 // the trigger in design process 1. Its identity, its numbers for the handler families and the table row
 // that drives the shared engine.
+#include "engine/applet_lists.h"
 #include "engine/onecam_tables.h"
 #include "handlers/onecam/onecam_traits.h"
-#include "tables.h"
 
-namespace Grab1x4FrameMono8 {
+namespace applet {
 
 namespace {
 
@@ -55,10 +55,10 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-}  // namespace Grab1x4FrameMono8
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab1x4FrameMono8;
+    using namespace applet;
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono8.hap", 257, "Mono8");
     static const AppletTable table =
         onecam::grayAreaTable({.identity = {.texts = kTexts,

@@ -2,9 +2,9 @@
 // 8-bit output format, a region in steps of 32 pixels at least 64 wide, the shading and noise filter on the
 // 8-bit scale and a lookup table of 256 entries.
 #include "catalogue/onecam_catalogue.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab1x4FrameMono8 {
+namespace applet {
 namespace {
 
 namespace onecam = vexa::catalogue::onecam;
@@ -30,4 +30,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab1x4FrameMono8
+}  // namespace applet

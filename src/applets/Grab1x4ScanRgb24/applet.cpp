@@ -3,13 +3,12 @@
 // design process 1. Their identity, their numbers for the handler families and the table
 // row that drives the shared engine. The numbers are those of the two-camera line-scan applets with one port
 // and the variant's line geometry and simulator speed.
-#include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/line_traits.h"
 #include "engine/start_routines.h"
-#include "tables.h"
 #include "variant.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 
 namespace {
 
@@ -46,18 +45,16 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace Grab1x4Scan
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab1x4Scan;
+    using namespace applet;
     static const AppletTable table = [] {
-        AppletTable t = appletRow({.texts = kVariant.texts,
-                                   .colour = kColour,
-                                   .scan = ScanKind::Line,
-                                   .dmaDataTypes = kDmaDataTypes,
-                                   .traits = &kTraits,
-                                   .catalogue = &catalogueTables()},
-                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+        AppletTable t = ownRow({.texts = kVariant.texts,
+                                .colour = kColour,
+                                .scan = ScanKind::Line,
+                                .dmaDataTypes = kDmaDataTypes,
+                                .traits = &kTraits});
         t.initCache = initCache;
         t.startSteps = kLineStart;
         t.flagBit0 = FlagBit0::Refused;

@@ -8,10 +8,10 @@
 
 #include "catalogue/line_catalogue.h"
 #include "catalogue/standard_names.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 #include "variant.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 namespace {
 
 using namespace vexa::catalogue::line;
@@ -71,4 +71,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab1x4Scan
+}  // namespace applet

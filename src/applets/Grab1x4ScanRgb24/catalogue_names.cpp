@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "catalogue/standard_names.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 #include "variant.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 
 std::span<const CatalogueName> catalogueNames() {
     using namespace vexa::catalogue::names;
@@ -16,4 +16,4 @@ std::span<const CatalogueName> catalogueNames() {
     return all;
 }
 
-}  // namespace Grab1x4Scan
+}  // namespace applet

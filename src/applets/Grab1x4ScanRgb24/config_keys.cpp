@@ -3,12 +3,12 @@
 // after the camera simulator.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/handler_families.h"
 #include "engine/standard_config_keys.h"
-#include "tables.h"
 #include "variant.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 
 std::span<const vexa::engine::ConfigKey> configKeys() {
     using namespace vexa::engine::keys;
@@ -19,4 +19,4 @@ std::span<const vexa::engine::ConfigKey> configKeys() {
     return all;
 }
 
-}  // namespace Grab1x4Scan
+}  // namespace applet

@@ -1,12 +1,12 @@
 // Default values of Grab1x4ScanRgb24 (51 settings) and Grab1x4ScanMono8 (48), applied in list order: the
 // shared line-scan rows with the variant's pixel format and output format, and the RGB applet's white balance
 // gains.
+#include "engine/applet_lists.h"
 #include "engine/handler_families.h"
 #include "engine/standard_defaults.h"
-#include "tables.h"
 #include "variant.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 
 std::span<const vexa::engine::DefaultRow> defaultRows() {
     using namespace vexa::engine::defaults;
@@ -19,4 +19,4 @@ std::span<const vexa::engine::DefaultRow> defaultRows() {
     return all;
 }
 
-}  // namespace Grab1x4Scan
+}  // namespace applet

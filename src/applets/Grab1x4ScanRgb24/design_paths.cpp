@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/area_design_paths.h"
 #include "engine/line_design_paths.h"
-#include "tables.h"
 #include "variant.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::span<const DesignPathGroup> designPaths() {
     return groups;
 }
 
-}  // namespace Grab1x4Scan
+}  // namespace applet

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/area_dispatch.h"
 #include "engine/handler_families.h"
 #include "engine/line_dispatch.h"
-#include "tables.h"
 #include "variant.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::span<const ReadRow> readRows() {
     return rows;
 }
 
-}  // namespace Grab1x4Scan
+}  // namespace applet

@@ -9,7 +9,7 @@
 #include "engine/applet_identity.h"
 #include "vexa/applet_info.h"
 
-namespace Grab1x4Scan {
+namespace applet {
 
 struct Variant {
     vexa::engine::IdentityTexts
@@ -80,4 +80,4 @@ inline constexpr Variant kVariants[] = {
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
 inline constexpr bool kColour = kVariant.colour;
 
-}  // namespace Grab1x4Scan
+}  // namespace applet

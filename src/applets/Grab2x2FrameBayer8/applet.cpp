@@ -2,13 +2,12 @@
 // and a lookup table per colour; four pulse-form generators and four trigger outputs per camera, the trigger
 // of both cameras in design process 2. Its identity, its numbers for the handler families
 // and the table row that drives the shared engine.
-#include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/area_traits.h"
 #include "engine/start_routines.h"
 #include "handlers/colour/bayer.h"
-#include "tables.h"
 
-namespace Grab2x2FrameBayer8 {
+namespace applet {
 
 namespace {
 
@@ -48,17 +47,13 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace Grab2x2FrameBayer8
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab2x2FrameBayer8;
+    using namespace applet;
     static const AppletTable table = [] {
-        AppletTable t = appletRow({.texts = kTexts,
-                                   .nrOfPorts = 2,
-                                   .dmaDataTypes = kDmaDataTypes,
-                                   .traits = &kTraits,
-                                   .catalogue = &catalogueTables()},
-                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+        AppletTable t =
+            ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
         t.initCache = initCache;
         t.startSteps = kAreaStart;
         // After a port's keys: the phase of the stored base phase and the offsets the load kept.

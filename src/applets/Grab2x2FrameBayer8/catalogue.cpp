@@ -3,9 +3,9 @@
 // records are the shared area blocks with the Bayer pixel formats and the 24-bit colour output, the white
 // balance group between the image selector and the lookup table, and one table per colour.
 #include "catalogue/area_catalogue.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab2x2FrameBayer8 {
+namespace applet {
 namespace {
 
 using namespace vexa::catalogue::area;
@@ -33,4 +33,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab2x2FrameBayer8
+}  // namespace applet

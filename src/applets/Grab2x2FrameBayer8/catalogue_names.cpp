@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "catalogue/standard_names.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab2x2FrameBayer8 {
+namespace applet {
 
 std::span<const CatalogueName> catalogueNames() {
     using namespace vexa::catalogue::names;
@@ -15,4 +15,4 @@ std::span<const CatalogueName> catalogueNames() {
     return all;
 }
 
-}  // namespace Grab2x2FrameBayer8
+}  // namespace applet

@@ -3,11 +3,11 @@
 // white balance gains, then the trigger keys of four pulse-form generators and four trigger outputs.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/standard_config_keys.h"
 #include "handlers/colour/bayer.h"
-#include "tables.h"
 
-namespace Grab2x2FrameBayer8 {
+namespace applet {
 
 using namespace vexa::engine::keys;
 using vexa::engine::ConfigKey;
@@ -19,4 +19,4 @@ std::span<const ConfigKey> configKeys() {
     return all;
 }
 
-}  // namespace Grab2x2FrameBayer8
+}  // namespace applet

@@ -1,11 +1,11 @@
 // The 239 design parameters applet Grab2x2FrameBayer8 resolves at start: per camera process ("{P}" = port)
 // with the colour lookup tables and the Bayer stage, once for the board, per camera in the trigger process 2
 // ("{T}", camera "{n}"), the synchronized mode of port 1, and the trigger blocks the two cameras share.
+#include "engine/applet_lists.h"
 #include "engine/area_design_paths.h"
 #include "engine/area_traits.h"
-#include "tables.h"
 
-namespace Grab2x2FrameBayer8 {
+namespace applet {
 
 std::span<const vexa::engine::DesignPathGroup> designPaths() {
     namespace paths = vexa::engine::paths;
@@ -14,4 +14,4 @@ std::span<const vexa::engine::DesignPathGroup> designPaths() {
     return groups;
 }
 
-}  // namespace Grab2x2FrameBayer8
+}  // namespace applet

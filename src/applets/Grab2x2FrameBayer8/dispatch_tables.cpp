@@ -2,12 +2,12 @@
 // rows with the Bayer pixel format, the three colour lookup tables and the white balance gains.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/area_dispatch.h"
 #include "engine/handler_families.h"
 #include "handlers/colour/bayer.h"
-#include "tables.h"
 
-namespace Grab2x2FrameBayer8 {
+namespace applet {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::span<const ReadRow> readRows() {
     return rows;
 }
 
-}  // namespace Grab2x2FrameBayer8
+}  // namespace applet

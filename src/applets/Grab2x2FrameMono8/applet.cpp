@@ -2,13 +2,12 @@
 // correction, dead-pixel interpolation and a noise filter; four pulse-form generators and four trigger
 // outputs per camera, the trigger of both cameras in design process 2. Its identity, its
 // numbers for the handler families and the table row that drives the shared engine.
-#include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/area_traits.h"
 #include "engine/standard_config_keys.h"
 #include "engine/start_routines.h"
-#include "tables.h"
 
-namespace Grab2x2FrameMono8 {
+namespace applet {
 
 namespace {
 
@@ -41,17 +40,13 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-}  // namespace Grab2x2FrameMono8
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab2x2FrameMono8;
+    using namespace applet;
     static const AppletTable table = [] {
-        AppletTable t = appletRow({.texts = kTexts,
-                                   .nrOfPorts = 2,
-                                   .dmaDataTypes = kDmaDataTypes,
-                                   .traits = &kTraits,
-                                   .catalogue = &catalogueTables()},
-                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+        AppletTable t =
+            ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
         t.startSteps = kShadingAreaStart;
         t.afterPortLoad = keys::applyShadingAfterLoad;
         t.afterPortLoadGroup = LoadGroup::Shading;

@@ -3,9 +3,9 @@
 // records are the shared area blocks with the gray formats, the shading and noise-filter records between the
 // image selector and the lookup table, and the one gray table.
 #include "catalogue/area_catalogue.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab2x2FrameMono8 {
+namespace applet {
 namespace {
 
 using namespace vexa::catalogue::area;
@@ -32,4 +32,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab2x2FrameMono8
+}  // namespace applet

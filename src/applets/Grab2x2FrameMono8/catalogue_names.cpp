@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "catalogue/standard_names.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab2x2FrameMono8 {
+namespace applet {
 namespace {
 
 using namespace vexa::catalogue::names;
@@ -23,4 +23,4 @@ std::span<const CatalogueName> catalogueNames() {
     return all;
 }
 
-}  // namespace Grab2x2FrameMono8
+}  // namespace applet

@@ -1,9 +1,9 @@
 // Default values of applet Grab2x2FrameMono8: 63 settings applied to port 0, then to port 1, in list order:
 // those of the gray area applets with shading, with four pulse-form generators and 4 trigger outputs.
+#include "engine/applet_lists.h"
 #include "engine/standard_defaults.h"
-#include "tables.h"
 
-namespace Grab2x2FrameMono8 {
+namespace applet {
 
 std::span<const vexa::engine::DefaultRow> defaultRows() {
     static const std::vector<vexa::engine::DefaultRow> all =
@@ -11,4 +11,4 @@ std::span<const vexa::engine::DefaultRow> defaultRows() {
     return all;
 }
 
-}  // namespace Grab2x2FrameMono8
+}  // namespace applet

@@ -2,10 +2,10 @@
 // rows with the gray pixel format, the gray lookup table, the noise filter and the shading parameters.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/area_dispatch.h"
-#include "tables.h"
 
-namespace Grab2x2FrameMono8 {
+namespace applet {
 
 using namespace vexa::engine;
 
@@ -20,4 +20,4 @@ std::span<const ReadRow> readRows() {
     return rows;
 }
 
-}  // namespace Grab2x2FrameMono8
+}  // namespace applet

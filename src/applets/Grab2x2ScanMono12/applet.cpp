@@ -3,14 +3,13 @@
 // ExSync, shaft encoder, image trigger and flash of each camera in its own process, the board's digital I/O
 // in design process 2. Their identities, their numbers for the handler families and the
 // table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
-#include "engine/applet_identity.h"
 #include "engine/area_traits.h"
 #include "engine/line_traits.h"
 #include "engine/start_routines.h"
 #include "handlers/value_tables.h"
 #include "tables.h"
 
-namespace ScanMono12 {
+namespace applet {
 
 namespace {
 
@@ -43,18 +42,16 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace ScanMono12
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace ScanMono12;
+    using namespace applet;
     static const AppletTable table = [] {
-        AppletTable t = appletRow({.texts = kVariant.texts,
-                                   .nrOfPorts = 2,
-                                   .scan = ScanKind::Line,
-                                   .dmaDataTypes = kDmaDataTypes,
-                                   .traits = &kTraits,
-                                   .catalogue = &catalogueTables()},
-                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+        AppletTable t = ownRow({.texts = kVariant.texts,
+                                .nrOfPorts = 2,
+                                .scan = ScanKind::Line,
+                                .dmaDataTypes = kDmaDataTypes,
+                                .traits = &kTraits});
         t.initCache = initCache;
         t.startSteps = kLineStart;
         return t;

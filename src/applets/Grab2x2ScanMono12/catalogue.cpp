@@ -9,7 +9,7 @@
 #include "catalogue/standard_names.h"
 #include "tables.h"
 
-namespace ScanMono12 {
+namespace applet {
 namespace {
 
 using namespace vexa::catalogue::line;
@@ -46,4 +46,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace ScanMono12
+}  // namespace applet

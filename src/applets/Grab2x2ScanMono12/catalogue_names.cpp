@@ -6,7 +6,7 @@
 #include "catalogue/standard_names.h"
 #include "tables.h"
 
-namespace ScanMono12 {
+namespace applet {
 
 std::span<const CatalogueName> catalogueNames() {
     using namespace vexa::catalogue::names;
@@ -14,4 +14,4 @@ std::span<const CatalogueName> catalogueNames() {
     return all;
 }
 
-}  // namespace ScanMono12
+}  // namespace applet

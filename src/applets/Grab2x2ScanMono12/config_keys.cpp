@@ -6,7 +6,7 @@
 #include "engine/standard_config_keys.h"
 #include "tables.h"
 
-namespace ScanMono12 {
+namespace applet {
 
 std::span<const vexa::engine::ConfigKey> configKeys() {
     static const std::vector<vexa::engine::ConfigKey> all =
@@ -14,4 +14,4 @@ std::span<const vexa::engine::ConfigKey> configKeys() {
     return all;
 }
 
-}  // namespace ScanMono12
+}  // namespace applet

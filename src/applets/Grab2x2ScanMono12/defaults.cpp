@@ -4,7 +4,7 @@
 #include "engine/standard_defaults.h"
 #include "tables.h"
 
-namespace ScanMono12 {
+namespace applet {
 
 std::span<const vexa::engine::DefaultRow> defaultRows() {
     using namespace vexa::engine::defaults;
@@ -14,4 +14,4 @@ std::span<const vexa::engine::DefaultRow> defaultRows() {
     return all;
 }
 
-}  // namespace ScanMono12
+}  // namespace applet

@@ -7,7 +7,7 @@
 #include "engine/line_traits.h"
 #include "tables.h"
 
-namespace ScanMono12 {
+namespace applet {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::span<const DesignPathGroup> designPaths() {
     return list.groups;
 }
 
-}  // namespace ScanMono12
+}  // namespace applet

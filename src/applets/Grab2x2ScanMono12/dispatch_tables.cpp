@@ -6,7 +6,7 @@
 #include "engine/line_dispatch.h"
 #include "tables.h"
 
-namespace ScanMono12 {
+namespace applet {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::span<const ReadRow> readRows() {
     return rows;
 }
 
-}  // namespace ScanMono12
+}  // namespace applet

@@ -8,9 +8,10 @@
 
 #include "catalogue/catalogue_tables.h"
 #include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/applet_table.h"
 
-namespace ScanMono12 {
+namespace applet {
 
 // What the two applets differ in: their identity texts, design file and smallest width.
 struct Variant {
@@ -62,14 +63,4 @@ inline constexpr Variant kVariants[] = {
 };
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
 
-std::span<const vexa::engine::DesignPathGroup> designPaths();  // design_paths.cpp
-std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_tables.cpp
-std::span<const vexa::engine::ReadRow> readRows();             // dispatch_tables.cpp
-std::span<const vexa::engine::ConfigKey> configKeys();         // config_keys.cpp
-std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
-std::span<const CatalogueName> catalogueNames();               // catalogue_names.cpp
-
-// The whole catalogue (catalogue.cpp).
-const CatalogueTables& catalogueTables();
-
-}  // namespace ScanMono12
+}  // namespace applet

@@ -2,13 +2,12 @@
 // a lookup table per colour; the line trigger and ExSync, shaft encoder, image trigger and flash of each
 // camera in its own process, the board's digital I/O in design process 2. Its identity, its Info answers,
 // its numbers for the handler families and the table row that drives the shared engine.
-#include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/area_traits.h"
 #include "engine/line_traits.h"
 #include "engine/start_routines.h"
-#include "tables.h"
 
-namespace Grab2x2ScanRgb24 {
+namespace applet {
 
 namespace {
 
@@ -47,19 +46,17 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace Grab2x2ScanRgb24
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab2x2ScanRgb24;
+    using namespace applet;
     static const AppletTable table = [] {
-        AppletTable t = appletRow({.texts = kTexts,
-                                   .nrOfPorts = 2,
-                                   .colour = true,
-                                   .scan = ScanKind::Line,
-                                   .dmaDataTypes = kDmaDataTypes,
-                                   .traits = &kTraits,
-                                   .catalogue = &catalogueTables()},
-                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+        AppletTable t = ownRow({.texts = kTexts,
+                                .nrOfPorts = 2,
+                                .colour = true,
+                                .scan = ScanKind::Line,
+                                .dmaDataTypes = kDmaDataTypes,
+                                .traits = &kTraits});
         t.initCache = initCache;
         t.startSteps = kLineStart;
         return t;

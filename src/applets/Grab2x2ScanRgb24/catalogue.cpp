@@ -6,9 +6,9 @@
 
 #include "catalogue/line_catalogue.h"
 #include "catalogue/standard_names.h"
-#include "tables.h"
+#include "engine/applet_lists.h"
 
-namespace Grab2x2ScanRgb24 {
+namespace applet {
 namespace {
 
 using namespace vexa::catalogue::line;
@@ -45,4 +45,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab2x2ScanRgb24
+}  // namespace applet

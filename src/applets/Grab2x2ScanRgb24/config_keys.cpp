@@ -3,11 +3,11 @@
 // simulator.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/handler_families.h"
 #include "engine/standard_config_keys.h"
-#include "tables.h"
 
-namespace Grab2x2ScanRgb24 {
+namespace applet {
 
 std::span<const vexa::engine::ConfigKey> configKeys() {
     using namespace vexa::engine::keys;
@@ -16,4 +16,4 @@ std::span<const vexa::engine::ConfigKey> configKeys() {
     return all;
 }
 
-}  // namespace Grab2x2ScanRgb24
+}  // namespace applet

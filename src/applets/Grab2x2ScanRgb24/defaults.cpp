@@ -1,10 +1,10 @@
 // Default values of applet Grab2x2ScanRgb24: 51 settings applied to port 0, then to port 1, in list order:
 // the shared line-scan rows with the RGB pixel format, the 24-bit colour output and the white balance gains.
+#include "engine/applet_lists.h"
 #include "engine/handler_families.h"
 #include "engine/standard_defaults.h"
-#include "tables.h"
 
-namespace Grab2x2ScanRgb24 {
+namespace applet {
 
 std::span<const vexa::engine::DefaultRow> defaultRows() {
     using namespace vexa::engine::defaults;
@@ -15,4 +15,4 @@ std::span<const vexa::engine::DefaultRow> defaultRows() {
     return all;
 }
 
-}  // namespace Grab2x2ScanRgb24
+}  // namespace applet

@@ -1,12 +1,12 @@
 // The 146 design parameters applet Grab2x2ScanRgb24 resolves at start: per camera process ("{P}" = port) the
 // simulator, the colour lookup tables, the line window, buffer, mirroring, white balance and the line and
 // image triggers; once the board status and, in process 2, the board's digital I/O.
+#include "engine/applet_lists.h"
 #include "engine/area_design_paths.h"
 #include "engine/line_design_paths.h"
 #include "engine/line_traits.h"
-#include "tables.h"
 
-namespace Grab2x2ScanRgb24 {
+namespace applet {
 
 std::span<const vexa::engine::DesignPathGroup> designPaths() {
     namespace paths = vexa::engine::paths;
@@ -19,4 +19,4 @@ std::span<const vexa::engine::DesignPathGroup> designPaths() {
     return list.groups;
 }
 
-}  // namespace Grab2x2ScanRgb24
+}  // namespace applet

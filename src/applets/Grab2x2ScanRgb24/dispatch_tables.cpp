@@ -2,12 +2,12 @@
 // line-scan rows with the RGB pixel format, the three colour lookup tables and the white balance gains.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/area_dispatch.h"
 #include "engine/handler_families.h"
 #include "engine/line_dispatch.h"
-#include "tables.h"
 
-namespace Grab2x2ScanRgb24 {
+namespace applet {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::span<const ReadRow> readRows() {
     return rows;
 }
 
-}  // namespace Grab2x2ScanRgb24
+}  // namespace applet

@@ -1,11 +1,9 @@
 // Applet Grab4x1FrameMono8: four gray 8-bit area-scan cameras with one CoaXPress link each. Its identity and
 // the table row that drives the shared engine.
-#include "catalogue.h"
-#include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/start_routines.h"
-#include "tables.h"
 
-namespace Grab4x1FrameMono8 {
+namespace applet {
 
 namespace {
 
@@ -30,17 +28,13 @@ const AppletTraits kTraits{};
 
 }  // namespace
 
-}  // namespace Grab4x1FrameMono8
+}  // namespace applet
 
 const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace Grab4x1FrameMono8;
+    using namespace applet;
     static const AppletTable table = [] {
-        AppletTable t = appletRow({.texts = kTexts,
-                                   .nrOfPorts = 4,
-                                   .dmaDataTypes = kDmaDataTypes,
-                                   .traits = &kTraits,
-                                   .catalogue = &catalogueTables()},
-                                  {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+        AppletTable t =
+            ownRow({.texts = kTexts, .nrOfPorts = 4, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
         t.startSteps = kAreaStart;
         return t;
     }();

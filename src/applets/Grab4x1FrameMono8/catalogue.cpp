@@ -1,13 +1,13 @@
 // Catalogue data of Grab4x1FrameMono8: enumeration tables, the group tree and the 106 parameter records of
 // every port, in creation order.
-#include "catalogue.h"
+#include "engine/applet_lists.h"
 
 #include "catalogue_data.h"
 #include "handlers/signal_tables.h"
 #include "handlers/simulator_tables.h"
 #include "handlers/value_tables.h"
 
-namespace Grab4x1FrameMono8 {
+namespace applet {
 namespace {
 
 namespace vt = vexa::tables;
@@ -316,4 +316,4 @@ std::span<const EnumTable* const> catalogueEnumTables() {
     return kEnumTables;
 }
 
-}  // namespace Grab4x1FrameMono8
+}  // namespace applet

@@ -3,11 +3,11 @@
 // ports; and the joined tables.
 #include <vector>
 
-#include "catalogue.h"
 #include "catalogue/standard_names.h"
 #include "catalogue_data.h"
+#include "engine/applet_lists.h"
 
-namespace Grab4x1FrameMono8 {
+namespace applet {
 namespace {
 
 constexpr int kPulseFormGenerators = 2;
@@ -46,4 +46,4 @@ const CatalogueTables& catalogueTables() {
     return tables;
 }
 
-}  // namespace Grab4x1FrameMono8
+}  // namespace applet

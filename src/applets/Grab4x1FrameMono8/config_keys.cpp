@@ -3,10 +3,10 @@
 // two trigger outputs.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/standard_config_keys.h"
-#include "tables.h"
 
-namespace Grab4x1FrameMono8 {
+namespace applet {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::span<const vexa::engine::ConfigKey> configKeys() {
     return all;
 }
 
-}  // namespace Grab4x1FrameMono8
+}  // namespace applet

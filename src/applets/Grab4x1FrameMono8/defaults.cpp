@@ -1,11 +1,11 @@
 // Default values of applet Grab4x1FrameMono8, applied to every port in list order: the shared image and
 // simulator rows with the gray formats, the lookup table's type, then the trigger rows of two generators and
 // two outputs.
+#include "engine/applet_lists.h"
 #include "engine/handler_families.h"
 #include "engine/standard_defaults.h"
-#include "tables.h"
 
-namespace Grab4x1FrameMono8 {
+namespace applet {
 
 std::span<const vexa::engine::DefaultRow> defaultRows() {
     using namespace vexa::engine::defaults;
@@ -16,4 +16,4 @@ std::span<const vexa::engine::DefaultRow> defaultRows() {
     return all;
 }
 
-}  // namespace Grab4x1FrameMono8
+}  // namespace applet

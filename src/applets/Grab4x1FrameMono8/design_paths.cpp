@@ -1,10 +1,10 @@
 // The design parameters applet Grab4x1FrameMono8 resolves at start: per camera process ("{P}" = the port's
 // camera process), once for the board, per camera in the trigger process 4 ("{T}", camera "{n}"), the
 // synchronized mode of the ports after the first, and the trigger blocks the cameras share.
+#include "engine/applet_lists.h"
 #include "engine/area_design_paths.h"
-#include "tables.h"
 
-namespace Grab4x1FrameMono8 {
+namespace applet {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::span<const DesignPathGroup> designPaths() {
     return kGroups;
 }
 
-}  // namespace Grab4x1FrameMono8
+}  // namespace applet

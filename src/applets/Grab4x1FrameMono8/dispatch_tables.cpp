@@ -1,6 +1,7 @@
 // Write and read dispatch lists of applet Grab4x1FrameMono8: the same 114 ids on every port.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/derived_reads.h"
 #include "engine/handler_families.h"
 #include "engine/setters.h"
@@ -10,9 +11,8 @@
 #include "handlers/roi.h"
 #include "handlers/simulator.h"
 #include "handlers/status.h"
-#include "tables.h"
 
-namespace Grab4x1FrameMono8 {
+namespace applet {
 
 namespace {
 
@@ -271,4 +271,4 @@ std::span<const ReadRow> readRows() {
     return rows;
 }
 
-}  // namespace Grab4x1FrameMono8
+}  // namespace applet

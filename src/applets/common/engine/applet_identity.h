@@ -29,7 +29,7 @@ struct AppletIdentity {
     ScanKind scan = ScanKind::Area;
     std::span<const DmaDataType> dmaDataTypes;  // one per DMA
     const AppletTraits* traits;
-    const CatalogueTables* catalogue;
+    const CatalogueTables* catalogue = nullptr;  // applet::ownRow fills in the applet's own
 };
 
 // The lists of the row, each in its own order.
