@@ -2,9 +2,8 @@
 // (8- or 10-bit pixels, lines packed in groups of 25 pixels behind a region-of-interest stage, a camera
 // simulator of 20 pixels per clock) or on two links (8-, 10- or 12-bit pixels, 12 pixels per clock), with
 // white balance, a lookup table per colour, output paths of 24, 30 and 48 bits, four pulse-form generators
-// and eight trigger outputs, the trigger in design process 1. Their identities, their
-// numbers for the handler families and the table row that drives the shared engine, from the row of kVariants
-// (tables.h) this library is built with.
+// and eight trigger outputs, the trigger in design process 1. Their numbers for the handler families and the
+// table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
 #include "engine/onecam_tables.h"
 #include "handlers/onecam/onecam_traits.h"
 #include "tables.h"
@@ -28,12 +27,6 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
-// A Bayer port starts with BayerGR8 and the 24-bit colour output.
-void initCache(PortCache& cache, int /*port*/) {
-    cache.FG_PIXELFORMAT = 785;
-    cache.FG_FORMAT = 2;
-}
-
 }  // namespace
 
 }  // namespace applet
@@ -48,7 +41,7 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
                       .dmaDataTypes = kDmaDataTypes,
                       .traits = &kTraits,
                       .catalogue = &catalogueTables()},
-         .initCache = initCache,
+         .initCache = vexa::handlers::colour::initBayerPort,
          .designPathOptions = onecam::kColourPaths | onecam::kOutputFormatPaths |
                               onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath |
                               kVariant.pathOptions},

@@ -39,12 +39,6 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
-// Start values in which a Bayer port differs from a gray one: BayerGR8 and the 24-bit colour output.
-void initCache(PortCache& cache, int /*port*/) {
-    cache.FG_PIXELFORMAT = 785;
-    cache.FG_FORMAT = 2;
-}
-
 }  // namespace
 
 }  // namespace applet
@@ -54,7 +48,7 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
     static const AppletTable table = [] {
         AppletTable t =
             ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
-        t.initCache = initCache;
+        t.initCache = vexa::handlers::colour::initBayerPort;
         t.startSteps = kAreaStart;
         // After a port's keys: the phase of the stored base phase and the offsets the load kept.
         t.afterPortLoad = vexa::handlers::colour::writeBayerPhase;

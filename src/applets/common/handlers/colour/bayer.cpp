@@ -34,6 +34,11 @@ std::optional<uint32_t> bayerBasePhase(uint32_t pixelFormat) {
     }
 }
 
+void initBayerPort(PortCache& cache, int /*port*/) {
+    cache.FG_PIXELFORMAT = 785;
+    cache.FG_FORMAT = 2;
+}
+
 void writeBayerPhase(HandlerContext& ctx, int port) {
     const PortCache& c = ctx.cache(port);
     const uint32_t phase = bayerPhase(c.previousBayer, c.FG_XOFFSET, c.FG_YOFFSET);
