@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "catalogue/catalogue_check.h"
-#include "engine/applet_lists.h"
+#include "grab4x1_catalogue.h"
 
 namespace {
 
-const CatalogueTables& tables() {
-    return applet::catalogueTables();
-}
+using cattest::tables;
 
 const CatalogueParam& param(const char* name) {
     const CatalogueParam* p = findParam(tables(), std::string_view(name));

@@ -7,7 +7,7 @@
 
 #include "catalogue/internal_maps.h"
 #include "catalogue_fixtures.h"
-#include "engine/applet_lists.h"
+#include "grab4x1_catalogue.h"
 #include "templates/properties_file.h"
 
 namespace {
@@ -16,9 +16,7 @@ using cattest::FakeDesign;
 using cattest::RawTree;
 using vexa::templates::platform::PropertiesFile;
 
-const CatalogueTables& tables() {
-    return applet::catalogueTables();
-}
+using cattest::tables;
 
 // A store as the applet object sets it up: sections on, case-sensitive keys.
 struct Store {

@@ -9,7 +9,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue_fixtures.h"
-#include "engine/applet_lists.h"
+#include "grab4x1_catalogue.h"
 #include "parameter_info.h"
 
 namespace {
@@ -19,9 +19,7 @@ using cattest::FakeDesign;
 using cattest::RawTree;
 using cattest::walk;
 
-const CatalogueTables& tables() {
-    return applet::catalogueTables();
-}
+using cattest::tables;
 
 std::vector<std::string> topLevelNames(Fg_ParameterInfo& info, int port) {
     std::vector<std::string> names;

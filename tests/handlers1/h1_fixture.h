@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "vexa/fg_errors.h"
 
 namespace h1 {
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Records of a port that the image and trigger handlers edit, with the catalogue's start values.
 inline void addRecords(vexa::test::FakeContext& ctx, int port) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <limits>
 
 #include "h1_fixture.h"
 #include "lut.h"
@@ -16,7 +15,6 @@ using namespace h1;
 namespace {
 
 const std::string kLut1 = "Device1_Process1_LookupTable_LookupTable_LUTcontent";
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<uint32_t> curve(double offset, double gain, double gamma, uint32_t invert, uint32_t size = 256,
                             uint32_t bits = 8) {

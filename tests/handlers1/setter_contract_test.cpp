@@ -2,7 +2,6 @@
 // failure after the value was cached puts the old value back; the code is thrown with throwOnError set and
 // dropped without it. And every getter refuses a null result pointer before any host access.
 #include <functional>
-#include <limits>
 #include <sstream>
 
 #include "area_trigger.h"
@@ -20,7 +19,6 @@ using namespace h1;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kHost = -4242;
 
 // The port's cached values that any of these setters may change, as one text.

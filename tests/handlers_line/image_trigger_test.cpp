@@ -1,8 +1,6 @@
 // Image trigger, software trigger, flash and digital I/O: the image trigger modes as ordered writes with
 // their access flags, the deferred multi-buffer height, the line window, the one-value setters, and the
 // board's digital outputs and input on every port.
-#include <limits>
-
 #include "line/image_trigger.h"
 #include "line_fixture.h"
 
@@ -10,10 +8,6 @@ using namespace line_test;
 using namespace vexa::handlers::line;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr int kPort = 1;
-constexpr int kUntouched = 3;
 
 struct ImageModeRow {
     uint32_t mode;

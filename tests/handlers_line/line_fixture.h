@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,11 @@ inline AppletTraits traitsOf(const LineApplet& a) {
     t.line.pixelsPerMirrorWord = a.pixelsPerMirrorWord;
     return t;
 }
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The port the trigger tests drive, and access flags that no setter writes.
+inline constexpr int kPort = 1;
+inline constexpr int kUntouched = 3;
 
 // Record ids the families edit.
 inline constexpr int kLineInputRecords[] = {8112, 8115, 110063, 24040, 24050, 9110};

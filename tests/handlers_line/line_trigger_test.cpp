@@ -1,8 +1,6 @@
 // Line trigger and ExSync, and the shaft encoder: the mode table with its access flags and exposure bound,
 // the limits and input codes of the one-value setters, the exposure against mode and period, and the encoder
 // switch against each line trigger mode.
-#include <limits>
-
 #include "line/line_trigger.h"
 #include "line_fixture.h"
 
@@ -10,10 +8,6 @@ using namespace line_test;
 using namespace vexa::handlers::line;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr int kPort = 1;
-constexpr int kUntouched = 3;  // flags no setter writes
 
 void markRecords(Context& ctx, int port) {
     for (int id : kLineInputRecords) ctx.record(port, id)->accessFlags = kUntouched;

@@ -21,8 +21,8 @@ std::vector<OneCamera> oneCameraApplets() {
     return {{&lineApplets()[3], &kOneCameraRgb, 38}, {&lineApplets()[4], &kOneCameraGray8, 47}};
 }
 
-struct Context : line_test::Context {
-    explicit Context(const OneCamera& c) : line_test::Context(*c.applet) {
+struct OneCameraContext : line_test::Context {
+    explicit OneCameraContext(const OneCamera& c) : line_test::Context(*c.applet) {
         mutableTraits().simulator.pixelsPerClock = c.sim->pixelsPerClock;
         mutableTraits().simulator.maxPixelFrequency = c.sim->maxPixelFrequency;
         addSimulatorRecords(0);
@@ -33,7 +33,7 @@ TEST(OneCameraLineStart, SetsTheSimulatorValuesAndBoundsOnly) {
     for (const OneCamera& c : oneCameraApplets()) {
         SCOPED_TRACE(c.applet->name);
         ASSERT_EQ(c.applet->ports, 1);
-        Context ctx(c);
+        OneCameraContext ctx(c);
         for (vexa::engine::StartStep step : vexa::engine::kLineStart) step(ctx, 0);
         EXPECT_TRUE(ctx.log().empty());
         const SimulatorCache& s = ctx.cache(0);
@@ -69,7 +69,7 @@ TEST(OneCameraLineFrameGap, WritesTheFrameAndKeepsTheHeightBound) {
         };
         for (const Case& k : cases) {
             SCOPED_TRACE(testing::Message() << c.applet->name << " mode " << k.mode << " gap " << k.gap);
-            Context ctx(c);
+            OneCameraContext ctx(c);
             initCameraSimulator(ctx, 0);
             SimulatorCache& s = ctx.cache(0);
             s.FG_CAMERASIMULATOR_SELECT_MODE = k.mode;

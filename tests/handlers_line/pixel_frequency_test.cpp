@@ -2,8 +2,6 @@
 // lines), 12 (gray 12-bit lines), 16 (one-camera RGB lines) and 20 (one-camera gray 8-bit lines). A frequency
 // is a number of active clocks out of a sequence of 2000; one that gives no active clock or more than the
 // sequence holds is refused and writes nothing.
-#include <limits>
-
 #include "line_fixture.h"
 #include "simulator.h"
 
@@ -11,10 +9,8 @@ using namespace line_test;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-struct Context : line_test::Context {
-    explicit Context(const Simulator& s) {
+struct PixelFrequencyContext : line_test::Context {
+    explicit PixelFrequencyContext(const Simulator& s) {
         mutableTraits().simulator.pixelsPerClock = s.pixelsPerClock;
         mutableTraits().simulator.maxPixelFrequency = s.maxPixelFrequency;
         for (int p = 0; p < 2; ++p) {
@@ -51,7 +47,7 @@ TEST(LinePixelFrequency, ActiveClocksAndDivisor) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
-        Context ctx(*r.sim);
+        PixelFrequencyContext ctx(*r.sim);
         set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, r.mhz, true);
         const std::string sim = proc(1, "CameraSimulator_PixelFrequency_");
         EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{w(sim + "ActivePixel_Number", r.active),
@@ -85,7 +81,7 @@ TEST(LinePixelFrequency, RefusesNoActiveClockMoreThanTheSequenceAndNaN) {
                         {&kOneCameraGray8, 4000}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
-        Context ctx(*r.sim);
+        PixelFrequencyContext ctx(*r.sim);
         EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, r.mhz, true); }),
                   FG_ERR_VALUE_REJECTED);
         EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, r.mhz, false); }), 0);
@@ -97,7 +93,7 @@ TEST(LinePixelFrequency, RefusesNoActiveClockMoreThanTheSequenceAndNaN) {
 TEST(LinePixelFrequency, Getter) {
     for (const Simulator* s : {&kRgb, &kGray12, &kOneCameraRgb, &kOneCameraGray8}) {
         SCOPED_TRACE(s->pixelsPerClock);
-        Context ctx(*s);
+        PixelFrequencyContext ctx(*s);
         double mhz = 0;
         for (uint32_t mode : {1u, 2u}) {
             ctx.cache(1).FG_CAMERASIMULATOR_SELECT_MODE = mode;
@@ -106,7 +102,7 @@ TEST(LinePixelFrequency, Getter) {
         }
         EXPECT_TRUE(ctx.reads().empty());
     }
-    Context ctx(kRgb);
+    PixelFrequencyContext ctx(kRgb);
     double mhz = 0;
     ctx.preset(proc(1, "CameraSimulator_PixelFrequency_ActivePixel_Number"), 2000);
     get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, &mhz);

@@ -17,9 +17,9 @@ namespace {
 
 // The one-camera applets' 16-bit coefficients on a small layout, on the 12-bit scale or another (the offsets
 // keep 16 bits: the fraction bits are what the scale leaves).
-struct ShadingContext : onecam::ShadingContext {
+struct SixteenBitContext : onecam::ShadingContext {
     static constexpr double kNormalization = 4095.0;
-    explicit ShadingContext(int width = 8, int height = 4, int scaleBits = 12)
+    explicit SixteenBitContext(int width = 8, int height = 4, int scaleBits = 12)
         : onecam::ShadingContext(onScale(scaleBits), width, height) {}
     static ShadingLayout onScale(int scaleBits) {
         ShadingLayout l = vexa::handlers::onecam::areaTraits("test").shading.layout;
@@ -28,7 +28,7 @@ struct ShadingContext : onecam::ShadingContext {
         return l;
     }
 };
-using AutoRun = onecam::AutoRunOf<ShadingContext>;
+using SixteenBitAutoRun = onecam::AutoRunOf<SixteenBitContext>;
 
 using onecam::coefficientFile;
 using onecam::loadCoefficients;
@@ -36,7 +36,7 @@ using onecam::loadCoefficients;
 }  // namespace
 
 TEST(SixteenBitShading, MasterAndLineConversion) {
-    ShadingContext ctx(8, 8192);
+    SixteenBitContext ctx(8, 8192);
     ShadingMaster* sm = Fg_AllocShading(ctx, ctx.host, 0, 0);
     ASSERT_NE(sm, nullptr);
     EXPECT_EQ(sm->offset_resolution, 16);
@@ -85,7 +85,7 @@ TEST(SixteenBitShading, MasterAndLineConversion) {
 // Buffer 0 gets the offsets, buffer 1 the gains; file k of a buffer holds the words of the columns of parity
 // k, low byte first; both files are gone after each buffer's load.
 TEST(SixteenBitShading, UploadSplitsEachArrayByColumnParity) {
-    ShadingContext ctx(8, 2);
+    SixteenBitContext ctx(8, 2);
     ASSERT_TRUE(ctx.host.store.ensureOffsetArray(0));
     ASSERT_TRUE(ctx.host.store.ensureGainArray(0));
     for (size_t i = 0; i < 16; ++i) {
@@ -119,13 +119,13 @@ TEST(SixteenBitShading, UploadSplitsEachArrayByColumnParity) {
 }
 
 TEST(SixteenBitShading, NoTemporaryFileIsLeftWhenAnUploadStepFails) {
-    onecam::expectNoFileLeftWhenAnUploadStepFails<ShadingContext>();
+    onecam::expectNoFileLeftWhenAnUploadStepFails<SixteenBitContext>();
 }
 
 TEST(SixteenBitShading, WorkedValuesOfTheAutomaticShading) {
     {
         SCOPED_TRACE("maximum value, brightest 8-bit gray 200");
-        AutoRun r(2, 1, 8, {0, 0}, 8, {200, 100}, FG_MAX_VALUE);
+        SixteenBitAutoRun r(2, 1, 8, {0, 0}, 8, {200, 100}, FG_MAX_VALUE);
         ASSERT_EQ(r.code, 0);
         EXPECT_DOUBLE_EQ(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 200.0 / 255.0 * 4095.0);
         EXPECT_NEAR(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 3211.7647, 1e-4);
@@ -134,7 +134,7 @@ TEST(SixteenBitShading, WorkedValuesOfTheAutomaticShading) {
     }
     {
         SCOPED_TRACE("custom value 2047.5");
-        AutoRun r(2, 1, 8, {0, 0}, 8, {255, 51}, FG_CUSTOM_VALUE, 2047.5);
+        SixteenBitAutoRun r(2, 1, 8, {0, 0}, 8, {255, 51}, FG_CUSTOM_VALUE, 2047.5);
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ(r.ctx.gain(0), 2048);
         EXPECT_EQ(r.ctx.gain(1), 10240);
@@ -142,7 +142,7 @@ TEST(SixteenBitShading, WorkedValuesOfTheAutomaticShading) {
     }
     {
         SCOPED_TRACE("maximum range, flat 8-bit gray 128");
-        AutoRun r(2, 1, 8, {0, 0}, 8, {128, 128}, FG_MAX_RANGE, 1000.0);
+        SixteenBitAutoRun r(2, 1, 8, {0, 0}, 8, {128, 128}, FG_MAX_RANGE, 1000.0);
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ(r.ctx.gain(0), 8160);
         EXPECT_EQ(r.ctx.gain(1), 8160);
@@ -150,20 +150,20 @@ TEST(SixteenBitShading, WorkedValuesOfTheAutomaticShading) {
     }
     {
         SCOPED_TRACE("offsets from 8- and 16-bit black values; gains 1.0 without a gray image");
-        AutoRun r8(2, 1, 8, {255, 1}, 8, {}, FG_MAX_VALUE);
+        SixteenBitAutoRun r8(2, 1, 8, {255, 1}, 8, {}, FG_MAX_VALUE);
         ASSERT_EQ(r8.code, 0);
         EXPECT_EQ(r8.ctx.offset(0), 65280);
         EXPECT_EQ(r8.ctx.offset(1), 256);
         EXPECT_EQ(r8.ctx.gain(0), 4096);
         EXPECT_EQ(r8.ctx.writes().size(), 6u);  // uploaded
-        AutoRun r16(2, 1, 16, {65535, 1000}, 8, {}, FG_MAX_VALUE);
+        SixteenBitAutoRun r16(2, 1, 16, {65535, 1000}, 8, {}, FG_MAX_VALUE);
         ASSERT_EQ(r16.code, 0);
         EXPECT_EQ(r16.ctx.offset(0), 65534);
         EXPECT_EQ(r16.ctx.offset(1), 1000);
     }
     {
         SCOPED_TRACE("mean value with a gray image darker than the black one");
-        AutoRun r(2, 1, 8, {200, 200}, 8, {100, 100}, FG_MEAN_VALUE);
+        SixteenBitAutoRun r(2, 1, 8, {200, 200}, 8, {100, 100}, FG_MEAN_VALUE);
         EXPECT_EQ(r.code, FG_ERR_VALUE_REJECTED);
         EXPECT_TRUE(r.ctx.writes().empty());
         EXPECT_EQ(r.ctx.host.store.offsetArray(0)[0], 0);  // the arrays were not touched
@@ -197,16 +197,18 @@ TEST(SixteenBitShading, DeadPixelsOnTheTwelveBitScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint16_t> black(2, c.black), gray(2, c.gray);
-        AutoRun r(2, 1, c.blackBits, black, c.grayBits, gray, FG_MAX_RANGE, 4095.0, true, c.threshold);
+        SixteenBitAutoRun r(2, 1, c.blackBits, black, c.grayBits, gray, FG_MAX_RANGE, 4095.0, true,
+                            c.threshold);
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ(r.ctx.offset(0) == 0xFFFF, c.dead) << r.ctx.offset(0);
-        AutoRun off(2, 1, c.blackBits, black, c.grayBits, gray, FG_MAX_RANGE, 4095.0, false, c.threshold);
+        SixteenBitAutoRun off(2, 1, c.blackBits, black, c.grayBits, gray, FG_MAX_RANGE, 4095.0, false,
+                              c.threshold);
         EXPECT_NE(off.ctx.offset(0), 0xFFFF);
     }
 }
 
 TEST(SixteenBitShading, ThresholdAndNormalisationRunToTheTwelveBitScale) {
-    ShadingContext ctx;
+    SixteenBitContext ctx;
     using namespace vexa::handlers;
     EXPECT_EQ(
         codeOf([&] { set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(ctx, 0, 4095, true); }), 0);
@@ -272,7 +274,7 @@ TEST(TenBitShading, WorkedValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AutoRun r(2, 1, c.blackBits, c.black, 8, c.gray, c.mode, c.normalization, false, 0, 10);
+        SixteenBitAutoRun r(2, 1, c.blackBits, c.black, 8, c.gray, c.mode, c.normalization, false, 0, 10);
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ((std::vector<uint16_t>{r.ctx.offset(0), r.ctx.offset(1)}), c.offsets);
         EXPECT_EQ((std::vector<uint16_t>{r.ctx.gain(0), r.ctx.gain(1)}), c.gains);
@@ -303,15 +305,15 @@ TEST(TenBitShading, DeadPixelsOnTheTenBitScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AutoRun r(2, 1, c.blackBits, std::vector<uint16_t>(2, c.black), 8, std::vector<uint16_t>(2, c.gray),
-                  FG_MAX_RANGE, 1023.0, true, c.threshold, 10);
+        SixteenBitAutoRun r(2, 1, c.blackBits, std::vector<uint16_t>(2, c.black), 8,
+                            std::vector<uint16_t>(2, c.gray), FG_MAX_RANGE, 1023.0, true, c.threshold, 10);
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ(r.ctx.offset(0) == 0xFFFF, c.dead) << r.ctx.offset(0);
     }
 }
 
 TEST(TenBitShading, RefusalsLeaveArraysAndNormalisation) {
-    ShadingContext ctx(2, 1, 10);
+    SixteenBitContext ctx(2, 1, 10);
     using namespace vexa::handlers;
     EXPECT_EQ(
         codeOf([&] { set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(ctx, 0, 1024, true); }),
@@ -323,7 +325,7 @@ TEST(TenBitShading, RefusalsLeaveArraysAndNormalisation) {
     EXPECT_EQ(ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 1023.0);
 
     // A first shading fills the arrays; a mean target below zero is refused before they change.
-    AutoRun first(2, 1, 8, {4, 8}, 8, {255, 128}, FG_MAX_VALUE, 1023.0, false, 0, 10);
+    SixteenBitAutoRun first(2, 1, 8, {4, 8}, 8, {255, 128}, FG_MAX_VALUE, 1023.0, false, 0, 10);
     ASSERT_EQ(first.code, 0);
     const double normalization = first.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE;
     const std::vector<uint16_t> before = {first.ctx.offset(0), first.ctx.offset(1), first.ctx.gain(0),

@@ -18,17 +18,17 @@ using vexa::test::w;
 namespace {
 
 // The gray 8-bit applet's coefficients on a layout of 8 columns and 2 lines: each image is 4 x 2 pixels.
-struct ShadingContext : onecam::ShadingContext {
+struct EightBitContext : onecam::ShadingContext {
     static constexpr double kNormalization = 255.0;
-    explicit ShadingContext(int width = 8, int height = 2)
+    explicit EightBitContext(int width = 8, int height = 2)
         : onecam::ShadingContext(vexa::handlers::onecam::eightBitShadingLayout(), width, height) {}
 };
-using AutoRun = onecam::AutoRunOf<ShadingContext>;
+using EightBitAutoRun = onecam::AutoRunOf<EightBitContext>;
 
 }  // namespace
 
 TEST(EightBitOneCameraShading, MasterOfPortZeroSharesTheArraysAndEveryAllocationResetsThem) {
-    ShadingContext ctx;
+    EightBitContext ctx;
     ShadingMaster* sm = Fg_AllocShading(ctx, ctx.host, 0, 0);
     ASSERT_NE(sm, nullptr);
     EXPECT_EQ(Fg_AllocShading(ctx, ctx.host, 0, 1), nullptr);
@@ -73,7 +73,7 @@ TEST(EightBitOneCameraShading, MasterOfPortZeroSharesTheArraysAndEveryAllocation
 // Closing line access uploads: buffer 0 the offsets, buffer 1 the gains, file k of a buffer the columns of
 // parity k. Only pixel column 1 of row 0 was changed: it is pixel (0, 0) of the odd images.
 TEST(EightBitOneCameraShading, UploadSplitsEachByteArrayByColumnParity) {
-    ShadingContext ctx;
+    EightBitContext ctx;
     onecam::ImageLog images(ctx, 4, 2);
     ShadingMaster* sm = Fg_AllocShading(ctx, ctx.host, 0, 0);
     ASSERT_NE(sm, nullptr);
@@ -106,14 +106,14 @@ TEST(EightBitOneCameraShading, UploadSplitsEachByteArrayByColumnParity) {
 }
 
 TEST(EightBitOneCameraShading, NoCoefficientFileIsLeftWhenAnUploadStepFails) {
-    onecam::expectNoFileLeftWhenAnUploadStepFails<ShadingContext>();
+    onecam::expectNoFileLeftWhenAnUploadStepFails<EightBitContext>();
 }
 
 // The automatic shading on the 8-bit scale fills the byte arrays and uploads them split.
 TEST(EightBitOneCameraShading, AutomaticShadingOnTheEightBitScale) {
     {
         SCOPED_TRACE("maximum value");
-        AutoRun r(2, 1, 8, {3, 10}, 8, {203, 110}, FG_MAX_VALUE);
+        EightBitAutoRun r(2, 1, 8, {3, 10}, 8, {203, 110}, FG_MAX_VALUE);
         ASSERT_EQ(r.code, 0);
         EXPECT_DOUBLE_EQ(r.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 200.0);
         EXPECT_EQ(r.ctx.offset(0), 3u);
@@ -124,7 +124,7 @@ TEST(EightBitOneCameraShading, AutomaticShadingOnTheEightBitScale) {
     }
     {
         SCOPED_TRACE("dead pixels against threshold 20");
-        AutoRun r(2, 1, 8, {21, 20}, 8, {255, 255}, FG_MAX_RANGE, 255.0, true, 20);
+        EightBitAutoRun r(2, 1, 8, {21, 20}, 8, {255, 255}, FG_MAX_RANGE, 255.0, true, 20);
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ(r.ctx.offset(0), 255u);
         EXPECT_EQ(r.ctx.offset(1), 20u);

@@ -144,20 +144,20 @@ TEST_P(SimulatorSpeedMode, FrameRateInForceIsCarriedIntoFrameRateMode) {
 
 // ---- In frame-rate mode width and height fit the rate the height setter re-applies ----
 
-struct FitCase {
+struct GeometryFitCase {
     const char* name;
     uint32_t height;  // set first (0: kept)
     double rate;      // frame rate then set (0: the frame-rate record's bound)
 };
 
-const FitCase kFitCases[] = {
+const GeometryFitCase kGeometryFitCases[] = {
     {"900 frames per second", 0, 900.0},
     {"25 frames per second", 0, 25.0},
     {"the fastest rate for 1000 lines", 1000, 0.0},
 };
 
 TEST_P(SimulatorSpeedMode, FrameRateModeGeometryFitsTheReappliedRate) {
-    for (const FitCase& c : kFitCases) {
+    for (const GeometryFitCase& c : kGeometryFitCases) {
         SCOPED_TRACE(c.name);
         Grabber g(GetParam());
         ASSERT_NE(g.fg, nullptr) << g.err;

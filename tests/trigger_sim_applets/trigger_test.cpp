@@ -70,7 +70,7 @@ TEST_P(TriggerQueue, CachedQueueModeIsAppliedBeforeAnyPulse) {
 
 // ---- Pulse times are checked as the design will hold them ----
 
-struct FitCase {
+struct PulseFitCase {
     int generator;
     bool width;  // else the delay
     double microseconds;
@@ -79,7 +79,7 @@ struct FitCase {
 
 // At 8 Hz the trigger period is 125000 us. 124999.997 us rounds to 15625000 ticks (the whole period) where
 // times round to the nearest tick, and is cut to 15624999 ticks where generator 1 truncates its width.
-const FitCase kFitCases[] = {
+const PulseFitCase kPulseFitCases[] = {
     {0, true, 124999.997, -2079},
     {0, false, 124999.997, -2079},
     {1, false, 124999.997, -2079},
@@ -89,7 +89,7 @@ const FitCase kFitCases[] = {
 using PulseForm = HostedApplet;
 
 TEST_P(PulseForm, FitChecksUseTheRoundedTicks) {
-    for (const FitCase& c : kFitCases) {
+    for (const PulseFitCase& c : kPulseFitCases) {
         SCOPED_TRACE(std::to_string(c.generator) + (c.width ? " width" : " delay"));
         Grabber g(GetParam());
         ASSERT_NE(g.fg, nullptr) << g.err;
