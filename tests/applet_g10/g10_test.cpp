@@ -19,33 +19,18 @@
 
 namespace {
 
-constexpr const char* kApplet = "Grab1x4FrameMono10";
+constexpr char kApplet[] = "Grab1x4FrameMono10";
+constexpr char kPrefix[] = "g10";
 
 constexpr int kWidth = 100, kXOffset = 300, kPixelFrequency = 30106, kSimulatorMode = 200328;
 constexpr int kGainMode = 300106, kNormalisation = 300108;
-
-struct Grabber : vexa::test::AppletSession {
-    Grabber() : AppletSession(kApplet, 0) {}
-};
 
 using vexa::test::designU32;
 using vexa::test::hasLine;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
-class G10 : public vexa::test::AppletTest {};
-
-std::string tempName(const char* stem) {
-    return vexa::test::tempConfigName("g10", stem);
-}
-
-std::string proc(const std::string& tail) {
-    return "Device1_Process0_" + tail;
-}
-
-std::vector<std::string> savedSection(Grabber& g, const char* stem) {
-    return vexa::test::savedPortSection(g.fg, "g10", stem);
-}
+class G10 : public vexa::test::OneAppletTest<kApplet, kPrefix> {};
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -266,36 +251,18 @@ TEST_F(G10, DefaultsAsOrderedWrites) {
 // Changed settings saved, loaded into a freshly started applet and saved again give the same 85 keys; the
 // loaded region, dead-pixel switch and gain correction mode reach the design and the records.
 TEST_F(G10, ConfigurationRoundTripOfAllKeys) {
-    const std::string first = tempName("first");
-    const std::string second = tempName("second");
-    {
-        Grabber g;
-        ASSERT_NE(g.fg, nullptr) << g.err;
-        struct U {
-            int id;
-            uint32_t value;
-        } u32s[] = {{kWidth, 1008}, {kXOffset, 48}, {200, 700},   {400, 12},   {200369, 1},  {600, 5000},
-                    {700, 21},      {4010, 0},      {30099, 1},   {200326, 1}, {200356, 17}, {200327, 0},
-                    {200355, 8},    {25110, 4},     {25111, 2},   {110016, 1}, {300005, 1},  {300104, 1},
-                    {300105, 400},  {kGainMode, 3}, {300200, 2},  {300201, 0}, {8110, 5},    {8116, 1},
-                    {300205, 3},    {300206, 1},    {300243, 7},  {300213, 2}, {300214, 1},  {300228, 4},
-                    {300229, 2},    {200338, 3},    {200333, 9},  {300234, 2}, {300235, 9},  {300244, 0},
-                    {300245, 1},    {300246, 10},   {300247, 11}, {300236, 2}, {30102, 2000}};
-        struct D {
-            int id;
-            double value;
-        } doubles[] = {{90, 20.0},    {300204, 0.048}, {300230, 16.0},          {300231, 400.0},
-                       {300226, 8.0}, {300002, 2.0},   {kNormalisation, 700.0}, {200352, 20.0}};
-        for (const U& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
-        for (const D& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
-        ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
-    }
-    GrabTest_Reset();
-    {
-        Grabber fresh;
-        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
-        ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
-        ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
+    const vexa::test::U32Setting u32s[] = {
+        {kWidth, 1008}, {kXOffset, 48}, {200, 700},   {400, 12},   {200369, 1},  {600, 5000},
+        {700, 21},      {4010, 0},      {30099, 1},   {200326, 1}, {200356, 17}, {200327, 0},
+        {200355, 8},    {25110, 4},     {25111, 2},   {110016, 1}, {300005, 1},  {300104, 1},
+        {300105, 400},  {kGainMode, 3}, {300200, 2},  {300201, 0}, {8110, 5},    {8116, 1},
+        {300205, 3},    {300206, 1},    {300243, 7},  {300213, 2}, {300214, 1},  {300228, 4},
+        {300229, 2},    {200338, 3},    {200333, 9},  {300234, 2}, {300235, 9},  {300244, 0},
+        {300245, 1},    {300246, 10},   {300247, 11}, {300236, 2}, {30102, 2000}};
+    const vexa::test::DoubleSetting doubles[] = {
+        {90, 20.0},    {300204, 0.048}, {300230, 16.0},          {300231, 400.0},
+        {300226, 8.0}, {300002, 2.0},   {kNormalisation, 700.0}, {200352, 20.0}};
+    vexa::test::expectOnePortRoundTrip(kApplet, u32s, doubles, 85, [](vexa::test::AppletSession& fresh) {
         EXPECT_EQ(designU32(proc("ROI_X_Offset")), 23u);
         EXPECT_EQ(designU32(proc("ROI_X_Length")), 1008u);
         EXPECT_EQ(designU32(proc("Buffer_0_DRAM_A_1_XLength")), 1050u);
@@ -310,12 +277,7 @@ TEST_F(G10, ConfigurationRoundTripOfAllKeys) {
             << "the loaded simulator width reaches the design, in clocks of 16 pixels";
         EXPECT_NEAR(fresh.getDouble(200352, 0), 20.0, 0.01)
             << "and the loaded frame rate, in whole clocks per line";
-    }
-    const std::vector<std::string> saved = sectionLines(readFile(first), "[Port A]");
-    EXPECT_EQ(saved.size(), 85u);
-    EXPECT_EQ(saved, sectionLines(readFile(second), "[Port A]"));
-    std::remove(first.c_str());
-    std::remove(second.c_str());
+    });
 }
 
 // With direct register access switched on at start, the design's registers are parameters under their own

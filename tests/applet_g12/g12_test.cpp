@@ -20,30 +20,15 @@
 
 namespace {
 
-constexpr const char* kApplet = "Grab1x2FrameMono12";
+constexpr char kApplet[] = "Grab1x2FrameMono12";
+constexpr char kPrefix[] = "g12";
 const std::string kTriggerCam = "Device1_Process1_Trigger_TriggerCam0_";
-
-struct Grabber : vexa::test::AppletSession {
-    explicit Grabber(int flags = 0) : AppletSession(kApplet, flags) {}
-};
 
 using vexa::test::designU32;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
-class G12 : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        unsetenv("VEXA_ENABLE_DRA");
-        unsetenv("VEXA_ENABLE_DDSA");
-        GrabTest_Reset();
-    }
-    void TearDown() override { GrabTest_Reset(); }
-};
-
-std::string tempName(const char* stem) {
-    return vexa::test::tempConfigName("g12", stem);
-}
+class G12 : public vexa::test::OneAppletTest<kApplet, kPrefix> {};
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -187,48 +172,24 @@ TEST_F(G12, DefaultsAsOrderedWrites) {
 
 // Changed settings saved, loaded into a fresh grabber and saved again give the same 85 keys.
 TEST_F(G12, ConfigurationRoundTripOfAllKeys) {
-    const std::string first = tempName("first");
-    const std::string second = tempName("second");
-    {
-        Grabber g;
-        ASSERT_NE(g.fg, nullptr) << g.err;
-        struct U {
-            int id;
-            uint32_t value;
-        } u32s[] = {{200368, 259}, {200369, 1},  {600, 5000}, {700, 21},     {4010, 0},    {30099, 1},
-                    {200326, 1},   {200356, 17}, {200327, 0}, {200355, 8},   {25110, 4},   {25111, 2},
-                    {110016, 1},   {300005, 1},  {300104, 1}, {300105, 400}, {300106, 3},  {300200, 2},
-                    {300201, 0},   {8110, 5},    {8116, 1},   {300205, 3},   {300206, 1},  {300243, 7},
-                    {300213, 2},   {300214, 1},  {300228, 4}, {300229, 2},   {200338, 3},  {200333, 9},
-                    {300234, 2},   {300235, 9},  {300244, 0}, {300245, 1},   {300246, 10}, {300247, 11},
-                    {300236, 2}};
-        struct D {
-            int id;
-            double value;
-        } doubles[] = {{90, 20.0},    {300204, 0.048}, {300230, 16.0},  {300231, 400.0},
-                       {300226, 8.0}, {300002, 2.0},   {300108, 3000.0}};
-        for (const U& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
-        for (const D& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
-        ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
-    }
-    GrabTest_Reset();
-    {
-        Grabber fresh;
-        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
-        ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
-        ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
+    const vexa::test::U32Setting u32s[] = {
+        {200368, 259}, {200369, 1},   {600, 5000}, {700, 21},   {4010, 0},   {30099, 1},  {200326, 1},
+        {200356, 17},  {200327, 0},   {200355, 8}, {25110, 4},  {25111, 2},  {110016, 1}, {300005, 1},
+        {300104, 1},   {300105, 400}, {300106, 3}, {300200, 2}, {300201, 0}, {8110, 5},   {8116, 1},
+        {300205, 3},   {300206, 1},   {300243, 7}, {300213, 2}, {300214, 1}, {300228, 4}, {300229, 2},
+        {200338, 3},   {200333, 9},   {300234, 2}, {300235, 9}, {300244, 0}, {300245, 1}, {300246, 10},
+        {300247, 11},  {300236, 2}};
+    const vexa::test::DoubleSetting doubles[] = {{90, 20.0},      {300204, 0.048}, {300230, 16.0},
+                                                 {300231, 400.0}, {300226, 8.0},   {300002, 2.0},
+                                                 {300108, 3000.0}};
+    vexa::test::expectOnePortRoundTrip(kApplet, u32s, doubles, 85, [](vexa::test::AppletSession& fresh) {
         EXPECT_EQ(fresh.getU32(300247, 0), 11u);
         EXPECT_EQ(designU32(kTriggerCam + "TriggerOutput_Select6_Select_Select"), 4u)
             << "the loaded input bypass reaches output 6";
         EXPECT_EQ(designU32("Device1_Process0_NoiseFilter_EnableDeadPixelReplacement_Value"), 1u)
             << "a loaded dead-pixel switch reaches the design";
         EXPECT_EQ(fresh.getU32(300105, 0), 400u);
-    }
-    const std::vector<std::string> saved = sectionLines(readFile(first), "[Port A]");
-    EXPECT_EQ(saved.size(), 85u);
-    EXPECT_EQ(saved, sectionLines(readFile(second), "[Port A]"));
-    std::remove(first.c_str());
-    std::remove(second.c_str());
+    });
 }
 
 TEST_F(G12, InfoAnswersEveryCode) {

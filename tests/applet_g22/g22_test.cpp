@@ -27,22 +27,15 @@
 
 namespace {
 
-constexpr const char* kApplet = "Grab2x2FrameMono8";
-
-struct Grabber : vexa::test::AppletSession {
-    explicit Grabber(int flags = 0) : AppletSession(kApplet, flags) {}
-};
+constexpr char kApplet[] = "Grab2x2FrameMono8";
+constexpr char kPrefix[] = "g22";
 
 using vexa::test::designU32;
 using vexa::test::lastWrite;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
-class G22 : public vexa::test::AppletTest {};
-
-std::string tempName(const char* stem) {
-    return vexa::test::tempConfigName("g22", stem);
-}
+class G22 : public vexa::test::OneAppletTest<kApplet, kPrefix> {};
 
 // ---------------------------------------------------------------------------------------------------------
 

@@ -19,36 +19,22 @@
 
 namespace {
 
-constexpr const char* kApplet = "Grab1x4FrameMono8";
+constexpr char kApplet[] = "Grab1x4FrameMono8";
+constexpr char kPrefix[] = "g8";
 
 constexpr int kWidth = 100, kXOffset = 300, kPixelFrequency = 30106, kSimulatorMode = 200328;
 constexpr int kGainMode = 300106, kNormalisation = 300108;
-
-struct Grabber : vexa::test::AppletSession {
-    Grabber() : AppletSession(kApplet, 0) {}
-};
 
 using vexa::test::designU32;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
-class G8 : public vexa::test::AppletTest {};
-
-std::string tempName(const char* stem) {
-    return vexa::test::tempConfigName("g8", stem);
-}
-
-std::string proc(const std::string& tail) {
-    return "Device1_Process0_" + tail;
-}
+class G8 : public vexa::test::OneAppletTest<kApplet, kPrefix> {};
 
 // The port section of a save made now, as a set of lines to look into.
-std::string savedText(Grabber& g, const char* stem) {
-    const std::string name = tempName(stem);
-    EXPECT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
+std::string savedText(vexa::test::AppletSession& g, const char* stem) {
     std::string lines;
-    for (const std::string& l : sectionLines(readFile(name), "[Port A]")) lines += l + "\n";
-    std::remove(name.c_str());
+    for (const std::string& l : G8::savedSection(g, stem)) lines += l + "\n";
     return lines;
 }
 
@@ -256,46 +242,22 @@ TEST_F(G8, DefaultsOfANormalStart) {
 }
 
 TEST_F(G8, ConfigurationRoundTripOfAllKeys) {
-    const std::string first = tempName("first");
-    const std::string second = tempName("second");
-    {
-        Grabber g;
-        ASSERT_NE(g.fg, nullptr) << g.err;
-        struct U {
-            int id;
-            uint32_t value;
-        } u32s[] = {{kWidth, 992}, {kXOffset, 64}, {200, 700},    {400, 12},      {200369, 1},
-                    {600, 5000},   {4010, 0},      {30099, 1},    {200326, 1},    {200356, 17},
-                    {200327, 0},   {200355, 8},    {25110, 4},    {25111, 2},     {110016, 1},
-                    {300005, 1},   {300104, 1},    {300105, 200}, {kGainMode, 3}, {300200, 2},
-                    {300201, 0},   {8110, 5},      {8116, 1},     {300205, 3},    {300206, 1},
-                    {300243, 7},   {300213, 2},    {300214, 1},   {200338, 3},    {200333, 9},
-                    {300234, 2},   {300244, 0},    {300247, 11},  {300236, 2},    {kSimulatorMode, 0}};
-        struct D {
-            int id;
-            double value;
-        } doubles[] = {{90, 20.0},    {300204, 0.048},         {300226, 8.0},
-                       {300002, 2.0}, {kNormalisation, 200.0}, {kPixelFrequency, 1250.0}};
-        for (const U& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
-        for (const D& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
-        ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
-    }
-    GrabTest_Reset();
-    {
-        Grabber fresh;
-        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
-        ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
-        ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
+    const vexa::test::U32Setting u32s[] = {
+        {kWidth, 992},  {kXOffset, 64}, {200, 700},   {400, 12},    {200369, 1},        {600, 5000},
+        {4010, 0},      {30099, 1},     {200326, 1},  {200356, 17}, {200327, 0},        {200355, 8},
+        {25110, 4},     {25111, 2},     {110016, 1},  {300005, 1},  {300104, 1},        {300105, 200},
+        {kGainMode, 3}, {300200, 2},    {300201, 0},  {8110, 5},    {8116, 1},          {300205, 3},
+        {300206, 1},    {300243, 7},    {300213, 2},  {300214, 1},  {200338, 3},        {200333, 9},
+        {300234, 2},    {300244, 0},    {300247, 11}, {300236, 2},  {kSimulatorMode, 0}};
+    const vexa::test::DoubleSetting doubles[] = {
+        {90, 20.0},    {300204, 0.048},         {300226, 8.0},
+        {300002, 2.0}, {kNormalisation, 200.0}, {kPixelFrequency, 1250.0}};
+    vexa::test::expectOnePortRoundTrip(kApplet, u32s, doubles, 85, [](vexa::test::AppletSession& fresh) {
         EXPECT_EQ(designU32(proc("Shading_ShadingBuffer_0_XLength")), 62u);
         EXPECT_EQ(designU32(proc("CameraSimulator_PixelFrequency_ActivePixel_Number")), 1000u);
         EXPECT_DOUBLE_EQ(fresh.getDouble(kNormalisation, 0), 200.0);
         EXPECT_EQ(fresh.getU32(300247, 0), 11u);
-    }
-    const std::vector<std::string> saved = sectionLines(readFile(first), "[Port A]");
-    EXPECT_EQ(saved.size(), 85u);
-    EXPECT_EQ(saved, sectionLines(readFile(second), "[Port A]"));
-    std::remove(first.c_str());
-    std::remove(second.c_str());
+    });
 }
 
 TEST_F(G8, GenApiDescriptionLoads) {

@@ -17,37 +17,23 @@
 
 namespace {
 
-constexpr const char* kApplet = "Grab1x4FrameMono12";
+constexpr char kApplet[] = "Grab1x4FrameMono12";
+constexpr char kPrefix[] = "m12";
 
 constexpr int kWidth = 100, kXOffset = 300, kFormat = 700, kAlignment = 4010, kCustomShift = 200396;
-
-struct Grabber : vexa::test::AppletSession {
-    Grabber() : AppletSession(kApplet, 0) {}
-};
 
 using vexa::test::designU32;
 using vexa::test::hasLine;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
-class M12 : public vexa::test::AppletTest {};
+class M12 : public vexa::test::OneAppletTest<kApplet, kPrefix> {};
 
-std::string tempName(const char* stem) {
-    return vexa::test::tempConfigName("m12", stem);
-}
-
-std::string proc(const std::string& tail) {
-    return "Device1_Process0_" + tail;
-}
 std::string outputFormat(const std::string& tail) {
-    return proc("OutputFormat_" + tail);
+    return M12::proc("OutputFormat_" + tail);
 }
 std::string trash(int i) {
     return outputFormat("Convert" + std::to_string(i) + "_VirtualTrash_EnableTrash_Value");
-}
-
-std::vector<std::string> savedSection(Grabber& g, const char* stem) {
-    return vexa::test::savedPortSection(g.fg, "m12", stem);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -223,37 +209,17 @@ TEST_F(M12, DefaultsAndTheSaveAfterStart) {
 // Changed settings saved, loaded into a freshly started applet and saved again give the same 78 keys; the
 // loaded output path and region reach the design.
 TEST_F(M12, ConfigurationRoundTripOfAllKeys) {
-    const std::string first = tempName("first");
-    const std::string second = tempName("second");
-    {
-        Grabber g;
-        ASSERT_NE(g.fg, nullptr) << g.err;
-        struct U {
-            int id;
-            uint32_t value;
-        } u32s[] = {{kWidth, 1008}, {kXOffset, 48}, {200, 700},      {400, 12},         {200369, 1},
-                    {600, 5000},    {kFormat, 22},  {kAlignment, 2}, {kCustomShift, 2}, {30099, 1},
-                    {200326, 1},    {200356, 17},   {200327, 0},     {200355, 8},       {25110, 4},
-                    {25111, 2},     {300005, 1},    {300200, 2},     {300201, 0},       {8110, 5},
-                    {8116, 1},      {300205, 3},    {300206, 1},     {300243, 7},       {300213, 2},
-                    {300214, 1},    {300228, 4},    {300229, 2},     {200338, 3},       {200333, 9},
-                    {300234, 2},    {300235, 9},    {300244, 0},     {300245, 1},       {300246, 10},
-                    {300247, 11},   {300236, 2}};
-        struct D {
-            int id;
-            double value;
-        } doubles[] = {{90, 20.0},      {300204, 0.048}, {300230, 16.0},
-                       {300231, 400.0}, {300226, 8.0},   {300002, 2.0}};
-        for (const U& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
-        for (const D& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
-        ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
-    }
-    GrabTest_Reset();
-    {
-        Grabber fresh;
-        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
-        ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
-        ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
+    const vexa::test::U32Setting u32s[] = {
+        {kWidth, 1008}, {kXOffset, 48},  {200, 700},        {400, 12},   {200369, 1},  {600, 5000},
+        {kFormat, 22},  {kAlignment, 2}, {kCustomShift, 2}, {30099, 1},  {200326, 1},  {200356, 17},
+        {200327, 0},    {200355, 8},     {25110, 4},        {25111, 2},  {300005, 1},  {300200, 2},
+        {300201, 0},    {8110, 5},       {8116, 1},         {300205, 3}, {300206, 1},  {300243, 7},
+        {300213, 2},    {300214, 1},     {300228, 4},       {300229, 2}, {200338, 3},  {200333, 9},
+        {300234, 2},    {300235, 9},     {300244, 0},       {300245, 1}, {300246, 10}, {300247, 11},
+        {300236, 2}};
+    const vexa::test::DoubleSetting doubles[] = {{90, 20.0},      {300204, 0.048}, {300230, 16.0},
+                                                 {300231, 400.0}, {300226, 8.0},   {300002, 2.0}};
+    vexa::test::expectOnePortRoundTrip(kApplet, u32s, doubles, 78, [](vexa::test::AppletSession& fresh) {
         EXPECT_EQ(designU32(outputFormat("DynamicShift_Shift_Value")), 6u);
         EXPECT_EQ(designU32(outputFormat("FG_FORMAT_SelectSource")), 1u);
         EXPECT_EQ(designU32(proc("Buffer_0_DRAM_A_1_XLength")), 1056u);
@@ -261,12 +227,7 @@ TEST_F(M12, ConfigurationRoundTripOfAllKeys) {
         EXPECT_EQ(designU32(proc("Buffer_0_XROI_ROIRange_to")), 65u);
         EXPECT_EQ(fresh.record(0, kWidth)->u.uiReg.to, 16336u);
         EXPECT_EQ(fresh.getU32(300247, 0), 11u);
-    }
-    const std::vector<std::string> saved = sectionLines(readFile(first), "[Port A]");
-    EXPECT_EQ(saved.size(), 78u);
-    EXPECT_EQ(saved, sectionLines(readFile(second), "[Port A]"));
-    std::remove(first.c_str());
-    std::remove(second.c_str());
+    });
 }
 
 TEST_F(M12, GenApiDescriptionLoads) {

@@ -197,6 +197,62 @@ inline std::vector<std::string> savedPortSection(Fg_Struct* fg, const char* pref
     return lines;
 }
 
+// The fixture of a suite of one applet: each test starts as an AppletTest; `Grabber` is a session of the
+// applet (flags 0 unless given), `tempName` a temporary configuration name under the suite's prefix,
+// `savedSection` the "[Port A]" section of a save made now and `proc` a path of design process 0.
+template <const char* Applet, const char* Prefix>
+class OneAppletTest : public AppletTest {
+  public:
+    struct Grabber : AppletSession {
+        explicit Grabber(int flags = 0) : AppletSession(Applet, flags) {}
+    };
+    static std::string tempName(const char* stem) { return tempConfigName(Prefix, stem); }
+    static std::vector<std::string> savedSection(AppletSession& g, const char* stem) {
+        return savedPortSection(g.fg, Prefix, stem);
+    }
+    static std::string proc(const std::string& tail) { return "Device1_Process0_" + tail; }
+};
+
+// A value of a port-0 parameter.
+struct U32Setting {
+    int id;
+    uint32_t value;
+};
+struct DoubleSetting {
+    int id;
+    double value;
+};
+
+// The configuration round trip of a one-port applet: the settings written and saved, the save loaded into a
+// freshly started applet and saved again (then `checkLoaded` looks at the fresh applet); both saves have the
+// same "[Port A]" section of `keys` lines.
+inline void expectOnePortRoundTrip(const char* applet, std::span<const U32Setting> u32s,
+                                   std::span<const DoubleSetting> doubles, size_t keys,
+                                   const std::function<void(AppletSession&)>& checkLoaded) {
+    const std::string first = tempConfigName(applet, "first");
+    const std::string second = tempConfigName(applet, "second");
+    {
+        AppletSession g(applet, 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        for (const U32Setting& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
+        for (const DoubleSetting& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
+        ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
+    }
+    GrabTest_Reset();
+    {
+        AppletSession fresh(applet, 0);
+        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
+        ASSERT_EQ(Fg_loadConfig(fresh.fg, first.c_str()), 0);
+        ASSERT_EQ(Fg_saveConfig(fresh.fg, second.c_str()), 0);
+        checkLoaded(fresh);
+    }
+    const std::vector<std::string> saved = sectionLines(readFile(first), "[Port A]");
+    EXPECT_EQ(saved.size(), keys);
+    EXPECT_EQ(saved, sectionLines(readFile(second), "[Port A]"));
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
 // One Info question with its expected result and, for the text answers, the expected *vptrptr text.
 struct InfoCase {
     AppletInfos code;
