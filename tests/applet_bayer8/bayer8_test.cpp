@@ -21,21 +21,13 @@
 
 namespace {
 
-constexpr const char* kApplet = "Grab2x2FrameBayer8";
+constexpr char kApplet[] = "Grab2x2FrameBayer8";
+constexpr char kPrefix[] = "bayer8";
 
-using vexa::test::designDouble;
-using vexa::test::designU32;
-using vexa::test::expectIdentityTable;
-using vexa::test::lastWrite;
-using vexa::test::readFile;
-using vexa::test::sectionLines;
-const auto process = vexa::test::processPath;
+using namespace vexa::test;
+const auto process = processPath;
 
-struct Grabber : vexa::test::AppletSession {
-    explicit Grabber(int flags = 0, const char* applet = kApplet) : AppletSession(applet, flags) {}
-};
-
-class Bayer8 : public vexa::test::AppletTest {};
+class Bayer8 : public OneAppletTest<kApplet, kPrefix> {};
 
 // Both phase parameters of a port.
 std::pair<uint32_t, uint32_t> phases(int port) {

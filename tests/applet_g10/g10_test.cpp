@@ -181,27 +181,14 @@ TEST_F(G10, ALoadedRegionWriteThatFailsLeavesThePackedLineOfTheKeptRegion) {
 TEST_F(G10, SimulatorPixelFrequencyAtSixteenPixelsPerClock) {
     Grabber g;
     ASSERT_NE(g.fg, nullptr) << g.err;
-    const std::string active = proc("CameraSimulator_PixelFrequency_ActivePixel_Number");
-    const std::string divisor = proc("CameraSimulator_PixelFrequency_RepeatPat_Divisor");
-    const std::string sequence = proc("CameraSimulator_PixelFrequency_SequenceLength_ImageWidth");
-    struct Case {
-        double mhz;
-        int result;
-        uint32_t active, divisor;
-    } cases[] = {{100.4, 0, 100, 20},
-                 {2000.0, 0, 2000, 1},
-                 {0.5, 0, 1, 2000},
-                 {4000.0, FG_ERR_VALUE_REJECTED, 1, 2000},
-                 {2000.5, FG_ERR_VALUE_REJECTED, 1, 2000},
-                 {0.4, FG_ERR_VALUE_REJECTED, 1, 2000},
-                 {125.0, 0, 125, 16}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mhz);
-        EXPECT_EQ(g.setDouble(kPixelFrequency, c.mhz, 0), c.result);
-        EXPECT_EQ(designU32(active), c.active);
-        EXPECT_EQ(designU32(divisor), c.divisor);
-        EXPECT_EQ(designU32(sequence), 2000u);
-    }
+    const vexa::test::PixelFrequencyCase cases[] = {{100.4, 0, 100, 20},
+                                                    {2000.0, 0, 2000, 1},
+                                                    {0.5, 0, 1, 2000},
+                                                    {4000.0, FG_ERR_VALUE_REJECTED, 1, 2000},
+                                                    {2000.5, FG_ERR_VALUE_REJECTED, 1, 2000},
+                                                    {0.4, FG_ERR_VALUE_REJECTED, 1, 2000},
+                                                    {125.0, 0, 125, 16}};
+    vexa::test::expectPixelFrequencies(g, cases, 2000);
     EXPECT_DOUBLE_EQ(g.getDouble(kPixelFrequency, 0), 1999.9999999999998) << "frame-rate mode";
     ASSERT_EQ(g.setU32(kSimulatorMode, 0, 0), 0);
     EXPECT_NEAR(g.getDouble(kPixelFrequency, 0), 125.0, 1e-9);

@@ -159,25 +159,14 @@ TEST_F(G8, SimulatorAtTwentyPixelsPerClock) {
               std::string::npos);
 
     ASSERT_EQ(g.setU32(kSimulatorMode, 0, 0), 0);
-    const std::string active = proc("CameraSimulator_PixelFrequency_ActivePixel_Number");
-    const std::string divisor = proc("CameraSimulator_PixelFrequency_RepeatPat_Divisor");
-    struct Case {
-        double mhz;
-        int result;
-        uint32_t active, divisor;
-    } cases[] = {{2500.0, 0, 2000, 1},
-                 {1000.0, 0, 800, 2},
-                 {1.0, 0, 1, 2000},
-                 {2500.5, FG_ERR_VALUE_REJECTED, 1, 2000},
-                 {3000.0, FG_ERR_VALUE_REJECTED, 1, 2000},
-                 {0.6, FG_ERR_VALUE_REJECTED, 1, 2000},
-                 {1250.0, 0, 1000, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mhz);
-        EXPECT_EQ(g.setDouble(kPixelFrequency, c.mhz, 0), c.result);
-        EXPECT_EQ(designU32(active), c.active);
-        EXPECT_EQ(designU32(divisor), c.divisor);
-    }
+    const vexa::test::PixelFrequencyCase cases[] = {{2500.0, 0, 2000, 1},
+                                                    {1000.0, 0, 800, 2},
+                                                    {1.0, 0, 1, 2000},
+                                                    {2500.5, FG_ERR_VALUE_REJECTED, 1, 2000},
+                                                    {3000.0, FG_ERR_VALUE_REJECTED, 1, 2000},
+                                                    {0.6, FG_ERR_VALUE_REJECTED, 1, 2000},
+                                                    {1250.0, 0, 1000, 2}};
+    vexa::test::expectPixelFrequencies(g, cases);
     EXPECT_DOUBLE_EQ(g.getDouble(kPixelFrequency, 0), 1250.0);
     ASSERT_EQ(g.setU32(30102, 1001, 0), 0);
     EXPECT_EQ(g.getU32(30102, 0), 1020u);

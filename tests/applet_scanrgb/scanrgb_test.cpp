@@ -23,29 +23,26 @@
 
 namespace {
 
-constexpr const char* kApplet = "Grab2x2ScanRgb24";
+constexpr char kApplet[] = "Grab2x2ScanRgb24";
+constexpr char kPrefix[] = "scanrgb";
 
-using vexa::test::designDouble;
-using vexa::test::designU32;
-using vexa::test::expectIdentityTable;
-using vexa::test::lastWrite;
-using vexa::test::readFile;
-using vexa::test::sectionLines;
-const auto process = vexa::test::processPath;
+using namespace vexa::test;
+const auto process = processPath;
 
-struct Grabber : vexa::test::AppletSession {
-    explicit Grabber(int flags = 0, const char* applet = kApplet) : AppletSession(applet, flags) {}
+class ScanRgb24 : public OneAppletTest<kApplet, kPrefix> {
+  public:
+    struct Grabber : OneAppletTest::Grabber {
+        using OneAppletTest::Grabber::Grabber;
 
-    // The description query (id 24114) of `name` on `port`: its result and the buffer afterwards.
-    std::pair<int, std::string> description(const char* name, int port) {
-        char buffer[2048] = {};
-        std::strcpy(buffer, name);
-        const int result = Fg_getParameterWithType(fg, 24114, buffer, port, FG_PARAM_TYPE_CHAR_PTR);
-        return {result, buffer};
-    }
+        // The description query (id 24114) of `name` on `port`: its result and the buffer afterwards.
+        std::pair<int, std::string> description(const char* name, int port) {
+            char buffer[2048] = {};
+            std::strcpy(buffer, name);
+            const int result = Fg_getParameterWithType(fg, 24114, buffer, port, FG_PARAM_TYPE_CHAR_PTR);
+            return {result, buffer};
+        }
+    };
 };
-
-class ScanRgb24 : public vexa::test::AppletTest {};
 
 constexpr int kRedGain = 13000;
 constexpr int kBlueGain = 13010;

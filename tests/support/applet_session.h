@@ -198,13 +198,13 @@ inline std::vector<std::string> savedPortSection(Fg_Struct* fg, const char* pref
 }
 
 // The fixture of a suite of one applet: each test starts as an AppletTest; `Grabber` is a session of the
-// applet (flags 0 unless given), `tempName` a temporary configuration name under the suite's prefix,
-// `savedSection` the "[Port A]" section of a save made now and `proc` a path of design process 0.
+// applet (flags 0 and this applet unless given), `tempName` a temporary configuration name under the suite's
+// prefix, `savedSection` the "[Port A]" section of a save made now and `proc` a path of design process 0.
 template <const char* Applet, const char* Prefix>
 class OneAppletTest : public AppletTest {
   public:
     struct Grabber : AppletSession {
-        explicit Grabber(int flags = 0) : AppletSession(Applet, flags) {}
+        explicit Grabber(int flags = 0, const char* applet = Applet) : AppletSession(applet, flags) {}
     };
     static std::string tempName(const char* stem) { return tempConfigName(Prefix, stem); }
     static std::vector<std::string> savedSection(AppletSession& g, const char* stem) {
@@ -212,6 +212,28 @@ class OneAppletTest : public AppletTest {
     }
     static std::string proc(const std::string& tail) { return "Device1_Process0_" + tail; }
 };
+
+// A pixel frequency of port 0's camera simulator: the setter's result and the active clocks and repeat
+// divisor the design holds afterwards.
+struct PixelFrequencyCase {
+    double mhz;
+    int result;
+    uint32_t active, divisor;
+};
+// Each frequency written in turn; with `sequenceLength`, the design's sequence length after each.
+inline void expectPixelFrequencies(AppletSession& g, std::span<const PixelFrequencyCase> cases,
+                                   uint32_t sequenceLength = 0) {
+    const std::string simulator = "Device1_Process0_CameraSimulator_PixelFrequency_";
+    for (const PixelFrequencyCase& c : cases) {
+        SCOPED_TRACE(c.mhz);
+        EXPECT_EQ(g.setDouble(30106, c.mhz, 0), c.result);
+        EXPECT_EQ(designU32(simulator + "ActivePixel_Number"), c.active);
+        EXPECT_EQ(designU32(simulator + "RepeatPat_Divisor"), c.divisor);
+        if (sequenceLength != 0) {
+            EXPECT_EQ(designU32(simulator + "SequenceLength_ImageWidth"), sequenceLength);
+        }
+    }
+}
 
 // A value of a port-0 parameter.
 struct U32Setting {
