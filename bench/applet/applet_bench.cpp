@@ -295,29 +295,92 @@ long long bytesRead() {
     return -1;
 }
 
-// Saving and loading a full configuration vs. writing and reading the same bytes with stdio.
-void BM_Config(benchmark::State& state, std::string applet, bool loading) {
+// The whole-table writes a call made (32-bit field runs that the stand-in took), with the values the design
+// holds, to be made again directly on the inner handle.
+struct TableWrite {
+    Fg_Struct* inner;
+    int id;
+    unsigned dma;
+    std::vector<uint32_t> values;
+    FieldParameterAccess access{};
+};
+
+std::vector<TableWrite> tableWritesLogged() {
+    std::vector<TableWrite> writes;
+    for (size_t i = 0; i < GrabTest_WriteCount(); ++i) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        unsigned first = 0, last = 0;
+        if (w->result != 0 || w->type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS ||
+            std::sscanf(w->text, "[%u..%u]", &first, &last) != 2 || last < first)
+            continue;
+        TableWrite t{const_cast<Fg_Struct*>(w->handle), w->id, w->dma,
+                     std::vector<uint32_t>(last - first + 1)};
+        t.access.vtype = FG_PARAM_TYPE_UINT32_T;
+        t.access.index = first;
+        t.access.count = last - first + 1;
+        t.access.p_uint32_t = t.values.data();
+        if (Fg_getParameterWithType(t.inner, t.id, &t.access, t.dma, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) !=
+            0)
+            continue;
+        writes.push_back(std::move(t));
+    }
+    for (TableWrite& t : writes) t.access.p_uint32_t = t.values.data();
+    return writes;
+}
+
+// Saving and loading a full configuration vs. writing and reading the same bytes with stdio. A load also
+// reports `tables_ns`, the stand-in's time for the load's whole-table writes made directly on the inner
+// handle, and `own_ratio` = (op - tables) / floor: the stand-in logs every entry of a table as text, which
+// is the test host's cost, not the applet's. With `newCurves` the loads alternate between two files whose
+// ports have another gamma each (0.8, 1.25), so that every load computes its curves; else the file saved at
+// the start is loaded again and again, and its curves are the ones the tables already hold.
+void BM_Config(benchmark::State& state, std::string applet, bool loading, bool newCurves) {
     Started a(applet);
     if (!a.ok(state))
         return;
     const std::string file = "/tmp/vexa-bench-" + std::to_string(getpid()) + "-" + applet + ".qcf";
     const std::string copy = file + ".copy";
-    if (a.save(a.fg, file.c_str()) != 0) {
+    const std::string other = file + ".other";
+    const auto saveWithGamma = [&](const std::string& name, double gamma) {
+        const int id = a.idByName(a.fg, "FG_PROCESSING_GAMMA");
+        const int ports = GrabHost_Info(applet.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+        for (int port = 0; port < ports; ++port)
+            if (a.set(a.fg, id, &gamma, static_cast<unsigned>(port), FG_PARAM_TYPE_DOUBLE) != 0)
+                return -1;
+        return a.save(a.fg, name.c_str());
+    };
+    if (newCurves && saveWithGamma(other, 1.25) != 0) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    if ((newCurves ? saveWithGamma(file, 0.8) : a.save(a.fg, file.c_str())) != 0) {
         state.SkipWithError("save failed");
         return;
     }
     const std::string bytes = slurp(file);
     std::vector<char> buffer(bytes.size() + 1);
+    std::vector<TableWrite> tables;
+    if (loading) {
+        GrabTest_ClearWrites();
+        if (a.load(a.fg, file.c_str()) != 0) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        tables = tableWritesLogged();
+        GrabTest_ClearWrites();
+    }
     Split s;
+    double tablesNs = 0;
     long long readByLoad = 0;
     for (auto _ : state) {
         const long long r0 = bytesRead();
         const auto t0 = Clock::now();
-        const int rc = loading ? a.load(a.fg, file.c_str()) : a.save(a.fg, file.c_str());
+        const std::string& name = newCurves && static_cast<long>(s.count) % 2 == 0 ? other : file;
+        const int rc = loading ? a.load(a.fg, name.c_str()) : a.save(a.fg, name.c_str());
         const auto t1 = Clock::now();
         const long long r1 = bytesRead();
         if (loading) {
-            FILE* f = std::fopen(file.c_str(), "r");
+            FILE* f = std::fopen(name.c_str(), "r");
             benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
             std::fclose(f);
         } else {
@@ -330,8 +393,15 @@ void BM_Config(benchmark::State& state, std::string applet, bool loading) {
             state.SkipWithError("configuration call failed");
             break;
         }
+        // From an empty log, as the load: the log's growth and release are part of the stand-in's cost.
+        GrabTest_ClearWrites();
+        const auto t3 = Clock::now();
+        for (const TableWrite& t : tables)
+            Fg_setParameterWithType(t.inner, t.id, &t.access, t.dma, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS);
+        const auto t4 = Clock::now();
         s.op += ns(t1 - t0);
         s.floor += ns(t2 - t1);
+        tablesNs += ns(t4 - t3);
         s.count += 1;
         readByLoad = r1 - r0;
         state.PauseTiming();
@@ -340,9 +410,14 @@ void BM_Config(benchmark::State& state, std::string applet, bool loading) {
     }
     s.report(state);
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
-    if (loading)
+    if (loading) {
         state.counters["read_per_file"] = static_cast<double>(readByLoad) / static_cast<double>(bytes.size());
+        state.counters["tables"] = static_cast<double>(tables.size());
+        state.counters["tables_ns"] = tablesNs / s.count;
+        state.counters["own_ratio"] = (s.op - tablesNs) / s.floor;
+    }
     std::remove(file.c_str());
+    std::remove(other.c_str());
     std::remove(copy.c_str());
 }
 
@@ -500,9 +575,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("GetParameterName" + p).c_str(), BM_Lookups, applet, false);
         benchmark::RegisterBenchmark(("StartFree" + p).c_str(), BM_StartFree, applet)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("SaveConfig" + p).c_str(), BM_Config, applet, false)
+        benchmark::RegisterBenchmark(("SaveConfig" + p).c_str(), BM_Config, applet, false, false)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("LoadConfig" + p).c_str(), BM_Config, applet, true)
+        benchmark::RegisterBenchmark(("LoadConfig" + p).c_str(), BM_Config, applet, true, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("LoadConfigNewCurves" + p).c_str(), BM_Config, applet, true, true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("DescriptionXML" + p).c_str(), BM_DescriptionXML, applet)
             ->DenseRange(0,

@@ -233,8 +233,10 @@ void saveLutFile(HandlerContext& ctx, int port, const char* fileName) {
         return;
     const auto all = channels(ctx);
     std::vector<LookupTable_s> tables;
+    // The parser only reads the entries: saving leaves the tables' storage and curves as they are.
     for (const LutChannel& channel : all)
-        tables.push_back(LookupTable_s{entries(ctx, port, channel), channel.fileId, lutSize(ctx), 0, 0});
+        tables.push_back(LookupTable_s{const_cast<uint32_t*>(readEntries(ctx, port, channel)), channel.fileId,
+                                       lutSize(ctx), 0, 0});
     Fg_LutFileParser parser;
     int result = -1;
     if (tables.size() == 1)
