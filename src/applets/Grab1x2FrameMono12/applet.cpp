@@ -36,19 +36,17 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
+AppletTable row() {
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x2FrameMono12.hap", 257, "Mono8");
-    static const AppletTable table =
-        onecam::grayAreaTable({.identity = {.texts = kTexts,
-                                            .dmaDataTypes = kDmaDataTypes,
-                                            .traits = &kTraits,
-                                            .catalogue = &catalogueTables()},
-                               .initCache = initCache,
-                               .designPathOptions = onecam::kPixelFormatSelectorPath |
-                                                    onecam::kOutputFormatPaths | onecam::kShadingDesignPaths},
-                              lists);
-    return table;
+    return onecam::grayAreaTable(
+        {.identity = {.texts = kTexts,
+                      .dmaDataTypes = kDmaDataTypes,
+                      .traits = &kTraits,
+                      .catalogue = &catalogueTables()},
+         .initCache = initCache,
+         .designPathOptions =
+             onecam::kPixelFormatSelectorPath | onecam::kOutputFormatPaths | onecam::kShadingDesignPaths},
+        lists);
 }
+
+}  // namespace applet

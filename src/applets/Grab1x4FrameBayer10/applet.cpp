@@ -29,12 +29,9 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
+AppletTable row() {
     static const onecam::GrayAreaLists lists = onecam::bayerAreaLists(kVariant.hapFile);
-    static const AppletTable table = onecam::bayerAreaTable(
+    return onecam::bayerAreaTable(
         // The colour flag answers "not a colour camera", as the designs report it.
         {.identity = {.texts = kVariant.texts,
                       .colour = false,
@@ -46,5 +43,6 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
                               onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath |
                               kVariant.pathOptions},
         lists);
-    return table;
 }
+
+}  // namespace applet

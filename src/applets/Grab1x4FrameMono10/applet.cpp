@@ -56,19 +56,16 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
+AppletTable row() {
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono10.hap", 258, "Mono10");
-    static const AppletTable table =
-        onecam::grayAreaTable({.identity = {.texts = kTexts,
-                                            .dmaDataTypes = kDmaDataTypes,
-                                            .traits = &kTraits,
-                                            .catalogue = &catalogueTables()},
-                               .initCache = initCache,
-                               .designPathOptions = onecam::kPackedRoiPaths | onecam::kOutputFormatPaths |
-                                                    onecam::kShadingDesignPaths},
-                              lists);
-    return table;
+    return onecam::grayAreaTable({.identity = {.texts = kTexts,
+                                               .dmaDataTypes = kDmaDataTypes,
+                                               .traits = &kTraits,
+                                               .catalogue = &catalogueTables()},
+                                  .initCache = initCache,
+                                  .designPathOptions = onecam::kPackedRoiPaths | onecam::kOutputFormatPaths |
+                                                       onecam::kShadingDesignPaths},
+                                 lists);
 }
+
+}  // namespace applet

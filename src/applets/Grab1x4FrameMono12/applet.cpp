@@ -38,13 +38,10 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
+AppletTable row() {
     static const onecam::GrayAreaLists lists =
         onecam::outputPathGrayLists("Grab1x4FrameMono12.hap", parameterNames(), 259, "Mono12");
-    static const AppletTable table = onecam::outputPathGrayTable(
+    return onecam::outputPathGrayTable(
         {.identity = {.texts = kTexts,
                       .dmaDataTypes = kDmaDataTypes,
                       .traits = &kTraits,
@@ -53,5 +50,6 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
          .designPathOptions =
              onecam::kDynamicShiftPath | onecam::kOutputFormatPaths | onecam::kColumnRangePaths},
         lists);
-    return table;
 }
+
+}  // namespace applet

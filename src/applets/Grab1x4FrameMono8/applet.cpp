@@ -55,17 +55,15 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
+AppletTable row() {
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono8.hap", 257, "Mono8");
-    static const AppletTable table =
-        onecam::grayAreaTable({.identity = {.texts = kTexts,
-                                            .dmaDataTypes = kDmaDataTypes,
-                                            .traits = &kTraits,
-                                            .catalogue = &catalogueTables()},
-                               .designPathOptions = onecam::kShadingPaths | onecam::kFrameBufferXOffsetPaths},
-                              lists);
-    return table;
+    return onecam::grayAreaTable(
+        {.identity = {.texts = kTexts,
+                      .dmaDataTypes = kDmaDataTypes,
+                      .traits = &kTraits,
+                      .catalogue = &catalogueTables()},
+         .designPathOptions = onecam::kShadingPaths | onecam::kFrameBufferXOffsetPaths},
+        lists);
 }
+
+}  // namespace applet

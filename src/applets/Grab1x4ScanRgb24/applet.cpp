@@ -45,20 +45,16 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
-    static const AppletTable table = [] {
-        AppletTable t = ownRow({.texts = kVariant.texts,
-                                .colour = kColour,
-                                .scan = ScanKind::Line,
-                                .dmaDataTypes = kDmaDataTypes,
-                                .traits = &kTraits});
-        t.initCache = initCache;
-        t.startSteps = kLineStart;
-        t.flagBit0 = FlagBit0::Refused;
-        return t;
-    }();
-    return table;
+AppletTable row() {
+    AppletTable t = ownRow({.texts = kVariant.texts,
+                            .colour = kColour,
+                            .scan = ScanKind::Line,
+                            .dmaDataTypes = kDmaDataTypes,
+                            .traits = &kTraits});
+    t.initCache = initCache;
+    t.startSteps = kLineStart;
+    t.flagBit0 = FlagBit0::Refused;
+    return t;
 }
+
+}  // namespace applet

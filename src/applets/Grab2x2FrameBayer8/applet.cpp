@@ -41,18 +41,14 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
-    static const AppletTable table = [] {
-        AppletTable t =
-            ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
-        t.initCache = vexa::handlers::colour::initBayerPort;
-        t.startSteps = kAreaStart;
-        // After a port's keys: the phase of the stored base phase and the offsets the load kept.
-        t.afterPortLoad = vexa::handlers::colour::writeBayerPhase;
-        return t;
-    }();
-    return table;
+AppletTable row() {
+    AppletTable t =
+        ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
+    t.initCache = vexa::handlers::colour::initBayerPort;
+    t.startSteps = kAreaStart;
+    // After a port's keys: the phase of the stored base phase and the offsets the load kept.
+    t.afterPortLoad = vexa::handlers::colour::writeBayerPhase;
+    return t;
 }
+
+}  // namespace applet

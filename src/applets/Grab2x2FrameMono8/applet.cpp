@@ -40,18 +40,14 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
-    static const AppletTable table = [] {
-        AppletTable t =
-            ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
-        t.startSteps = kShadingAreaStart;
-        t.afterPortLoad = keys::applyShadingAfterLoad;
-        t.afterPortLoadGroup = LoadGroup::Shading;
-        t.hasShading = true;  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
-        return t;
-    }();
-    return table;
+AppletTable row() {
+    AppletTable t =
+        ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
+    t.startSteps = kShadingAreaStart;
+    t.afterPortLoad = keys::applyShadingAfterLoad;
+    t.afterPortLoadGroup = LoadGroup::Shading;
+    t.hasShading = true;  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
+    return t;
 }
+
+}  // namespace applet

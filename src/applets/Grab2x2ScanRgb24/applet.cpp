@@ -46,20 +46,16 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
-    static const AppletTable table = [] {
-        AppletTable t = ownRow({.texts = kTexts,
-                                .nrOfPorts = 2,
-                                .colour = true,
-                                .scan = ScanKind::Line,
-                                .dmaDataTypes = kDmaDataTypes,
-                                .traits = &kTraits});
-        t.initCache = initCache;
-        t.startSteps = kLineStart;
-        return t;
-    }();
-    return table;
+AppletTable row() {
+    AppletTable t = ownRow({.texts = kTexts,
+                            .nrOfPorts = 2,
+                            .colour = true,
+                            .scan = ScanKind::Line,
+                            .dmaDataTypes = kDmaDataTypes,
+                            .traits = &kTraits});
+    t.initCache = initCache;
+    t.startSteps = kLineStart;
+    return t;
 }
+
+}  // namespace applet

@@ -28,15 +28,11 @@ const AppletTraits kTraits{};
 
 }  // namespace
 
-}  // namespace applet
-
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
-    using namespace applet;
-    static const AppletTable table = [] {
-        AppletTable t =
-            ownRow({.texts = kTexts, .nrOfPorts = 4, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
-        t.startSteps = kAreaStart;
-        return t;
-    }();
-    return table;
+AppletTable row() {
+    AppletTable t =
+        ownRow({.texts = kTexts, .nrOfPorts = 4, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
+    t.startSteps = kAreaStart;
+    return t;
 }
+
+}  // namespace applet

@@ -4,6 +4,7 @@
 // pixel frequency and the description lookup; they differ in the numbers of their variant row below.
 #include "catalogue/standard_descriptions.h"
 #include "engine/applet_identity.h"
+#include "engine/applet_lists.h"
 #include "engine/start_routines.h"
 #include "handlers/formats.h"
 #include "handlers/handler_support.h"
@@ -152,32 +153,26 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace engine_test
 
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
+vexa::engine::AppletTable applet::row() {
     using namespace engine_test;
-    static const AppletTable table = [] {
-        AppletTable t = appletRow({.texts = {.name = kVariant.name,
-                                             .hapUid = kVariant.hapUid,
-                                             .bitstreamUid = kVariant.hapUid,
-                                             .description = "Engine test applet.",
-                                             .tags = "class=test",
-                                             .versionStringDetail = "0.1.0",
-                                             .versionString = "0.1",
-                                             .version = "0.1"},
-                                   .nrOfPorts = kPorts,
-                                   .colour = kVariant.colour,
-                                   .scan = kVariant.scan,
-                                   .dmaDataTypes = kDmaDataTypes,
-                                   .traits = &kTraits,
-                                   .catalogue = &kCatalogue},
-                                  {.designPaths = kPaths,
-                                   .writes = kWrites,
-                                   .reads = kReads,
-                                   .configKeys = {},
-                                   .defaults = kDefaults});
-        t.startSteps = kVariant.startSteps;
-        t.flagBit0 = kVariant.flagBit0;
-        t.designPathOptions = kVariant.pathOptions;
-        return t;
-    }();
-    return table;
+    AppletTable t = appletRow(
+        {.texts = {.name = kVariant.name,
+                   .hapUid = kVariant.hapUid,
+                   .bitstreamUid = kVariant.hapUid,
+                   .description = "Engine test applet.",
+                   .tags = "class=test",
+                   .versionStringDetail = "0.1.0",
+                   .versionString = "0.1",
+                   .version = "0.1"},
+         .nrOfPorts = kPorts,
+         .colour = kVariant.colour,
+         .scan = kVariant.scan,
+         .dmaDataTypes = kDmaDataTypes,
+         .traits = &kTraits,
+         .catalogue = &kCatalogue},
+        {.designPaths = kPaths, .writes = kWrites, .reads = kReads, .configKeys = {}, .defaults = kDefaults});
+    t.startSteps = kVariant.startSteps;
+    t.flagBit0 = kVariant.flagBit0;
+    t.designPathOptions = kVariant.pathOptions;
+    return t;
 }

@@ -2,12 +2,14 @@
 // than there are. Its entry points must answer with an error code instead of letting the exception out.
 #include <vector>
 
+#include "engine/applet_lists.h"
 #include "engine/applet_table.h"
 #include "engine/standard_config_keys.h"
 
-const vexa::engine::AppletTable& vexa::engine::appletTable() {
+vexa::engine::AppletTable applet::row() {
+    using namespace vexa::engine;
     static const std::vector<ConfigKey> keys = keys::triggerKeys(4, 9);
-    static const AppletTable table{
+    return AppletTable{
         .name = "UnbuildableTable",
         .manufacturer = "",
         .version = "",
@@ -30,5 +32,4 @@ const vexa::engine::AppletTable& vexa::engine::appletTable() {
         .startSteps = {},
         .catalogue = nullptr,
     };
-    return table;
 }

@@ -10,6 +10,9 @@
 
 namespace applet {
 
+// The applet's table row (applet.cpp); appletTable() makes it once.
+vexa::engine::AppletTable row();
+
 std::span<const vexa::engine::DesignPathGroup> designPaths();  // design_paths.cpp
 std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_tables.cpp
 std::span<const vexa::engine::ReadRow> readRows();             // dispatch_tables.cpp
