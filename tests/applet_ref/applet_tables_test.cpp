@@ -163,6 +163,14 @@ TEST(AppletRefTables, InfoCodesAreUniqueAndDmaTypesCoverEveryDma) {
     EXPECT_EQ(table().dmaDataTypes.size(), static_cast<size_t>(table().nrOfDmas));
 }
 
+// Handler families that look at every port (the lookup tables, the image trigger) take the count from the
+// numbers: where the numbers give one, it is the applet's, so that no port beyond the caches is asked for.
+TEST(AppletRefTables, PortCountOfTheNumbersIsTheApplets) {
+    ASSERT_NE(table().traits, nullptr);
+    const int ports = table().traits->nrOfPorts;
+    EXPECT_TRUE(ports == 0 || ports == table().nrOfPorts) << ports << " vs " << table().nrOfPorts;
+}
+
 namespace {
 // The paths the applet asked of the host by name during a start (defined with the started applet below).
 std::vector<std::string> namedAtStart();
