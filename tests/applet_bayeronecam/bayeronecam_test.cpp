@@ -16,6 +16,7 @@
 #include "applet_session.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "packed_region_load.h"
 #include "vexa/applet_exports.h"
 
 namespace {
@@ -488,6 +489,170 @@ TEST_P(BayerOneCamera, LoadedFormatsNoPathCarriesKeepTheFormatsInForce) {
     const std::vector<std::string> saved = savedSection(g, "kept");
     EXPECT_TRUE(hasLine(saved, pixelFormat));
     EXPECT_TRUE(hasLine(saved, "FG_FORMAT=6;"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Refused and failing values, set directly or loaded from a file.
+
+// The design holds what the reads answer: the phase of the pixel format and offsets in force on both Bayer
+// stages, the format's depth on the selector, the output path of the output format, the line of the width
+// and x offset (packed in groups on the 10-bit design).
+void expectDesignHoldsTheValuesInForce(Grabber& g, const Twin& t) {
+    const uint32_t format = g.getU32(kPixelFormat, 0);
+    const uint32_t x = g.getU32(kXOffset, 0), y = g.getU32(kYOffset, 0), width = g.getU32(kWidth, 0);
+    ASSERT_TRUE(format == 785 || format == t.deepestFormat) << format;
+    const uint32_t base = format == 785 ? 3 : 2;  // GR, RG
+    const uint32_t phase = base ^ (x & 1) ^ ((y & 1) << 1);
+    EXPECT_EQ(designU32(kWhitePhase), phase);
+    EXPECT_EQ(designU32(kBayerPhase), phase);
+    EXPECT_EQ(designU32(t.depthSelector), format == 785 ? 0u : t.deepestSelect);
+
+    struct Path {
+        uint32_t format, select, trash16, trash8, trash10;
+    } paths[] = {{2, 1, 1, 0, 1}, {5, 2, 1, 1, 0}, {6, 0, 0, 1, 1}};
+    const uint32_t output = g.getU32(kFormat, 0);
+    for (const Path& p : paths) {
+        if (p.format != output)
+            continue;
+        EXPECT_EQ(designU32(proc("OutputFormat_FG_FORMAT_SelectSource")), p.select) << output;
+        EXPECT_EQ(designU32(proc("OutputFormat_VirtualTrash16Bit_EnableTrash_Value")), p.trash16) << output;
+        EXPECT_EQ(designU32(proc("OutputFormat_VirtualTrash8Bit_EnableTrash_Value")), p.trash8) << output;
+        EXPECT_EQ(designU32(proc("OutputFormat_VirtualTrash10Bit_EnableTrash_Value")), p.trash10) << output;
+    }
+
+    const uint32_t unit = t.packUnit, cut = unit != 0 ? x % unit : 0;
+    const uint32_t length = unit != 0 ? (width + cut + unit - 1) / unit * unit : width;
+    for (const char* bank : {"Buffer_0_DRAM_A_0_", "Buffer_0_DRAM_A_1_"}) {
+        EXPECT_EQ(designU32(proc(std::string(bank) + "XOffset")), x - cut) << bank;
+        EXPECT_EQ(designU32(proc(std::string(bank) + "XLength")), length) << bank;
+    }
+    if (unit != 0) {
+        EXPECT_EQ(designU32(proc("ROI_X_Offset")), cut);
+        EXPECT_EQ(designU32(proc("ROI_X_Length")), width);
+    }
+}
+
+// A pixel format, output format or x offset whose design write fails: the read and a save answer the value
+// in force, and the next y offset writes the phase of the format in force.
+TEST_P(BayerOneCamera, AFailedWriteLeavesTheReadsTheSaveAndTheNextPhase) {
+    const Twin& t = GetParam();
+    struct Case {
+        int id;
+        uint32_t value;
+        std::string failingWrite;
+        const char* key;
+        uint32_t inForce;
+    };
+    const Case cases[] = {
+        {kPixelFormat, t.deepestFormat, t.depthSelector, "FG_PIXELFORMAT", 785},
+        {kPixelFormat, t.deepestFormat, kBayerPhase, "FG_PIXELFORMAT", 785},
+        {kFormat, 5, proc("OutputFormat_VirtualTrash8Bit_EnableTrash_Value"), "FG_FORMAT", 2},
+        {kXOffset, 48, proc("Buffer_0_DRAM_A_1_XOffset"), "FG_XOFFSET", 0},
+    };
+    Grabber g(t);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failingWrite);
+        g.restart();
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite.c_str(), 1, 0, -99);
+        EXPECT_EQ(g.setU32(c.id, c.value, 0), -99);
+        EXPECT_EQ(g.getU32(c.id, 0), c.inForce);
+        EXPECT_TRUE(
+            hasLine(savedSection(g, "failed"), std::string(c.key) + "=" + std::to_string(c.inForce) + ";"));
+        EXPECT_EQ(g.record(0, kWidth)->u.uiReg.to, t.lineLimit)
+            << "the width's bound of the x offset in force";
+        ASSERT_EQ(g.setU32(kYOffset, 1, 0), 0);
+        EXPECT_EQ(designU32(kWhitePhase), 1u) << "GR (base 3) on an odd line";
+        EXPECT_EQ(designU32(kBayerPhase), 1u);
+    }
+}
+
+// A file with the deepest format, the 30-bit output, x offset 48, an odd y offset and width 1008, loaded
+// while one of the writes of its values fails once: the value keeps the one in force, and afterwards the
+// design holds what the reads answer and the save writes.
+TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesign) {
+    const Twin& t = GetParam();
+    Grabber g(t);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    for (const auto& [id, value] : {std::pair<int, uint32_t>{kPixelFormat, t.deepestFormat},
+                                    {kFormat, 5},
+                                    {kWidth, 1008},
+                                    {kXOffset, 48},
+                                    {kYOffset, 13}})
+        ASSERT_EQ(g.setU32(id, value, 0), 0) << id;
+    const std::string file = tempName("failing");
+    ASSERT_EQ(Fg_saveConfig(g.fg, file.c_str()), 0);
+
+    struct Case {
+        std::string failingWrite;
+        const char* key;
+        uint32_t inForce;
+    };
+    const Case cases[] = {
+        {t.depthSelector, "FG_PIXELFORMAT", 785},
+        {kWhitePhase, "FG_PIXELFORMAT", 785},
+        {proc("OutputFormat_VirtualTrash16Bit_EnableTrash_Value"), "FG_FORMAT", 2},
+        {proc("Buffer_0_DRAM_A_1_XOffset"), "FG_XOFFSET", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failingWrite);
+        g.restart();
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite.c_str(), 1, 0, -99);
+        EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), 0);
+        GrabTest_ClearFailures();
+        EXPECT_TRUE(
+            hasLine(savedSection(g, "kept"), std::string(c.key) + "=" + std::to_string(c.inForce) + ";"));
+        EXPECT_EQ(g.getU32(kYOffset, 0), 13u) << "the other values are loaded";
+        expectDesignHoldsTheValuesInForce(g, t);
+    }
+    std::remove(file.c_str());
+    if (t.packUnit != 0) {
+        g.restart();
+        vexa::test::expectPackedRegionKeptAfterFailedLoadWrite(g, t.name, t.lineLimit);
+    }
+}
+
+// A file that misses a key changes nothing; values the library refuses (off the x offset's step, above the
+// white balance's or the processing gain's range) keep the values in force. Either way the save afterwards
+// is the save before the load, and the design holds the values in force.
+TEST_P(BayerOneCamera, MissingKeysAndRefusedValuesKeepTheValuesInForce) {
+    const Twin& t = GetParam();
+    Grabber g(t);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const std::string before = tempName("before");
+    ASSERT_EQ(Fg_saveConfig(g.fg, before.c_str()), 0);
+    const std::string saved = readFile(before);
+    struct Case {
+        const char* key;
+        const char* value;  // null: the line removed
+        int result;
+    };
+    const Case cases[] = {
+        {"FG_TRIGGEROUT_STATS_SOURCE", nullptr, FG_ERR_CONFIG_LOAD},
+        {"FG_AREATRIGGERMODE", nullptr, FG_ERR_CONFIG_LOAD},
+        {"FG_XOFFSET", "8", 0},
+        {"FG_SCALINGFACTOR_RED", "4.5", 0},
+        {"FG_PROCESSING_GAIN", "5000", 0},
+    };
+    const std::string edited = tempName("edited");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + (c.value != nullptr ? c.value : "(none)"));
+        vexa::test::writeFile(edited, vexa::test::withKey(saved, c.key, c.value));
+        ASSERT_NE(vexa::test::readFile(edited), saved);
+        const size_t writes = GrabTest_WriteCount();
+        EXPECT_EQ(Fg_loadConfig(g.fg, edited.c_str()), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(GrabTest_WriteCount(), writes) << "nothing applied";
+        }
+        const std::string after = tempName("after");
+        ASSERT_EQ(Fg_saveConfig(g.fg, after.c_str()), 0);
+        EXPECT_EQ(sectionLines(readFile(after), "[Port A]"), sectionLines(saved, "[Port A]"));
+        std::remove(after.c_str());
+        expectDesignHoldsTheValuesInForce(g, t);
+    }
+    std::remove(edited.c_str());
+    std::remove(before.c_str());
 }
 
 TEST_P(BayerOneCamera, GenApiDescriptionLoads) {

@@ -21,4 +21,18 @@ inline void writeFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
+// The configuration text with the first line of `key` given `value` ("<key>=<value>;"), or without that line
+// when `value` is null; the text unchanged when it has no such line.
+inline std::string withKey(std::string text, const std::string& key, const char* value) {
+    const size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos)
+        return text;
+    const size_t end = text.find('\n', at + 1);
+    const size_t length = (end == std::string::npos ? text.size() : end) - (at + 1);
+    text.replace(at + 1, length, value == nullptr ? std::string() : key + "=" + value + ";");
+    if (value == nullptr)
+        text.erase(at + 1, 1);  // the line's own end
+    return text;
+}
+
 }  // namespace vexa::test

@@ -63,9 +63,10 @@ constexpr ConfigKey kAreaRegion[] = {
     applied("FG_YOFFSET", 400, &C::FG_YOFFSET, set_sdk_param_FG_YOFFSET),
 };
 
-// Output format and the camera simulator.
+// Output format and the camera simulator. An output format that fails part-way (its path's selector written,
+// a discard switch not) is written again as kept.
 constexpr ConfigKey kOutputAndSimulator[] = {
-    applied("FG_FORMAT", 700, &C::FG_FORMAT, set_sdk_param_FG_FORMAT),
+    rewrittenWhenRefused(applied("FG_FORMAT", 700, &C::FG_FORMAT, set_sdk_param_FG_FORMAT)),
     applied("FG_BITALIGNMENT", 4010, &C::FG_BITALIGNMENT, set_sdk_param_FG_BITALIGNMENT),
     applied("FG_CAMERASIMULATOR_ENABLE", 30099, &C::FG_CAMERASIMULATOR_ENABLE,
             set_sdk_param_FG_CAMERASIMULATOR_ENABLE),
