@@ -522,9 +522,12 @@ void expectDesignHoldsTheValuesInForce(Grabber& g, const Twin& t) {
 
     const uint32_t unit = t.packUnit, cut = unit != 0 ? x % unit : 0;
     const uint32_t length = unit != 0 ? (width + cut + unit - 1) / unit * unit : width;
+    const uint32_t height = g.getU32(kHeight, 0);
     for (const char* bank : {"Buffer_0_DRAM_A_0_", "Buffer_0_DRAM_A_1_"}) {
         EXPECT_EQ(designU32(proc(std::string(bank) + "XOffset")), x - cut) << bank;
         EXPECT_EQ(designU32(proc(std::string(bank) + "XLength")), length) << bank;
+        EXPECT_EQ(designU32(proc(std::string(bank) + "YOffset")), y) << bank;
+        EXPECT_EQ(designU32(proc(std::string(bank) + "YLength")), height) << bank;
     }
     if (unit != 0) {
         EXPECT_EQ(designU32(proc("ROI_X_Offset")), cut);
@@ -567,9 +570,9 @@ TEST_P(BayerOneCamera, AFailedWriteLeavesTheReadsTheSaveAndTheNextPhase) {
     }
 }
 
-// A file with the deepest format, the 30-bit output, x offset 48, an odd y offset and width 1008, loaded
-// while one of the writes of its values fails once: the value keeps the one in force, and afterwards the
-// design holds what the reads answer and the save writes.
+// A file with the deepest format, the 30-bit output, x offset 48, width 1008, an odd y offset and height 700,
+// loaded while one of the writes of its values fails once: the value keeps the one in force, and afterwards
+// the design holds what the reads answer and the save writes.
 TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesign) {
     const Twin& t = GetParam();
     Grabber g(t);
@@ -578,6 +581,7 @@ TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesig
                                     {kFormat, 5},
                                     {kWidth, 1008},
                                     {kXOffset, 48},
+                                    {kHeight, 700},
                                     {kYOffset, 13}})
         ASSERT_EQ(g.setU32(id, value, 0), 0) << id;
     const std::string file = tempName("failing");
@@ -593,6 +597,8 @@ TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesig
         {kWhitePhase, "FG_PIXELFORMAT", 785},
         {proc("OutputFormat_VirtualTrash16Bit_EnableTrash_Value"), "FG_FORMAT", 2},
         {proc("Buffer_0_DRAM_A_1_XOffset"), "FG_XOFFSET", 0},
+        {proc("Buffer_0_DRAM_A_1_YOffset"), "FG_YOFFSET", 0},
+        {proc("Buffer_0_DRAM_A_1_YLength"), "FG_HEIGHT", 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failingWrite);
@@ -603,7 +609,7 @@ TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesig
         GrabTest_ClearFailures();
         EXPECT_TRUE(
             hasLine(savedSection(g, "kept"), std::string(c.key) + "=" + std::to_string(c.inForce) + ";"));
-        EXPECT_EQ(g.getU32(kYOffset, 0), 13u) << "the other values are loaded";
+        EXPECT_EQ(g.getU32(kWidth, 0), 1008u) << "the other values are loaded";
         expectDesignHoldsTheValuesInForce(g, t);
     }
     std::remove(file.c_str());

@@ -54,13 +54,14 @@ constexpr ConfigKey kFormatHead[] = {
     applied("FG_TIMEOUT", 600, &C::FG_TIMEOUT, set_sdk_param_FG_TIMEOUT),
 };
 
-// The region of the area designs. Width and x offset together give the frame buffer's line (with packed
-// lines its length depends on both): one that fails part-way is written again as kept.
+// The region of the area designs. Each value goes to both frame buffer banks, and width and x offset together
+// give the line (with packed lines its length depends on both): one that fails part-way is written again as
+// kept.
 constexpr ConfigKey kAreaRegion[] = {
     rewrittenWhenRefused(applied("FG_WIDTH", 100, &C::FG_WIDTH, set_sdk_param_FG_WIDTH)),
-    applied("FG_HEIGHT", 200, &C::FG_HEIGHT, set_sdk_param_FG_HEIGHT),
+    rewrittenWhenRefused(applied("FG_HEIGHT", 200, &C::FG_HEIGHT, set_sdk_param_FG_HEIGHT)),
     rewrittenWhenRefused(applied("FG_XOFFSET", 300, &C::FG_XOFFSET, set_sdk_param_FG_XOFFSET)),
-    applied("FG_YOFFSET", 400, &C::FG_YOFFSET, set_sdk_param_FG_YOFFSET),
+    rewrittenWhenRefused(applied("FG_YOFFSET", 400, &C::FG_YOFFSET, set_sdk_param_FG_YOFFSET)),
 };
 
 // Output format and the camera simulator. An output format that fails part-way (its path's selector written,
