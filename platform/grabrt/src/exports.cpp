@@ -111,10 +111,11 @@ frameindex_t counterOf(const DmaState& d) {
 }
 
 void logWrite(State& s, const InnerHandle& h, const std::string& path, int id, unsigned dma,
-              FgParamTypes type, const Access& a) {
+              FgParamTypes type, Access&& a) {
     LogEntry& e = s.log.emplace_back();
     e.path = path;
-    e.text = a.text;
+    e.text = std::move(a.text);
+    e.run = std::move(a.run);
     e.w.path = e.path.c_str();
     e.w.text = e.text.c_str();
     e.w.id = id;
@@ -182,8 +183,9 @@ int hostRead(const InnerHandle& h, int id, unsigned dma, void* value, FgParamTyp
             h.hostParams[{id, dma}] = v;
         }
     }
-    logWrite(s, h, path, id, dma, type, a);
-    return a.result ? failWith(h, a.result) : 0;
+    const int rc = a.result;
+    logWrite(s, h, path, id, dma, type, std::move(a));
+    return rc ? failWith(h, rc) : 0;
 }
 
 [[maybe_unused]] int innerGet(State& s, InnerHandle& h, int id, void* value, unsigned dma,

@@ -174,30 +174,6 @@ std::string joinText(const Parts&... parts) {
     return s;
 }
 
-std::string rangeText(const SimParameter& p, unsigned index, unsigned count) {
-    if (count == 0) {
-        return "[]";
-    }
-    std::string s;
-    s.reserve(16 + size_t{count} * 4);
-    s += '[';
-    appendNumber(s, index);
-    s += "..";
-    appendNumber(s, index + count - 1);
-    s += "]=";
-    for (unsigned i = 0; i < count; ++i) {
-        if (i) {
-            s += ',';
-        }
-        if (p.type == HAP_PARAM_DOUBLE_FIELD) {
-            s += formatDouble(p.reals[index + i]);
-        } else {
-            appendNumber(s, p.ints[index + i]);
-        }
-    }
-    return s;
-}
-
 bool vtypeFits(const SimParameter& p, FgParamTypes vtype) {
     switch (p.type) {
         case HAP_PARAM_U32_FIELD:
@@ -241,6 +217,31 @@ Access settle(Access& a, bool ok, Store&& store) {
 }
 
 }  // namespace
+
+std::string runText(const StoredRun& run) {
+    const std::size_t count = run.isDouble ? run.reals.size() : run.ints.size();
+    if (count == 0) {
+        return "[]";
+    }
+    std::string s;
+    s.reserve(16 + count * 4);
+    s += '[';
+    appendNumber(s, run.index);
+    s += "..";
+    appendNumber(s, run.index + count - 1);
+    s += "]=";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) {
+            s += ',';
+        }
+        if (run.isDouble) {
+            s += formatDouble(run.reals[i]);
+        } else {
+            appendNumber(s, run.ints[i]);
+        }
+    }
+    return s;
+}
 
 std::string formatDouble(double v) {
     char buf[64];
@@ -352,7 +353,14 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
                     break;
             }
         }
-        a.text = rangeText(p, fa.index, fa.count);
+        StoredRun& run = a.run.emplace();
+        run.index = fa.index;
+        run.isDouble = p.type == HAP_PARAM_DOUBLE_FIELD;
+        if (run.isDouble) {
+            run.reals.assign(p.reals.data() + fa.index, p.reals.data() + fa.index + fa.count);
+        } else {
+            run.ints.assign(p.ints.data() + fa.index, p.ints.data() + fa.index + fa.count);
+        }
         a.result = 0;
         return a;
     }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,23 @@ bool takeInteger(const void* value, FgParamTypes type, IntValue& out);
 // integer.
 bool putInteger(std::uint64_t bits, FgParamTypes type, void* value);
 
-// Outcome of one store access: result code and, for writes, the value as text for the log.
+// The elements a run write stored, as stored, from `index` on: the log makes its text only when it is read.
+struct StoredRun {
+    unsigned index = 0;
+    bool isDouble = false;
+    std::vector<std::uint64_t> ints;
+    std::vector<double> reals;
+};
+
+// "[i..j]=v,v,..." ("[]" for no element) of a stored run.
+std::string runText(const StoredRun& run);
+
+// Outcome of one store access: result code and, for writes, the value as text for the log (for a run write
+// that the store took, `run` instead, whose text is made on demand).
 struct Access {
     int result = 0;
     std::string text;
+    std::optional<StoredRun> run;
     std::uint64_t number = 0;
     double real = 0;
 };

@@ -73,6 +73,15 @@ bool isHostParameter(int id) {
     }
 }
 
+const GrabTestWrite& LogEntry::written() {
+    if (run) {
+        text = runText(*run);
+        run.reset();
+        w.text = text.c_str();
+    }
+    return w;
+}
+
 std::uint64_t hostParameterDefault(int id) {
     return id == 600 ? 1000000u : 0u;
 }

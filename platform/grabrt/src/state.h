@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,10 +62,15 @@ struct AppHandle {
     AppletEntries entries;
 };
 
+// One logged write. A run write keeps the elements it stored and gets its text on its first read
+// (`written`); the text then stays with the entry, so the pointer handed out stays valid.
 struct LogEntry {
     std::string path;
     std::string text;
+    std::optional<StoredRun> run;
     GrabTestWrite w{};
+
+    const GrabTestWrite& written();
 };
 
 struct Rule {

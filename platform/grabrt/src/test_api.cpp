@@ -206,9 +206,13 @@ size_t GrabTest_WriteCount(void) {
 }
 
 const GrabTestWrite* GrabTest_Write(size_t index) {
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    return index < s.log.size() ? &s.log[index].w : nullptr;
+    try {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        return index < s.log.size() ? &s.log[index].written() : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void GrabTest_ClearWrites(void) {
