@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "grabrt_test.h"
 
@@ -30,8 +31,9 @@ std::set<std::string> definedDynamicSymbols(const std::string& library) {
     return names;
 }
 
-TEST(AppletLibrary, ExportsExactlyTheEntryPoints) {
-    const std::set<std::string> expected = {
+// The entry points the host looks up, and nothing else: every other symbol stays inside the library.
+const std::set<std::string>& entryPoints() {
+    static const std::set<std::string> names = {
         "Std_entry",
         "Info",
         "Fg_getAppletId",
@@ -64,8 +66,29 @@ TEST(AppletLibrary, ExportsExactlyTheEntryPoints) {
         "Fg_getEventMask",
         "Fg_getEventName",
     };
-    ASSERT_EQ(expected.size(), 31u);
-    EXPECT_EQ(definedDynamicSymbols(VEXA_TEST_APPLET), expected);
+    return names;
+}
+
+// The product libraries of the build, as file names separated by commas.
+std::vector<std::string> productLibraries() {
+    std::vector<std::string> files;
+    std::istringstream list(VEXA_PRODUCT_APPLET_FILES);
+    for (std::string file; std::getline(list, file, ',');) {
+        if (!file.empty()) {
+            files.push_back(file);
+        }
+    }
+    return files;
+}
+
+TEST(AppletLibrary, ExportsExactlyTheEntryPoints) {
+    ASSERT_EQ(entryPoints().size(), 31u);
+    EXPECT_EQ(definedDynamicSymbols(VEXA_TEST_APPLET), entryPoints());
+    const std::vector<std::string> products = productLibraries();
+    EXPECT_EQ(products.size(), 14u);
+    for (const std::string& library : products) {
+        EXPECT_EQ(definedDynamicSymbols(library), entryPoints()) << library;
+    }
 }
 
 TEST(AppletLibrary, CallsTravelThroughHostAppletAndInnerHandle) {
