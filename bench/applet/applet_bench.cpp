@@ -330,10 +330,10 @@ std::vector<TableWrite> tableWritesLogged() {
 
 // Saving and loading a full configuration vs. writing and reading the same bytes with stdio. A load also
 // reports `tables_ns`, the stand-in's time for the load's whole-table writes made directly on the inner
-// handle, and `own_ratio` = (op - tables) / floor: the stand-in logs every entry of a table as text, which
-// is the test host's cost, not the applet's. With `newCurves` the loads alternate between two files whose
-// ports have another gamma each (0.8, 1.25), so that every load computes its curves; else the file saved at
-// the start is loaded again and again, and its curves are the ones the tables already hold.
+// handle, and `own_ratio` = (op - tables) / floor: the stand-in keeps a copy of every table written for its
+// log, which is the test host's cost, not the applet's. With `newCurves` the loads alternate between two
+// files whose ports have another gamma each (0.8, 1.25), so that every load computes its curves; else the
+// file saved at the start is loaded again and again, and its curves are the ones the tables already hold.
 void BM_Config(benchmark::State& state, std::string applet, bool loading, bool newCurves) {
     Started a(applet);
     if (!a.ok(state))

@@ -410,6 +410,47 @@ TEST_F(HostStore, WriteLogKeepsOrderValuesAndFailures) {
     EXPECT_EQ(GrabTest_WriteCount(), 0u);
 }
 
+// A run's log text shows the elements as that write stored them, though the text is made only when the log
+// is read, after later writes changed the same elements; the text stays where it was first handed out.
+TEST_F(HostStore, RunWritesAreLoggedWithTheValuesOfTheirTime) {
+    uint32_t first[3] = {10, 20, 30};
+    uint32_t second[3] = {1, 2, 3};
+    uint64_t stamps[2] = {~uint64_t{0}, 3};
+    FieldParameterAccess fa{};
+    fa.vtype = FG_PARAM_TYPE_UINT32_T;
+    fa.index = 5;
+    fa.count = 3;
+    fa.p_uint32_t = first;
+    ASSERT_EQ(set(kLut, &fa, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    fa.p_uint32_t = second;
+    ASSERT_EQ(set(kLut, &fa, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    fa.index = 8;
+    fa.count = 0;
+    ASSERT_EQ(set(kLut, &fa, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    FieldParameterAccess sa{};
+    sa.vtype = FG_PARAM_TYPE_UINT64_T;
+    sa.count = 2;
+    sa.p_uint64_t = stamps;
+    ASSERT_EQ(set(kStamps, &sa, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+
+    ASSERT_EQ(GrabTest_WriteCount(), 4u);
+    const char* text = GrabTest_Write(0)->text;
+    EXPECT_STREQ(text, "[5..7]=10,20,30");
+    EXPECT_STREQ(GrabTest_Write(1)->text, "[5..7]=1,2,3");
+    EXPECT_STREQ(GrabTest_Write(2)->text, "[]");
+    EXPECT_STREQ(GrabTest_Write(3)->text, "[0..1]=18446744073709551615,3");
+
+    for (uint32_t i = 0; i < 100; ++i) {
+        fa.index = 0;
+        fa.count = 1;
+        fa.p_uint32_t = &i;
+        ASSERT_EQ(set(kLut, &fa, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    }
+    EXPECT_EQ(GrabTest_Write(0)->text, text);
+    EXPECT_STREQ(text, "[5..7]=10,20,30");
+    EXPECT_STREQ(GrabTest_Write(103)->text, "[0..0]=99");
+}
+
 TEST_F(HostStore, PresetsReadBackAndReachLaterHandles) {
     EXPECT_EQ(GrabTest_PresetU32("Device1_Process0_Sim_Width", 333), 0);
     uint32_t w = 0;
