@@ -83,13 +83,15 @@ TEST(TriggerActions, OutputsOffOnAndGeneratorSteps) {
     EXPECT_EQ(ctx.writeTrace(), expand(2, "OUT0"));
     for (const auto& a : ctx.writes()) EXPECT_EQ(a.dma, 2);
 
-    // While asynchronously stopped the two trigger outputs stay disabled.
+    // While asynchronously stopped every output keeps its constant source and takes its selection's polarity.
     ctx.clearLog();
     ctx.cache(1).FG_TRIGGERSTATE = ASYNC;
     triggerOutputsEnable(ctx, 1, true);
-    std::vector<std::string> nine = expand(1, "OUT1");
-    nine.resize(18);
-    EXPECT_EQ(ctx.writeTrace(), nine);
+    std::vector<std::string> polarities;
+    for (const std::string& write : expand(1, "OUT1"))
+        if (write.find("_Polarity_Invert=") != std::string::npos)
+            polarities.push_back(write);
+    EXPECT_EQ(ctx.writeTrace(), polarities);
 
     ctx.clearLog();
     triggerGeneratorEnable(ctx, 0, false);

@@ -180,14 +180,16 @@ TEST(TriggerOutputs, ValuesOutsideTheTableAreRejected) {
         }
 }
 
-TEST(TriggerOutputs, TriggerOutputsStaySilentInTheAsynchronousStopOnly) {
+// In the asynchronous stop every output keeps the constant source the stop gave it and takes only the
+// polarity of its selection; the source waits in the cache.
+TEST(TriggerOutputs, OutputsKeepTheirSourceInTheAsynchronousStopOnly) {
     for (uint32_t state : {0u, 1u, 2u})
         for (const Output& o : outputs()) {
             Context ctx;
             ctx.cache(1).FG_TRIGGERSTATE = state;
             o.set(ctx, 1, 10, true);
-            const bool silent = o.triggerOutput && state == 1;
-            EXPECT_EQ(ctx.writes().size(), silent ? 0u : 2u) << o.name << " state " << state;
+            const bool silent = state == 1;
+            EXPECT_EQ(ctx.writes().size(), silent ? 1u : 2u) << o.name << " state " << state;
             uint32_t back = 0;
             o.get(ctx, 1, &back);
             EXPECT_EQ(back, 10u);

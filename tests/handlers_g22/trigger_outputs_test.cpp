@@ -107,27 +107,30 @@ TEST(FourGeneratorOutputs, ValuesOutsideTheTableChangeNothing) {
               FG_ERR_INVALID_PARAMETER);
 }
 
-// In the asynchronous stop the trigger outputs keep their selection in the cache until the machine switches
-// the outputs on again; the camera lines are written at once.
-TEST(FourGeneratorOutputs, TriggerOutputsWaitForTheOutputsToComeOnAgain) {
+// In the asynchronous stop every output, camera lines included, takes only its selection's polarity and keeps
+// the source in the cache until the machine switches the outputs on again.
+TEST(FourGeneratorOutputs, OutputsWaitForTheOutputsToComeOnAgain) {
     Context ctx;
     ctx.cache(0).FG_TRIGGERSTATE = TS_ACTIVE;
     set_sdk_param_FG_TRIGGERSTATE(ctx, 0, TS_ASYNC_STOP, true);
     ctx.clearLog();
     set_sdk_param_FG_TRIGGEROUT_SELECT2(ctx, 0, 8, true);
-    EXPECT_TRUE(ctx.writes().empty());
+    EXPECT_EQ(ctx.writeTrace(),
+              (std::vector<std::string>{w(trig(0, "TriggerOutput_Select2_Polarity_Invert"), 1)}));
     uint32_t back = 0;
     get_sdk_param_FG_TRIGGEROUT_SELECT2(ctx, 0, &back);
     EXPECT_EQ(back, 8u);
+    ctx.clearLog();
     set_sdk_param_FG_TRIGGERCAMERA_GPO3(ctx, 0, 1, true);
     EXPECT_EQ(ctx.writeTrace(),
-              (std::vector<std::string>{w(trig(0, "CameraControl_Select3_Select_Select"), 1),
-                                        w(trig(0, "CameraControl_Select3_Polarity_Invert"), 0)}));
+              (std::vector<std::string>{w(trig(0, "CameraControl_Select3_Polarity_Invert"), 0)}));
 
     ctx.clearLog();
     set_sdk_param_FG_TRIGGERSTATE(ctx, 0, TS_ACTIVE, true);
     EXPECT_EQ(ctx.stored(trig(0, "TriggerOutput_Select2_Select_Select")), 2u);
     EXPECT_EQ(ctx.stored(trig(0, "TriggerOutput_Select2_Polarity_Invert")), 1u);
+    EXPECT_EQ(ctx.stored(trig(0, "CameraControl_Select3_Select_Select")), 1u);
+    EXPECT_EQ(ctx.stored(trig(0, "CameraControl_Select3_Polarity_Invert")), 0u);
 }
 
 TEST(FourGeneratorOutputs, SwitchingOnStopsAtTheFirstSelectionThatFails) {

@@ -102,19 +102,21 @@ TEST(EightOutputTrigger, AFailedSecondWriteRestoresTheOutputsCache) {
     EXPECT_EQ(ctx.stored(selectOf(6)), 3u);
 }
 
-// In the asynchronous stop a selection waits in the cache; the way back to active applies it.
+// In the asynchronous stop a selection, camera lines included, writes only its polarity; the way back to
+// active applies its source.
 TEST(EightOutputTrigger, AnUpperOutputWaitsForTheOutputsToComeOnAgain) {
     Context ctx;
     set_sdk_param_FG_TRIGGERSTATE(ctx, 0, TS_ACTIVE, true);
     set_sdk_param_FG_TRIGGERSTATE(ctx, 0, TS_ASYNC_STOP, true);
     ctx.clearLog();
     set_sdk_param_FG_TRIGGEROUT_SELECT5(ctx, 0, 9, true);
-    EXPECT_TRUE(ctx.writes().empty());
     set_sdk_param_FG_TRIGGERCAMERA_GPO2(ctx, 0, 1, true);
-    EXPECT_EQ(ctx.stored(trig("CameraControl_Select2_Select_Select")), 1u);
+    EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{
+                                    w(invertOf(5), 1), w(trig("CameraControl_Select2_Polarity_Invert"), 0)}));
     set_sdk_param_FG_TRIGGERSTATE(ctx, 0, TS_ACTIVE, true);
     EXPECT_EQ(ctx.stored(selectOf(5)), 3u);
     EXPECT_EQ(ctx.stored(invertOf(5)), 1u);
+    EXPECT_EQ(ctx.stored(trig("CameraControl_Select2_Select_Select")), 1u);
 }
 
 // Outputs off: camera control 0 to 7, the camera trigger, trigger outputs 0 to 7, all to 5; the invert

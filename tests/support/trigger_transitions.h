@@ -168,7 +168,8 @@ inline constexpr Transition kTransitions[] = {
     {SY, ACT, E, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1 EXT1"},
     {SY, ACT, SW, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1"},
     // Mode changes while stopped start nothing. Leaving the synchronized mode switches the synchronizer off;
-    // entering the generator mode holds the generator; the synchronous stop gets its outputs back.
+    // entering the generator mode holds the generator; in the synchronous stop the outputs are enabled again
+    // after the synchronizer is switched, either way.
     {G, ASYNC, E, ASYNC, "QUEUE"},
     {G, ASYNC, SW, ASYNC, "QUEUE"},
     {G, ASYNC, SY, ASYNC, "QUEUE SYNC1 PFG0"},
@@ -183,13 +184,13 @@ inline constexpr Transition kTransitions[] = {
     {SY, ASYNC, SW, ASYNC, "SYNC0"},
     {G, SYNC, E, SYNC, "QUEUE"},
     {G, SYNC, SW, SYNC, "QUEUE"},
-    {G, SYNC, SY, SYNC, "QUEUE OUT0 SYNC1 PFG0"},
+    {G, SYNC, SY, SYNC, "QUEUE OUT0 SYNC1 PFG0 OUT1"},
     {E, SYNC, G, SYNC, "GEN0"},
     {E, SYNC, SW, SYNC, ""},
-    {E, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0"},
+    {E, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0 OUT1"},
     {SW, SYNC, G, SYNC, "GEN0"},
     {SW, SYNC, E, SYNC, ""},
-    {SW, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0"},
+    {SW, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0 OUT1"},
     {SY, SYNC, G, SYNC, "SYNC0 GEN0 OUT1"},
     {SY, SYNC, E, SYNC, "SYNC0 OUT1"},
     {SY, SYNC, SW, SYNC, "SYNC0 OUT1"},

@@ -93,6 +93,11 @@ GRABRT_EXPORT int GrabTest_GetValue(const char* path, FgParamTypes type, void* v
 // comma-separated list, strings as they are), or null when no live handle has the path. Valid until the
 // calling thread's next call of this function.
 GRABRT_EXPORT const char* GrabTest_ValueText(const char* path);
+// Every stored value of the design behind one grabber: `fg` is an application-side grabber structure (its
+// applet's inner handle on the same board) or an inner handle. One "path=value" line per design parameter in
+// description order, values as GrabTest_ValueText gives them; the host's own parameters are not in it. Null
+// when `fg` is neither. Valid until the calling thread's next call of this function.
+GRABRT_EXPORT const char* GrabTest_DesignValues(const Fg_Struct* fg);
 // Id of `path` in the most recently created live inner handle that has it, 0 when none.
 GRABRT_EXPORT int GrabTest_IdOf(const char* path);
 

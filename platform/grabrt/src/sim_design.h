@@ -80,6 +80,8 @@ class SimDesign {
     static Access write(SimParameter& p, const void* value, FgParamTypes type);
     static int read(const SimParameter& p, void* value, FgParamTypes type);
     static std::string valueText(const SimParameter& p);
+    // Every parameter in description order.
+    const std::vector<SimParameter>& parameters() const { return params_; }
 
     RegisterInfo* rawTree() { return rawHead_; }
 

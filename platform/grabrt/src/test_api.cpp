@@ -180,6 +180,32 @@ const char* GrabTest_ValueText(const char* path) {
     }
 }
 
+const char* GrabTest_DesignValues(const Fg_Struct* fg) {
+    try {
+        thread_local std::string text;
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        const InnerHandle* h = findInner(s, fg);
+        if (const AppHandle* app = h ? nullptr : findApp(s, fg)) {
+            for (const auto& [inner, candidate] : s.inner) {
+                if (candidate->board == app->board.get()) {
+                    h = candidate.get();
+                }
+            }
+        }
+        if (!h) {
+            return nullptr;
+        }
+        text.clear();
+        for (const SimParameter& p : h->design->parameters()) {
+            text.append(p.path).append(1, '=').append(SimDesign::valueText(p)).append(1, '\n');
+        }
+        return text.c_str();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 int GrabTest_IdOf(const char* path) {
     try {
         if (!path) {

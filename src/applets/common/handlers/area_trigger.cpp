@@ -15,9 +15,11 @@
 //                            mode's start from it (CPD GEN1) does not enable them again.
 // Mode changes while active: the old mode's leave part, then the new mode's enter part. Mode changes while
 // stopped start nothing: entering G from E or SW holds the generator (their start sequences release it with
-// the queue enabled), entering SYNC switches the slave mode on with the pulse-form generators off (after OUT0
-// in the synchronous stop). Leaving SYNC while stopped switches the slave mode off, holds the generator when
-// entering G like E and SW do, and in the synchronous stop enables the outputs again.
+// the queue enabled), entering SYNC switches the slave mode on with the pulse-form generators off (between
+// OUT0 and OUT1 in the synchronous stop). Leaving SYNC while stopped switches the slave mode off, holds the
+// generator when entering G like E and SW do, and in the synchronous stop enables the outputs again. So the
+// outputs are enabled in every state but the asynchronous stop, whatever the way into it, and a selection
+// set in the asynchronous stop waits in the cache for the outputs to be enabled again.
 //
 // The generator mode keeps the queue registers as they are (the queue mode only reaches the cache there), so
 // a change of mode away from G first applies the cached queue mode to the design, before any other step.
@@ -131,6 +133,8 @@ Steps modeSteps(uint32_t from, uint32_t to, uint32_t state) {
         if (state == TS_SYNC_STOP)
             s.push_back(OUT0);
         append(s, {SYNC1, PFG0});
+        if (state == TS_SYNC_STOP)
+            s.push_back(OUT1);
     } else if (from == ATM_SYNCHRONIZED) {
         s.push_back(SYNC0);
         if (to == ATM_GENERATOR)

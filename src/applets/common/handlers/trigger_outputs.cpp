@@ -64,34 +64,34 @@ uint32_t SignalCache::*const kTriggerOutputCache[kMaxTriggerOutputs] = {
     &SignalCache::FG_TRIGGEROUT_SELECT4, &SignalCache::FG_TRIGGEROUT_SELECT5,
     &SignalCache::FG_TRIGGEROUT_SELECT6, &SignalCache::FG_TRIGGEROUT_SELECT7};
 
-// One output: check the selection, cache it, write select then invert. Trigger outputs stay silent while the
-// port's trigger is stopped asynchronously.
+// One output: check the selection, cache it, write select then invert. While the port's trigger is stopped
+// asynchronously every output (camera lines and trigger outputs alike) keeps the constant source the stop
+// gave it: only the polarity of the selection is written, so the output rests at the level of its
+// selection, and the source reaches the design when the outputs are switched on again. The design then
+// shows what the trigger state and the selections describe, whatever order they were set in.
 void setOutput(HandlerContext& ctx, int port, uint32_t& cached, const char* selectRegister,
-               const char* invertRegister, bool triggerOutput, uint32_t value, bool throwOnError) {
+               const char* invertRegister, uint32_t value, bool throwOnError) {
     const SignalTraits& traits = ctx.traits().signal;
     if (!vexa::tables::contains(traits.outSelection, value) ||
         !vexa::tables::findRoute(traits.outRoutes, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     applySetter(cached, value, throwOnError, [&] {
-        if (triggerOutput && ctx.cache(port).FG_TRIGGERSTATE == kTsAsyncStop)
-            return;
-        const uint32_t selectValue = getOutputSelect(traits, value);
-        const uint32_t invertValue = getOutputInvert(traits, value);
-        writeDesign(ctx, port, selectRegister, selectValue);
-        writeDesign(ctx, port, invertRegister, invertValue);
+        if (ctx.cache(port).FG_TRIGGERSTATE != kTsAsyncStop)
+            writeDesign(ctx, port, selectRegister, getOutputSelect(traits, value));
+        writeDesign(ctx, port, invertRegister, getOutputInvert(traits, value));
     });
 }
 
 void setGpo(HandlerContext& ctx, int port, int k, uint32_t value, bool throwOnError) {
     setOutput(ctx, port, ctx.cache(port).*kGpoCache[k], kCameraControlSelectRegisters[k],
-              kCameraControlInvertRegisters[k], false, value, throwOnError);
+              kCameraControlInvertRegisters[k], value, throwOnError);
 }
 
 void setTriggerOutput(HandlerContext& ctx, int port, int k, uint32_t value, bool throwOnError) {
     if (k >= ctx.traits().trigger.nrOfTriggerOutputs)
         return reject(FG_ERR_INVALID_PARAMETER, throwOnError);
     setOutput(ctx, port, ctx.cache(port).*kTriggerOutputCache[k], kTriggerOutputSelectRegisters[k],
-              kTriggerOutputInvertRegisters[k], true, value, throwOnError);
+              kTriggerOutputInvertRegisters[k], value, throwOnError);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ uint32_t getOutputInvert(const SignalTraits& traits, uint32_t value) {
 void set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT(HandlerContext& ctx, int port, uint32_t value,
                                                bool throwOnError) {
     setOutput(ctx, port, ctx.cache(port).FG_TRIGGERCAMERA_OUT_SELECT, kCameraTriggerSelectRegister,
-              kCameraTriggerInvertRegister, false, value, throwOnError);
+              kCameraTriggerInvertRegister, value, throwOnError);
 }
 void set_sdk_param_FG_TRIGGERCAMERA_GPO0(HandlerContext& ctx, int port, uint32_t v, bool t) {
     setGpo(ctx, port, 0, v, t);
