@@ -186,6 +186,13 @@ TEST_F(Bayer8, ColourWritesReachTheirPortsProcess) {
     }
 }
 
+// A run of index/value records reaches a colour table of the port's design and its cache alike.
+TEST_F(Bayer8, RecordRunReachesTheDesignAndTheCache) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    expectRecordRunReachesTable(g, kRedTable, process(1, "LookupTable_R_LUTcontent"), 1);
+}
+
 // Saved from changed settings, loaded into a fresh applet and saved again: the same 76 keys of each port, the
 // gains as keys 33 to 35, and the loaded gains and phase in the design.
 TEST_F(Bayer8, ConfigurationRoundTripOfAllKeysOnBothPorts) {

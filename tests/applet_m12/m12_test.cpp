@@ -24,6 +24,7 @@ constexpr int kWidth = 100, kXOffset = 300, kFormat = 700, kAlignment = 4010, kC
 
 using vexa::test::designU32;
 using vexa::test::hasLine;
+using vexa::test::lastWrite;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 
@@ -130,6 +131,120 @@ TEST_F(M12, UnusableDescriptionStartsWithoutOutputPaths) {
     }
 }
 
+// Numbers of the design's texts, from the start's defaults on: blanks and a line end around them are padding;
+// a sign makes no number (no output path, or a width and x offset refused).
+TEST_F(M12, DesignNumbersWithPadding) {
+    struct Case {
+        const char* path;
+        const char* text;
+        int id;
+        uint32_t value;
+        int result;
+    } cases[] = {
+        {"OutputFormat_FG_FORMAT_NoOfInputs", "3 ", kFormat, 22, 0},
+        {"OutputFormat_FG_FORMAT_NoOfInputs", "3\n", kFormat, 1, 0},
+        {"OutputFormat_FG_FORMAT_MaxBits", " 16\r\n", kFormat, 22, 0},
+        {"OutputFormat_FG_FORMAT_NoOfInputs", "+3", kFormat, 22, FG_ERR_VALUE_REJECTED},
+        {"Buffer_0_DRAM_A_0_ParallelismAtBuffer", "16 ", kWidth, 1040, 0},
+        {"Buffer_0_DRAM_A_0_ParallelismAtBuffer", "16\n", kXOffset, 16, 0},
+        {"Buffer_0_DRAM_A_0_ParallelismAtBuffer", " +16", kWidth, 1040, FG_ERR_DLL_NOT_LOADED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " \"" + c.text + "\"");
+        GrabTest_Reset();
+        GrabTest_PresetText(proc(c.path).c_str(), c.text);
+        Grabber g;
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        const std::string startWrite =
+            c.id == kFormat ? outputFormat("FG_FORMAT_SelectSource") : proc("Buffer_0_DRAM_A_0_XLength");
+        EXPECT_EQ(lastWrite(startWrite) != nullptr, c.result == 0) << "the defaults' writes";
+        EXPECT_EQ(g.setU32(c.id, c.value, 0), c.result);
+    }
+}
+
+// A description of two paths gives two, whatever the design names after them: the third path's format is
+// refused and its switch is never written.
+TEST_F(M12, OnlyTheCountedPaths) {
+    GrabTest_PresetText(outputFormat("FG_FORMAT_NoOfInputs").c_str(), "2");
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    EXPECT_NE(lastWrite(trash(1)), nullptr);
+    EXPECT_EQ(lastWrite(trash(2)), nullptr);
+    GrabTest_ClearWrites();
+    EXPECT_EQ(g.setU32(kFormat, 1, 0), FG_ERR_VALUE_REJECTED);
+    EXPECT_EQ(GrabTest_WriteCount(), 0u);
+    EXPECT_EQ(g.setU32(kFormat, 22, 0), 0);
+    EXPECT_EQ(lastWrite(trash(2)), nullptr);
+    EXPECT_EQ(designU32(outputFormat("FG_FORMAT_SelectSource")), 1u);
+}
+
+// A design that describes fewer paths than the start defaults name: the port takes the first format the
+// design carries from the start on, runs it and reads it back; its save loads into a fresh instance and into
+// one holding other values, both then running and saving what the saving one did, and loading it again
+// changes nothing.
+TEST_F(M12, FewerPathsLoadTheirOwnSave) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> inputs;
+        uint32_t format, shift;
+        std::vector<vexa::test::U32Setting> other;  // what the loading instance holds before
+    } cases[] = {
+        {"gray 12 only", {"FG_GRAY12"}, 22, 4, {{kCustomShift, 5}, {kAlignment, 2}}},
+        {"gray 16 and gray 12",
+         {"FG_GRAY16", "FG_GRAY12"},
+         1,
+         0,
+         {{kFormat, 22}, {kCustomShift, 9}, {kAlignment, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrabTest_Reset();
+        GrabTest_PresetText(outputFormat("FG_FORMAT_NoOfInputs").c_str(),
+                            std::to_string(c.inputs.size()).c_str());
+        for (size_t i = 0; i < c.inputs.size(); ++i)
+            GrabTest_PresetText(outputFormat("FG_FORMAT_Input" + std::to_string(i)).c_str(), c.inputs[i]);
+        const auto expectRunning = [&](Grabber& g) {
+            EXPECT_EQ(g.getU32(kFormat, 0), c.format);
+            EXPECT_EQ(g.getU32(kAlignment, 0), 1u);
+            EXPECT_EQ(g.getU32(kCustomShift, 0), 0u);
+            EXPECT_EQ(designU32(outputFormat("FG_FORMAT_SelectSource")), 0u);
+            EXPECT_EQ(designU32(outputFormat("DynamicShift_Shift_Value")), c.shift);
+            for (size_t i = 0; i < c.inputs.size(); ++i)
+                EXPECT_EQ(designU32(trash(static_cast<int>(i))), i == 0 ? 0u : 1u) << i;
+        };
+        const std::string file = tempName("fewer");
+        std::vector<std::string> saved;
+        {
+            Grabber g;
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            expectRunning(g);
+            ASSERT_EQ(Fg_saveConfig(g.fg, file.c_str()), 0);
+            saved = sectionLines(readFile(file), "[Port A]");
+            EXPECT_TRUE(hasLine(saved, "FG_FORMAT=" + std::to_string(c.format) + ";"));
+        }
+        {
+            Grabber fresh;
+            ASSERT_NE(fresh.fg, nullptr) << fresh.err;
+            EXPECT_EQ(Fg_loadConfig(fresh.fg, file.c_str()), 0);
+            expectRunning(fresh);
+            EXPECT_EQ(savedSection(fresh, "fresh"), saved);
+        }
+        {
+            Grabber held;
+            ASSERT_NE(held.fg, nullptr) << held.err;
+            for (const vexa::test::U32Setting& s : c.other)
+                ASSERT_EQ(held.setU32(s.id, s.value, 0), 0) << s.id;
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(round == 0 ? "loaded over other values" : "loaded again");
+                EXPECT_EQ(Fg_loadConfig(held.fg, file.c_str()), 0);
+                expectRunning(held);
+                EXPECT_EQ(savedSection(held, "held"), saved);
+            }
+        }
+        std::remove(file.c_str());
+    }
+}
+
 // The region by the frame buffer's parallelism: the stored line reaches the region's right edge rounded up
 // to the parallelism in both banks, the column range selects the region; a parallelism of 0 refuses.
 TEST_F(M12, RegionByTheParallelism) {
@@ -228,6 +343,13 @@ TEST_F(M12, ConfigurationRoundTripOfAllKeys) {
         EXPECT_EQ(fresh.record(0, kWidth)->u.uiReg.to, 16336u);
         EXPECT_EQ(fresh.getU32(300247, 0), 11u);
     });
+}
+
+// A run of index/value records reaches the design's table and the cache alike.
+TEST_F(M12, RecordRunReachesTheDesignAndTheCache) {
+    Grabber g;
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    vexa::test::expectRecordRunReachesTable(g, 300001, proc("LookupTable_LookupTable_LUTcontent"), 0);
 }
 
 TEST_F(M12, GenApiDescriptionLoads) {

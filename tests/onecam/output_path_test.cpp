@@ -69,11 +69,24 @@ TEST(OutputPathDescription, ReadIntoTheTable) {
         {"three paths", kGray8_12_16, "", "16", 3, 16},
         {"bit width 12", {"FG_GRAY12:1"}, "", "12", 1, 12},
         {"count not a digit", kGray8_12_16, "A", "16", 0, 0},
-        {"count of two characters", kGray8_12_16, "3 ", "16", 0, 0},
+        // Blanks and a line end around a number are padding; a sign, a blank inside or a second number is
+        // not a number of the description.
+        {"count with a blank after it", kGray8_12_16, "3 ", "16", 3, 16},
+        {"count and bit width with line ends", kGray8_12_16, " 3\r\n", "16\n", 3, 16},
+        {"bit width with blanks around it", kGray8_12_16, "", "\t16 ", 3, 16},
+        {"count with a sign", kGray8_12_16, "+3", "16", 0, 0},
+        {"count below 0", kGray8_12_16, "-1", "16", 0, 0},
+        {"count of two numbers", kGray8_12_16, "3 3", "16", 0, 0},
+        {"count beyond one digit", kGray8_12_16, "12", "16", 0, 0},
+        {"count of blanks only", kGray8_12_16, " \n", "16", 0, 0},
+        {"bit width with a sign", kGray8_12_16, "", "+16", 0, 0},
+        {"bit width with a blank inside", kGray8_12_16, "", "1 6", 0, 0},
         {"bit width of one digit", kGray8_12_16, "", "9", 0, 0},
         {"bit width not digits", kGray8_12_16, "", "1x", 0, 0},
         {"bit width of three digits", kGray8_12_16, "", "160", 0, 0},
         {"no path", {}, "0", "16", 0, 16},
+        // The count, not the paths the design goes on to name, gives the table's length.
+        {"fewer paths counted than described", kGray8_12_16, "2", "16", 2, 16},
         // The paths before an unknown format stay; the count ends there.
         {"unknown format", {"FG_GRAY:1", "FG_GRAY13:1", "FG_GRAY16:1"}, "", "16", 1, 16},
         {"name with a tail", {"FG_GRAY12 ", "FG_GRAY:1"}, "", "16", 0, 16},
@@ -87,6 +100,46 @@ TEST(OutputPathDescription, ReadIntoTheTable) {
         EXPECT_EQ(ctx.table().noOfInputs, c.paths_read);
         EXPECT_EQ(ctx.table().maxBits, c.maxBitsRead);
         EXPECT_TRUE(ctx.writes().empty());
+    }
+}
+
+// Every format name of the description with its format and bits, and names that are none of them.
+TEST(OutputPathDescription, FormatNames) {
+    struct Case {
+        const char* name;
+        bool known;
+        uint32_t format;
+        int bits;
+    } cases[] = {
+        {"FG_GRAY", true, 3, 8},
+        {"FG_GRAY10", true, 21, 10},
+        {"FG_GRAY12", true, 22, 12},
+        {"FG_GRAY14", true, 23, 14},
+        {"FG_GRAY16", true, 1, 16},
+        {"FG_COL24", true, 2, 8},
+        {"FG_COL30", true, 5, 10},
+        {"FG_COL36", true, 7, 12},
+        {"FG_COL42", true, 9, 14},
+        {"FG_COL48", true, 6, 16},
+        {"FG_RGBX32", true, 408, 8},
+        {"FG_RGBX40", true, 410, 10},
+        {"FG_RGBX48", true, 412, 12},
+        {"FG_RGBX56", true, 414, 14},
+        {"FG_RGBX64", true, 416, 16},
+        {"FG_GRAY8", false, 0, 0},
+        {"fg_gray", false, 0, 0},
+        {"FG_RGBX64 ", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paths ctx({std::string(c.name) + ":0"});
+        ctx.read();
+        ASSERT_EQ(ctx.table().noOfInputs, c.known ? 1 : 0);
+        if (c.known) {
+            EXPECT_EQ(ctx.table().formats[0].format, c.format);
+            EXPECT_EQ(ctx.table().formats[0].bits, c.bits);
+        }
     }
 }
 
@@ -108,6 +161,28 @@ TEST(OutputPathDescription, FormatsBitsAndDrivenSwitches) {
     EXPECT_FALSE(t.formats[2].dynamicTrash);
     // Only the first character of the flag counts.
     EXPECT_TRUE(t.formats[3].dynamicTrash);
+}
+
+// A port format that no path carries becomes the first format of the table that the applet offers.
+TEST(OutputPathDescription, PortFormatThatNoPathCarries) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        uint32_t format;
+    } cases[] = {
+        {"carried", {"FG_GRAY16:1", "FG_GRAY:1"}, 3},
+        {"first carried path", {"FG_GRAY12:1", "FG_GRAY16:1"}, 22},
+        {"first path the applet offers", {"FG_COL24:1", "FG_GRAY14:0", "FG_GRAY16:1", "FG_GRAY12:1"}, 1},
+        {"no path the applet offers", {"FG_COL24:1"}, 3},
+        {"no path", {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paths ctx(c.paths);
+        ctx.read();
+        EXPECT_EQ(ctx.cache(0).FG_FORMAT, c.format);
+        EXPECT_TRUE(ctx.writes().empty());
+    }
 }
 
 TEST(OutputPathDescription, UnreadableTextsEndTheTable) {
@@ -261,10 +336,11 @@ TEST(OutputFormat, RefusedWithoutAPathThatCarriesIt) {
         Paths ctx(c.paths, c.count, c.maxBits);
         ctx.read();
         ctx.cache(0).FG_BITALIGNMENT = c.alignment;
+        const uint32_t format = ctx.cache(0).FG_FORMAT;
         EXPECT_EQ(codeOf([&] { op::set_sdk_param_FG_FORMAT(ctx, 0, c.format, true); }),
                   FG_ERR_VALUE_REJECTED);
         EXPECT_TRUE(ctx.log().empty());
-        EXPECT_EQ(ctx.cache(0).FG_FORMAT, 3u);
+        EXPECT_EQ(ctx.cache(0).FG_FORMAT, format);
         // Quietly with throwing off.
         EXPECT_NO_THROW(op::set_sdk_param_FG_FORMAT(ctx, 0, c.format, false));
     }
@@ -359,8 +435,10 @@ TEST(ParallelismRegion, LineLengthColumnRangeAndBound) {
          join(lengths(1032), {w(buf("XROI_ROIRange_to"), 63)}), 300, 15360},
         {"p 24, x 0", "24", 1024, 32, par::set_sdk_param_FG_XOFFSET, 0, 0,
          join(lengths(1032), {w(buf("XROI_ROIRange_from"), 0), w(buf("XROI_ROIRange_to"), 63)}), 100, 16384},
-        {"blanks and a plus sign", " +8", 1024, 0, par::set_sdk_param_FG_WIDTH, 48, 0,
+        {"padding around the number", " 8\r\n", 1024, 0, par::set_sdk_param_FG_WIDTH, 48, 0,
          join(lengths(48), {w(buf("XROI_ROIRange_to"), 2)}), 300, 16336},
+        {"a blank after the number", "8 ", 1024, 0, par::set_sdk_param_FG_XOFFSET, 16, 0,
+         join(lengths(1040), {w(buf("XROI_ROIRange_from"), 1), w(buf("XROI_ROIRange_to"), 64)}), 100, 16368},
         {"p 5000 past the line end", "5000", 1024, 16352, par::set_sdk_param_FG_WIDTH, 32, 0,
          join(lengths(20000), {w(buf("XROI_ROIRange_to"), 1023)}), 300, 16352},
         {"width 16", "8", 1024, 0, par::set_sdk_param_FG_WIDTH, 16, FG_ERR_VALUE_REJECTED, {}, 0, 0},
@@ -385,6 +463,9 @@ TEST(ParallelismRegion, LineLengthColumnRangeAndBound) {
         {"p -8", "-8", 1024, 0, par::set_sdk_param_FG_XOFFSET, 16, FG_ERR_DLL_NOT_LOADED, {}, 0, 0},
         {"p empty", "", 1024, 0, par::set_sdk_param_FG_WIDTH, 512, FG_ERR_DLL_NOT_LOADED, {}, 0, 0},
         {"p 8x", "8x", 1024, 0, par::set_sdk_param_FG_WIDTH, 512, FG_ERR_DLL_NOT_LOADED, {}, 0, 0},
+        {"p +8", " +8", 1024, 0, par::set_sdk_param_FG_WIDTH, 512, FG_ERR_DLL_NOT_LOADED, {}, 0, 0},
+        {"p 1 6", "1 6", 1024, 0, par::set_sdk_param_FG_WIDTH, 512, FG_ERR_DLL_NOT_LOADED, {}, 0, 0},
+        {"p blanks only", " \n", 1024, 0, par::set_sdk_param_FG_WIDTH, 512, FG_ERR_DLL_NOT_LOADED, {}, 0, 0},
         {"p beyond 32 bits",
          "4294967304",
          1024,

@@ -237,7 +237,8 @@ TEST_F(HostStore, ElementArrays) {
         {FG_PARAM_TYPE_UINT32_T, 0, 1, true},             // no element array
         {FG_PARAM_TYPE_DOUBLE, 0, 1, false},              // wrong element type
         {FG_PARAM_TYPE_UINT64_T, 0, 1, false},
-        {FG_PARAM_TYPE_STRUCT_FIELDPARAMINT, 0, 1, false},
+        {FG_PARAM_TYPE_STRUCT_FIELDPARAMINT, 7, 2, false},
+        {FG_PARAM_TYPE_STRUCT_FIELDPARAMINT, 0, 1, true},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(::testing::Message() << b.vtype << " " << b.index << "+" << b.count);
@@ -254,6 +255,29 @@ TEST_F(HostStore, ElementArrays) {
     EXPECT_EQ(set(kLut, &past, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT), -2070);
     EXPECT_EQ(get(kLut, &past, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT), -2070);
     EXPECT_STREQ(GrabTest_ValueText("Device1_Process0_Lut"), "99,7,7,7,7,10,20,30");
+
+    // A run of index/value records: element i of the run is record i's value, whatever index it names; a
+    // read fills both.
+    GrabTest_ClearWrites();
+    FieldParameterInt records[2] = {{41, 0}, {42, 0}};
+    FieldParameterAccess ra{};
+    ra.vtype = FG_PARAM_TYPE_STRUCT_FIELDPARAMINT;
+    ra.index = 2;
+    ra.count = 2;
+    ra.ptr = records;
+    EXPECT_EQ(set(kLut, &ra, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    EXPECT_STREQ(GrabTest_ValueText("Device1_Process0_Lut"), "99,7,41,42,7,10,20,30");
+    ASSERT_EQ(GrabTest_WriteCount(), 1u);
+    EXPECT_STREQ(GrabTest_Write(0)->text, "[2..3]=41,42");
+    FieldParameterInt back[3] = {};
+    ra.index = 5;
+    ra.count = 3;
+    ra.ptr = back;
+    EXPECT_EQ(get(kLut, &ra, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    EXPECT_EQ(back[0].value, 10u);
+    EXPECT_EQ(back[0].index, 5u);
+    EXPECT_EQ(back[2].value, 30u);
+    EXPECT_EQ(back[2].index, 7u);
 
     // Double and 64-bit arrays.
     FieldParameterDouble fd{0, 3};

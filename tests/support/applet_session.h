@@ -161,6 +161,31 @@ inline void expectIdentityTable(const std::string& path, int entries = 256) {
     EXPECT_EQ(table, identity) << path;
 }
 
+// A run of index/value records written to lookup table `id` of `port` reaches the design's table `path` and
+// what the applet reads back alike: entry index + i takes record i's value (the records' own indexes are not
+// consulted), the entries around the run keep the identity curve of the defaults.
+inline void expectRecordRunReachesTable(AppletSession& g, int id, const std::string& path, int port) {
+    FieldParameterInt records[3] = {{5, 0}, {6, 0}, {7, 0}};
+    FieldParameterAccess run{};
+    run.vtype = FG_PARAM_TYPE_STRUCT_FIELDPARAMINT;
+    run.index = 10;
+    run.count = 3;
+    run.ptr = records;
+    ASSERT_EQ(Fg_setParameterWithType(g.fg, id, &run, port, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS), 0);
+    const std::vector<uint32_t> expected = {9, 5, 6, 7, 13};
+    std::vector<uint32_t> cached;
+    ASSERT_EQ(g.lutRun(id, 9, 5, port, cached), 0);
+    EXPECT_EQ(cached, expected);
+    std::vector<uint32_t> design(expected.size());
+    FieldParameterAccess read{};
+    read.vtype = FG_PARAM_TYPE_UINT32_T;
+    read.index = 9;
+    read.count = static_cast<unsigned>(design.size());
+    read.p_uint32_t = design.data();
+    ASSERT_EQ(GrabTest_GetValue(path.c_str(), FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS, &read), 0) << path;
+    EXPECT_EQ(design, expected) << path;
+}
+
 // The "key=value" lines of section `section` ("[Port A]") in file order.
 inline std::vector<std::string> sectionLines(const std::string& text, const std::string& section) {
     std::vector<std::string> lines;

@@ -18,7 +18,9 @@
 //       a longer write is -6000);
 //     array parameters (u32[N], u64[N], double[N]): FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS (vtype INT32/UINT32
 //     for
-//       u32 elements, INT64/UINT64 for u64, DOUBLE for double; index + count <= N, a null element pointer
+//       u32 elements, or STRUCT_FIELDPARAMINT for u32 elements as FieldParameterInt records, whose value is
+//       element index + i and whose own index is not consulted (a read fills both), INT64/UINT64 for u64,
+//       DOUBLE for double; index + count <= N, a null element pointer
 //       with a count above 0 is -2070), FG_PARAM_TYPE_STRUCT_FIELDPARAMINT (u32 elements, index < N),
 //       FG_PARAM_TYPE_STRUCT_FIELDPARAMDOUBLE (double elements, index < N);
 //     FG_PARAM_TYPE_AUTO: the parameter's own type (4 bytes for u32/i32/enum, 8 for u64/i64/double, text);

@@ -177,7 +177,8 @@ std::string joinText(const Parts&... parts) {
 bool vtypeFits(const SimParameter& p, FgParamTypes vtype) {
     switch (p.type) {
         case HAP_PARAM_U32_FIELD:
-            return vtype == FG_PARAM_TYPE_INT32_T || vtype == FG_PARAM_TYPE_UINT32_T;
+            return vtype == FG_PARAM_TYPE_INT32_T || vtype == FG_PARAM_TYPE_UINT32_T ||
+                   vtype == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT;
         case HAP_PARAM_U64_FIELD:
             return vtype == FG_PARAM_TYPE_INT64_T || vtype == FG_PARAM_TYPE_UINT64_T;
         case HAP_PARAM_DOUBLE_FIELD:
@@ -344,6 +345,10 @@ Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {
                 case FG_PARAM_TYPE_UINT32_T:
                     p.ints[fa.index + i] = fa.p_uint32_t[i];
                     break;
+                case FG_PARAM_TYPE_STRUCT_FIELDPARAMINT:
+                    // Element i of the run is the record's value; its own index is not consulted.
+                    p.ints[fa.index + i] = static_cast<const FieldParameterInt*>(fa.ptr)[i].value;
+                    break;
                 case FG_PARAM_TYPE_INT64_T:
                 case FG_PARAM_TYPE_UINT64_T:
                     p.ints[fa.index + i] = fa.p_uint64_t[i];
@@ -425,6 +430,10 @@ int SimDesign::read(const SimParameter& p, void* value, FgParamTypes type) {
                 case FG_PARAM_TYPE_INT32_T:
                 case FG_PARAM_TYPE_UINT32_T:
                     fa.p_uint32_t[i] = static_cast<std::uint32_t>(p.ints[fa.index + i]);
+                    break;
+                case FG_PARAM_TYPE_STRUCT_FIELDPARAMINT:
+                    static_cast<FieldParameterInt*>(fa.ptr)[i] = {
+                        static_cast<std::uint32_t>(p.ints[fa.index + i]), fa.index + i};
                     break;
                 case FG_PARAM_TYPE_INT64_T:
                 case FG_PARAM_TYPE_UINT64_T:

@@ -52,7 +52,10 @@ bool makePreset(FgParamTypes type, const void* value, Preset& out) {
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) {
         FieldParameterAccess fa;
         std::memcpy(&fa, value, sizeof fa);
-        std::size_t element = fa.vtype == FG_PARAM_TYPE_INT32_T || fa.vtype == FG_PARAM_TYPE_UINT32_T ? 4 : 8;
+        const std::size_t element = fa.vtype == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT ? sizeof(FieldParameterInt)
+                                    : fa.vtype == FG_PARAM_TYPE_INT32_T || fa.vtype == FG_PARAM_TYPE_UINT32_T
+                                        ? 4
+                                        : 8;
         if (fa.count > 0 && !fa.ptr) {
             return false;
         }

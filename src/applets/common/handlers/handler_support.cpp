@@ -41,6 +41,34 @@ int readDesignText(HandlerContext& ctx, int port, int id, std::size_t maxLength,
     return 0;
 }
 
+bool designNumber(std::string_view text, const DesignNumberForm& form, uint32_t& value) {
+    constexpr std::string_view kPadding = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kPadding);
+    if (first == std::string_view::npos)
+        return false;
+    const std::string_view digits = text.substr(first, text.find_last_not_of(kPadding) - first + 1);
+    if (form.digits != 0 && digits.size() != form.digits)
+        return false;
+    uint64_t v = 0;
+    for (const char d : digits) {
+        if (d < '0' || d > '9')
+            return false;
+        v = v * 10 + static_cast<uint64_t>(d - '0');
+        if (v > form.max)
+            return false;
+    }
+    if (v < form.min)
+        return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool readDesignNumber(HandlerContext& ctx, int port, int id, std::size_t maxLength,
+                      const DesignNumberForm& form, uint32_t& value) {
+    std::string text;
+    return readDesignText(ctx, port, id, maxLength, text) == 0 && designNumber(text, form, value);
+}
+
 void set_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, const void* value,
                   FgParamTypes type, bool throwOnError) {
     try {

@@ -62,6 +62,24 @@ inline constexpr std::size_t kDesignTextBytes = 65536;
 // on success.
 int readDesignText(HandlerContext& ctx, int port, int id, std::size_t maxLength, std::string& text);
 
+// The form of a whole number that the design reports as a text: its range and, for a text of fixed width,
+// its number of digits (0: any).
+struct DesignNumberForm {
+    uint32_t min;
+    uint32_t max;
+    std::size_t digits = 0;
+};
+
+// A number of a design text: blanks, tabs and line ends around it are padding; what remains must be decimal
+// digits only (no sign), as many as the form asks, with a value in the form's range. False for anything
+// else, `value` then unchanged.
+bool designNumber(std::string_view text, const DesignNumberForm& form, uint32_t& value);
+
+// Reads the text design parameter `id` (DMA index = port, at most maxLength characters) and takes it as
+// designNumber; false when it cannot be read or is not such a number, `value` then unchanged.
+bool readDesignNumber(HandlerContext& ctx, int port, int id, std::size_t maxLength,
+                      const DesignNumberForm& form, uint32_t& value);
+
 // Raw design accessors: a null value is -2070; otherwise one host access with the given DMA index (`process`,
 // which also expands the path template) and type. Failures are thrown only with throwOnError set.
 void set_ds_param(HandlerContext& ctx, int process, std::string_view pathTemplate, const void* value,

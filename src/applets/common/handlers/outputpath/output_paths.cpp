@@ -23,6 +23,10 @@ constexpr const char* kSelectSource = "Device1_Process{P}_OutputFormat_FG_FORMAT
 // Longest texts of the description: the count and the bit width, the format names and flags.
 constexpr std::size_t kShortText = 15;
 constexpr std::size_t kNameText = 63;
+// The count is one digit (a path's number is one character of its names), the bit width two.
+constexpr DesignNumberForm kCountForm{0, 9};
+constexpr DesignNumberForm kMaxBitsForm{0, 99, 2};
+static_assert(kCountForm.max <= kMaxOutputPaths, "every counted path has its record");
 
 // Alignments and the bit depth above which a right-aligned path is cut to its 12 most significant bits.
 constexpr uint32_t kRightAligned = 0;
@@ -43,15 +47,19 @@ constexpr FormatName kFormatNames[] = {
     {"FG_RGBX48", 412, 12}, {"FG_RGBX56", 414, 14}, {"FG_RGBX64", 416, 16},
 };
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // A description text of the port, looked up by name; false when the design has none or it cannot be read.
 bool readText(HandlerContext& ctx, int port, const std::string& pathTemplate, std::size_t maxLength,
               std::string& text) {
     const int id = ctx.dsIdByName(port, pathTemplate);
     return id > 0 && readDesignText(ctx, port, id, maxLength, text) == 0;
+}
+
+// A number of the description, looked up by name; false when the design has none, it cannot be read or it
+// is not of the form.
+bool readNumber(HandlerContext& ctx, int port, const char* pathTemplate, const DesignNumberForm& form,
+                uint32_t& value) {
+    const int id = ctx.dsIdByName(port, pathTemplate);
+    return id > 0 && readDesignNumber(ctx, port, id, kShortText, form, value);
 }
 
 // "<template><i><tail>": the path number is one character, '0' + i.
@@ -123,6 +131,40 @@ void applyOutputPath(HandlerContext& ctx, int port, uint32_t format) {
     writeDesign(ctx, port, kSelectSource, static_cast<uint32_t>(selected));
 }
 
+// Reads the design's description into `table`; the count ends before the first path that cannot be used.
+void readDescription(HandlerContext& ctx, int port, OutputPathTable& table) {
+    table = OutputPathTable{};
+    uint32_t paths = 0, maxBits = 0;
+    if (!readNumber(ctx, port, kNoOfInputs, kCountForm, paths) ||
+        !readNumber(ctx, port, kMaxBits, kMaxBitsForm, maxBits))
+        return;
+    table.maxBits = static_cast<int>(maxBits);
+    for (int i = 0; i < static_cast<int>(paths); ++i) {
+        OutputPath path;
+        if (!readPath(ctx, port, i, path))
+            return;
+        table.formats[static_cast<size_t>(i)] = path;
+        table.noOfInputs = i + 1;
+    }
+}
+
+// A port whose output format no path carries takes the first format of the table that the applet offers,
+// so that the start's defaults run a path of the design and the format reads back as it runs.
+void takeCarriedFormat(HandlerContext& ctx, int port) {
+    PortCache& c = ctx.cache(port);
+    const OutputPathTable& table = c.outputPaths;
+    if (findOutputPath(table, c.FG_FORMAT) >= 0)
+        return;
+    const int paths = std::clamp(table.noOfInputs, 0, kMaxOutputPaths);
+    for (int i = 0; i < paths; ++i) {
+        const uint32_t format = table.formats[static_cast<size_t>(i)].format;
+        if (contains(ctx.traits().image.outputFormats, format)) {
+            c.FG_FORMAT = format;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void takeFixedOutputPaths(HandlerContext& ctx, int port) {
@@ -176,27 +218,14 @@ bool outputFormatOfName(std::string_view name, uint32_t& format, int& bits) {
 
 void readOutputPaths(HandlerContext& ctx, int port) noexcept {
     try {
-        OutputPathTable& table = ctx.cache(port).outputPaths;
-        table = OutputPathTable{};
-        std::string count, maxBits;
-        if (!readText(ctx, port, kNoOfInputs, kShortText, count) || count.size() != 1 || !isDigit(count[0]) ||
-            !readText(ctx, port, kMaxBits, kShortText, maxBits) || maxBits.size() != 2 ||
-            !isDigit(maxBits[0]) || !isDigit(maxBits[1]))
-            return;
-        const int paths = count[0] - '0';
-        if (paths > kMaxOutputPaths)
-            return;
-        table.maxBits = 10 * (maxBits[0] - '0') + (maxBits[1] - '0');
-        // Paths are taken one by one: the count ends before the first that cannot be used.
-        for (int i = 0; i < paths; ++i) {
-            OutputPath path;
-            if (!readPath(ctx, port, i, path))
-                return;
-            table.formats[static_cast<size_t>(i)] = path;
-            table.noOfInputs = i + 1;
-        }
+        readDescription(ctx, port, ctx.cache(port).outputPaths);
     } catch (...) {
         // Out of memory or a failing lookup: the paths read so far stay.
+    }
+    try {
+        takeCarriedFormat(ctx, port);
+    } catch (...) {
+        // The port keeps its format; the setters then refuse what no path carries.
     }
 }
 

@@ -18,11 +18,14 @@
 namespace vexa::handlers::outputpath {
 
 // Start step: reads the design's description of its output paths into the port's table. The texts
-// "..._OutputFormat_FG_FORMAT_NoOfInputs" (one digit), "..._MaxBits" (two digits), then per path i
+// "..._OutputFormat_FG_FORMAT_NoOfInputs" (one digit) and "..._MaxBits" (two digits), numbers of the
+// design's texts (designNumber: padding around them stripped, digits only), then per path i
 // "..._Input<i>" (a format name) and "..._InputFlag<i>" ("1..." when the path has a driven discard switch,
 // "..._OutputFormat_Convert<i>_VirtualTrash_EnableTrash_Value") are looked up by name. A malformed count or
 // bit width leaves the table empty; a path that cannot be read, names an unknown format or lacks its switch
-// ends the table before it. Never fails: the start's later steps still run.
+// ends the table before it. When no path of the table carries the port's cached output format, the cache
+// takes the first format of the table that ImageTraits::outputFormats offers (the defaults then run that
+// path). Never fails: the start's later steps still run.
 void readOutputPaths(HandlerContext& ctx, int port) noexcept;
 
 // Start step of a design whose paths are fixed: the port's table takes ImageTraits::fixedOutputPaths.

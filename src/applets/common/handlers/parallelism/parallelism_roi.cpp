@@ -22,31 +22,10 @@ static_assert(kMaxFrameBufferBanks == 3, "one XLength path per bank");
 constexpr const char* kRangeFrom = "Device1_Process{P}_Buffer_0_XROI_ROIRange_from";
 constexpr const char* kRangeTo = "Device1_Process{P}_Buffer_0_XROI_ROIRange_to";
 
-// Columns of one block of the column range; the longest parallelism text.
+// Columns of one block of the column range; the longest parallelism text and its values.
 constexpr uint32_t kColumnBlock = 16;
 constexpr std::size_t kParallelismText = 31;
-
-// A whole number in decimal digits, after leading blanks and an optional sign; false for anything else or
-// beyond 32 signed bits.
-bool parseWhole(const std::string& text, int64_t& value) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return false;
-    int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v = v * 10 + (text[i] - '0');
-        if (v > INT32_MAX)
-            return false;
-    }
-    value = negative ? -v : v;
-    return true;
-}
+constexpr DesignNumberForm kParallelismForm{1, INT32_MAX};
 
 // The stored line length and the column range of a region ending at `end` (x + w, at most the line limit).
 void writeLineLength(HandlerContext& ctx, int port, uint64_t end) {
@@ -66,12 +45,10 @@ uint32_t lastBlock(uint64_t end) {
 
 uint32_t bufferParallelism(HandlerContext& ctx, int port) {
     const int id = ctx.dsIdByName(port, kParallelism);
-    std::string text;
-    int64_t p = 0;
-    if (id <= 0 || readDesignText(ctx, port, id, kParallelismText, text) != 0 || !parseWhole(text, p) ||
-        p < 1)
+    uint32_t p = 0;
+    if (id <= 0 || !readDesignNumber(ctx, port, id, kParallelismText, kParallelismForm, p))
         throw int(FG_ERR_DLL_NOT_LOADED);
-    return static_cast<uint32_t>(p);
+    return p;
 }
 
 void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {

@@ -4,11 +4,11 @@
 // use), and a column range in blocks of 16 pixels selects the region inside it.
 //
 // Width and x offset are refused as by the area family (refusal_FG_WIDTH, refusal_FG_XOFFSET) before
-// anything changes; then the parallelism is read (-2031 when it cannot be read or is not a whole number
-// from 1 up, the cache kept), the stored line length p * ceil((x + w) / p) goes to the XLength of every
-// frame buffer bank, then the x offset setter writes the range's first block x / 16, and both write its
-// last block ceil((x + w) / 16) - 1. The partner's bound follows as in the area family. Height and y
-// offset are the area family's setters.
+// anything changes; then the parallelism is read (-2031 when it cannot be read or is not a number of the
+// design's texts (designNumber) from 1 up, the cache kept), the stored line length p * ceil((x + w) / p) goes
+// to the XLength of every frame buffer bank, then the x offset setter writes the range's first block x / 16,
+// and both write its last block ceil((x + w) / 16) - 1. The partner's bound follows as in the area family.
+// Height and y offset are the area family's setters.
 #pragma once
 
 #include <cstdint>
