@@ -156,8 +156,9 @@ struct ConfigKey {
     SetDouble setDouble = nullptr;           // second-pass setter (double keys)
     // Loading beyond the two passes:
     LoadGroup group = LoadGroup::None;  // applied with the other keys of its group
-    // A setter refused in the second pass is applied again after the port's keys, lower ranks first (0: not
-    // again); the load fails when it is still refused.
+    // A setter that refused the value against the values in force is applied again after the port's keys,
+    // with the other refused keys, until a round applies none; this orders the key among them: rank 0 in key
+    // order first, then lower ranks first. The load fails when one is still refused.
     uint8_t retryRank = 0;
     // When the loaded value is below the value in force, the row this many rows further on is applied first
     // (a phase before the downscale it must stay below).

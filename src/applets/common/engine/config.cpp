@@ -5,14 +5,19 @@
 //
 // Loading runs per port on a snapshot of the port's caches. The first pass reads every key; the keys without
 // a setter of their own go to the caches, each checked against its own parameter's table, range and step (a
-// rejected value keeps the pre-load value). The second pass applies the setter keys in key order, each
-// checked the same way against the range its setter enforces at that moment, with the cache still holding
-// the value in force. A value a setter refuses, or whose design write fails, keeps the pre-load value, and
-// so does every cached-only key of the refused setter's group; refused keys with a retry rank are applied
-// once more after the port's keys, and one still refused fails the load after all ports. A refused key whose
-// setter may fail part-way (ConfigKey::rewriteWhenRefused) has its kept value written again. So afterwards
-// the caches hold what the design holds. A key missing from the port's section ends the load with false and
-// leaves the port as it was before the load.
+// rejected value keeps the pre-load value). The second pass applies the setter keys in key order, with the
+// cache still holding the value in force. A value that does not meet its own parameter's table, range or
+// step is not applied and keeps the pre-load value; the load goes on and may still succeed. A value its
+// setter refuses against the values in force (a width that the x offset in force leaves no room for, a select
+// above the period in force) keeps the pre-load value for now, and so does every cached-only key of the
+// refused setter's group; a setter whose host call failed keeps it for good. After the port's keys the
+// refused keys are applied again in key order, the trigger keys after the others in the order of their
+// retry ranks, in rounds as long as a round applies one of them; a key still refused then fails the load
+// after all ports. A key whose setter may fail part-way (ConfigKey::rewriteWhenRefused) and whose value was
+// not taken has its kept value written again, and the load fails when even that is refused. Then the
+// applet's step after a port's load and the keys' record edits run. So afterwards the caches hold what the
+// design holds. A key missing from the port's section ends the load with false and leaves the port as it was
+// before the load.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -80,6 +85,13 @@ bool acceptDouble(double& v, const std::optional<DoubleBounds>& bounds) {
     else if (v > bounds->to && savedForm(v) == savedForm(bounds->to))
         v = bounds->to;
     return v >= bounds->from && v <= bounds->to;
+}
+
+// The codes with which a setter refuses a value that does not fit its table or range, or the values in
+// force (a pulse longer than the trigger period); any other code is a failure, not a refusal.
+bool refusedForItsValue(int code) {
+    return code == FG_ERR_VALUE_REJECTED || code == FG_ERR_INVALID_PARAMETER ||
+           code == FG_ERR_PULSE_TOO_LONG_0 || code == FG_ERR_PULSE_TOO_LONG_1;
 }
 
 bool hasSetter(const ConfigKey& key) {
@@ -156,13 +168,14 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     // The lookup tables of the copy share their entries with the caches until a key of the load writes one.
     const PortCache snapshot = cache(port);
     PortCache& c = cache(port);
-    // A number read in the first pass. Keys without a setter of their own go to the caches at once; the
-    // others are applied in the second pass, with the cache holding the value in force until then, so that
-    // every setter starts from what the design holds.
+    // A value read in the first pass. Keys without a setter of their own go to the caches at once (`cached`
+    // when their value was taken); the others are applied in the second pass, with the cache holding the
+    // value in force until then, so that every setter starts from what the design holds.
     struct Loaded {
-        bool refused = false;
+        bool cached = false;
         int u32 = 0;
         double dbl = 0.0;
+        std::string text;
     };
     std::vector<Loaded> loaded(keys.size());
 
@@ -172,30 +185,30 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         if (!key.pass1 && !hasSetter(key))
             continue;
         const bool cacheNow = key.pass1 && !hasSetter(key);
+        Loaded& v = loaded[i];
         int found = -1;
         switch (key.kind) {
-            case KeyKind::Int: {
-                int& v = loaded[i].u32;
-                found = parser.parseIntKeySection(port, key.key, v);
-                if (found == 0 && cacheNow && acceptsU32(params[i], port, static_cast<uint32_t>(v)))
-                    c.*(key.u32) = static_cast<uint32_t>(v);
+            case KeyKind::Int:
+                found = parser.parseIntKeySection(port, key.key, v.u32);
+                v.cached =
+                    found == 0 && cacheNow && acceptsU32(params[i], port, static_cast<uint32_t>(v.u32));
+                if (v.cached)
+                    c.*(key.u32) = static_cast<uint32_t>(v.u32);
                 break;
-            }
-            case KeyKind::Double: {
-                double& v = loaded[i].dbl;
-                found = parser.parseDoubleKeySection(port, key.key, v);
-                if (found == 0 && cacheNow && acceptDouble(v, boundsOf(*this, port, key, params[i])))
-                    c.*(key.dbl) = v;
+            case KeyKind::Double:
+                found = parser.parseDoubleKeySection(port, key.key, v.dbl);
+                v.cached =
+                    found == 0 && cacheNow && acceptDouble(v.dbl, boundsOf(*this, port, key, params[i]));
+                if (v.cached)
+                    c.*(key.dbl) = v.dbl;
                 break;
-            }
-            case KeyKind::Text: {
-                std::string v;
-                found = parser.parseKeySection(port, key.key, v);
+            case KeyKind::Text:
+                found = parser.parseKeySection(port, key.key, v.text);
                 // A name longer than a getter may copy is refused as its setter refuses it.
-                if (found == 0 && cacheNow && vexa::handlers::fileNameFits(v.c_str()))
-                    c.*(key.text) = v;
+                v.cached = found == 0 && cacheNow && vexa::handlers::fileNameFits(v.text.c_str());
+                if (v.cached)
+                    c.*(key.text) = v.text;
                 break;
-            }
         }
         if (found != 0) {
             c = snapshot;
@@ -203,8 +216,8 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         }
     }
 
-    // A setter or step that refuses (or whose value is rejected) applies nothing: its key keeps the value in
-    // force, and so does every cached-only key of its group.
+    // The cached-only keys of a setter's group: returned to their pre-load values when the setter or step
+    // refuses (it applied nothing), given their loaded values again before the setter is tried once more.
     const auto refuseGroup = [&](LoadGroup group) {
         if (group == LoadGroup::None)
             return;
@@ -212,9 +225,25 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             if (key.group == group && !hasSetter(key))
                 restoreKey(c, snapshot, key);
     };
-    // Applies row i through its setter: Applied, Rejected (the value does not meet its table or range; it is
-    // not applied) or Refused (by the setter, or its design write failed).
-    enum class Outcome { Applied, Rejected, Refused };
+    const auto reloadGroup = [&](LoadGroup group) {
+        if (group == LoadGroup::None)
+            return;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const ConfigKey& key = keys[i];
+            if (key.group != group || hasSetter(key) || !loaded[i].cached)
+                continue;
+            if (key.u32 != nullptr)
+                c.*(key.u32) = static_cast<uint32_t>(loaded[i].u32);
+            if (key.dbl != nullptr)
+                c.*(key.dbl) = loaded[i].dbl;
+            if (key.text != nullptr)
+                c.*(key.text) = loaded[i].text;
+        }
+    };
+    // Applies row i through its setter. Rejected: the value does not meet its own parameter's table, range or
+    // step; Refused: it does not fit the values in force (the setter's range at the moment, which its partner
+    // keys move); Failed: a host call of the setter failed. Only Applied applies anything.
+    enum class Outcome { Applied, Rejected, Refused, Failed };
     const auto apply = [&](size_t i) {
         const ConfigKey& key = keys[i];
         Loaded& v = loaded[i];
@@ -225,27 +254,32 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         if (key.setU32 == nullptr && key.kind != KeyKind::Double &&
             parser.parseDoubleKeySection(port, key.key, v.dbl) != 0)
             throw int(FG_ERR_CONFIG_LOAD);
+        // What the setter refuses against the values in force it checks itself.
         const bool accepted = key.setU32 != nullptr
                                   ? acceptsU32(params[i], port, static_cast<uint32_t>(v.u32))
                                   : acceptDouble(v.dbl, boundsOf(*this, port, key, params[i]));
-        if (!accepted) {
-            refuseGroup(key.group);
-            return Outcome::Rejected;
+        Outcome outcome = Outcome::Rejected;
+        if (accepted) {
+            reloadGroup(key.group);
+            const uint64_t failedBefore = failedHostCalls_;
+            try {
+                if (key.setU32 != nullptr)
+                    key.setU32(*this, port, static_cast<uint32_t>(v.u32), true);
+                else
+                    key.setDouble(*this, port, v.dbl, true);
+                return Outcome::Applied;
+            } catch (int code) {
+                restoreKey(c, snapshot, key);
+                outcome = failedHostCalls_ == failedBefore && refusedForItsValue(code) ? Outcome::Refused
+                                                                                       : Outcome::Failed;
+            }
         }
-        try {
-            if (key.setU32 != nullptr)
-                key.setU32(*this, port, static_cast<uint32_t>(v.u32), true);
-            else
-                key.setDouble(*this, port, v.dbl, true);
-        } catch (int) {
-            restoreKey(c, snapshot, key);
-            refuseGroup(key.group);
-            return Outcome::Refused;
-        }
-        return Outcome::Applied;
+        refuseGroup(key.group);
+        return outcome;
     };
 
     // Pass 2: the setters in key order; a value that lowers the value in force lets its partner go first.
+    std::vector<Outcome> outcome(keys.size(), Outcome::Applied);
     std::vector<bool> done(keys.size(), false);
     for (size_t i = 0; i < keys.size(); ++i) {
         const ConfigKey& key = keys[i];
@@ -254,41 +288,43 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         const size_t partner = i + key.partnerFirstWhenLowered;
         if (key.partnerFirstWhenLowered != 0 && partner < keys.size() && key.u32 != nullptr &&
             static_cast<uint32_t>(loaded[i].u32) < c.*(key.u32) && hasSetter(keys[partner])) {
-            loaded[partner].refused = apply(partner) == Outcome::Refused;
+            outcome[partner] = apply(partner);
             done[partner] = true;
         }
-        loaded[i].refused = apply(i) == Outcome::Refused;
+        outcome[i] = apply(i);
         done[i] = true;
     }
-    if (table_.afterPortLoad != nullptr) {
-        try {
-            table_.afterPortLoad(*this, port);
-        } catch (int) {
-            refuseGroup(table_.afterPortLoadGroup);
-        }
-    }
 
-    // Keys refused only because of the key order go again, now that the rest is in the design.
+    // A value refused only because a key after it was not applied yet fits now: the refused keys go again,
+    // in key order with the ranked ones after the others (lower ranks first), in rounds as long as a round
+    // applies one of them.
     std::vector<size_t> again;
     for (size_t i = 0; i < keys.size(); ++i)
-        if (loaded[i].refused && keys[i].retryRank != 0)
+        if (hasSetter(keys[i]))
             again.push_back(i);
     std::stable_sort(again.begin(), again.end(),
                      [&](size_t a, size_t b) { return keys[a].retryRank < keys[b].retryRank; });
-    for (size_t i : again) {
-        const Outcome outcome = apply(i);
-        loaded[i].refused = outcome == Outcome::Refused;
-        if (outcome != Outcome::Applied)
-            allApplied = false;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (size_t i : again) {
+            if (outcome[i] != Outcome::Refused)
+                continue;
+            outcome[i] = apply(i);
+            progress = progress || outcome[i] == Outcome::Applied;
+        }
     }
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (outcome[i] == Outcome::Refused)
+            allApplied = false;
 
-    // A setter that failed part-way may have left writes for the refused value (a packed line's length for
-    // an x offset it did not take): the value kept goes through its setter again, which checks it against
-    // its partners as they are now. When even that is refused or fails, the design cannot be told to hold
-    // what the caches hold and the load fails.
+    // A setter that failed part-way may have left writes for the value it did not take (a packed line's
+    // length for an x offset it did not take): the value kept goes through its setter again, which checks it
+    // against its partners as they are now. When even that is refused or fails, the design cannot be told to
+    // hold what the caches hold and the load fails.
     for (size_t i = 0; i < keys.size(); ++i) {
         const ConfigKey& key = keys[i];
-        if (!key.rewriteWhenRefused || !loaded[i].refused || key.setU32 == nullptr || key.u32 == nullptr)
+        if (!key.rewriteWhenRefused || key.setU32 == nullptr || key.u32 == nullptr ||
+            (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed))
             continue;
         try {
             key.setU32(*this, port, c.*(key.u32), true);
@@ -297,6 +333,13 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         }
     }
 
+    if (table_.afterPortLoad != nullptr) {
+        try {
+            table_.afterPortLoad(*this, port);
+        } catch (int) {
+            refuseGroup(table_.afterPortLoadGroup);
+        }
+    }
     for (const ConfigKey& key : keys) {
         if (key.afterLoad != nullptr)
             key.afterLoad(*this, port);

@@ -118,12 +118,15 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
                       FgParamTypes type);
     void saveKey(Fg_ConfigFileParser& parser, const vexa::engine::ConfigKey& key, int port);
     // params: the catalogue record of each configuration key (null for none). False for a key missing from
-    // the section; allApplied turns false when a key is still refused after its second try.
+    // the section; allApplied turns false when a key is still refused once no retry applies another one.
     bool loadPort(Fg_ConfigFileParser& parser, int port, const std::vector<const CatalogueParam*>& params,
                   bool& allApplied);
     int resolveDsId(int port, std::string_view pathTemplate);
 
     vexa::templates::platform::CriticalSection mParameterLock;
+    // Design writes and reads the host answered with an error, so far: a configuration load tells a setter
+    // that refused its value from one whose host call failed.
+    uint64_t failedHostCalls_ = 0;
     vexa::templates::platform::PropertiesFile inspectProperties{true, true};
     std::string dllBaseName;
     const vexa::engine::AppletTable& table_;

@@ -276,21 +276,22 @@ uint32_t savedByGetter(HandlerContext& ctx, int port) {
     return v;
 }
 
-// The exposure the exposure setter accepts with the line trigger mode and period in force.
-DoubleBounds lineExposureBounds(HandlerContext& ctx, int port) {
-    return {line::kLineExposureMin, line::lineExposureBound(ctx, port)};
+// The exposure a load applies: any that a grabber-timed mode switched on after it keeps.
+DoubleBounds lineExposureBounds(HandlerContext&, int) {
+    return {line::kLineExposureMin, line::kLineExposureMax};
 }
 
-// The line geometry and mirroring.
+// The line geometry and mirroring. Width, height and x offset go to the frame buffer banks and the
+// line-mirror memories: one that fails part-way is written again as kept.
 constexpr ConfigKey kLineRegion[] = {
-    applied("FG_WIDTH", 100, &C::FG_WIDTH, line::set_sdk_param_FG_WIDTH),
-    applied("FG_HEIGHT", 200, &C::FG_HEIGHT, line::set_sdk_param_FG_HEIGHT),
-    applied("FG_XOFFSET", 300, &C::FG_XOFFSET, line::set_sdk_param_FG_XOFFSET),
+    rewrittenWhenRefused(applied("FG_WIDTH", 100, &C::FG_WIDTH, line::set_sdk_param_FG_WIDTH)),
+    rewrittenWhenRefused(applied("FG_HEIGHT", 200, &C::FG_HEIGHT, line::set_sdk_param_FG_HEIGHT)),
+    rewrittenWhenRefused(applied("FG_XOFFSET", 300, &C::FG_XOFFSET, line::set_sdk_param_FG_XOFFSET)),
     applied("FG_YOFFSET", 400, &C::FG_YOFFSET, line::set_sdk_param_FG_YOFFSET),
     applied("FG_REVERSE_X", 300110, &C::FG_REVERSE_X, line::set_sdk_param_FG_REVERSE_X),
 };
 
-// Line trigger and ExSync (the exposure checked against the bound of the loaded mode and period), shaft
+// Line trigger and ExSync (the exposure applied as a mode switched after it leaves it), shaft
 // encoder (the compensation count saved as the design counts it), image trigger, flash, software trigger
 // level and the board's digital output; the digital input is saved as the design reads it, never loaded.
 constexpr ConfigKey kLineTrigger[] = {
@@ -319,7 +320,7 @@ constexpr ConfigKey kLineTrigger[] = {
      .setU32 = line::set_sdk_param_FG_SHAFTENCODER_COMPENSATION_COUNT},
     appliedDouble("FG_LINEPERIODE", 96, &C::FG_LINEPERIODE, nullptr, line::set_sdk_param_FG_LINEPERIODE),
     withBounds(appliedDouble("FG_LINEEXPOSURE", 10030, &C::FG_LINEEXPOSURE, nullptr,
-                             line::set_sdk_param_FG_LINEEXPOSURE),
+                             line::applyLoaded_FG_LINEEXPOSURE),
                lineExposureBounds),
     applied("FG_EXSYNCPOLARITY", 8420, &C::FG_EXSYNCPOLARITY, line::set_sdk_param_FG_EXSYNCPOLARITY),
     appliedDouble("FG_LINETRIGGERDELAY", 8900, &C::FG_LINETRIGGERDELAY, nullptr,

@@ -56,7 +56,8 @@ constexpr ConfigKey inGroup(ConfigKey key, LoadGroup group) {
     key.group = group;
     return key;
 }
-// The key applied again after the port's keys when its setter refused it (lower ranks first).
+// The key tried again after the port's keys, when its setter refused it, after the unranked keys (lower ranks
+// first).
 constexpr ConfigKey retried(ConfigKey key, uint8_t rank) {
     key.retryRank = rank;
     return key;

@@ -29,7 +29,7 @@ constexpr int kEncoderRecords[] = {110065, 9100, 9120, 200370, 200371};
 constexpr double kMinPeriod = 0.512;
 constexpr double kMaxPeriod = 2097.144;
 constexpr double kMinExposure = kLineExposureMin;
-constexpr double kMaxExposure = 1048.568;
+constexpr double kMaxExposure = kLineExposureMax;
 
 constexpr const char* kLineTriggerMode = "Device1_Process{P}_Trigger_Trigger_LineTriggerMode";
 constexpr const char* kExsyncPeriod = "Device1_Process{P}_Trigger_Trigger_ExsyncPeriod";
@@ -126,6 +126,12 @@ void set_sdk_param_FG_LINEPERIODE(HandlerContext& ctx, int port, double value, b
 void set_sdk_param_FG_LINEEXPOSURE(HandlerContext& ctx, int port, double value, bool throwOnError) {
     const double bound = lineExposureBound(ctx, port);
     if (setTime(ctx, port, {&PortCache::FG_LINEEXPOSURE, kMinExposure, bound, kExsyncExposure}, value,
+                throwOnError))
+        update_dynamic_range_FG_LINEEXPOSURE(ctx, port);
+}
+
+void applyLoaded_FG_LINEEXPOSURE(HandlerContext& ctx, int port, double value, bool throwOnError) {
+    if (setTime(ctx, port, {&PortCache::FG_LINEEXPOSURE, kMinExposure, kMaxExposure, kExsyncExposure}, value,
                 throwOnError))
         update_dynamic_range_FG_LINEEXPOSURE(ctx, port);
 }

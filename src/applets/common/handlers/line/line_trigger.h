@@ -33,8 +33,15 @@ void set_sdk_param_FG_LINETRIGGERDEBOUNCING(HandlerContext& ctx, int port, doubl
 void set_sdk_param_FG_LINE_DOWNSCALE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_LINE_DOWNSCALEINIT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 
-// The shortest exposure in microseconds.
+// Configuration loading applies the exposure through this in place of the exposure setter: a grabber-timed
+// mode switched on after the exposure keeps any exposure up to 1048.568 us (longer than the period), so a
+// saved exposure is checked against the bound of the external modes, whatever mode and period are loaded.
+// Otherwise as the exposure setter.
+void applyLoaded_FG_LINEEXPOSURE(HandlerContext& ctx, int port, double value, bool throwOnError);
+
+// The shortest and the longest exposure in microseconds.
 inline constexpr double kLineExposureMin = 0.512;
+inline constexpr double kLineExposureMax = 1048.568;
 // The largest exposure the exposure setter accepts now: min(period, 1048.568) in the grabber-controlled
 // modes, 1048.568 in the external ones.
 double lineExposureBound(HandlerContext& ctx, int port);
