@@ -1,0 +1,223 @@
+// Configuration files loaded into instances that held other values, through the exports of the stand-in
+// host: a value that the values in force leave no room for, and that a key later in the file makes room for,
+// loads whatever the loading instance held; the load reports success, and loading the file a second time
+// changes nothing. A line-scan region write that fails during a load leaves the region kept, as read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "applet_session.h"
+#include "grabrt_test.h"
+
+namespace {
+
+using vexa::test::AppletSession;
+using vexa::test::AppletTest;
+using vexa::test::designU32;
+using vexa::test::readFile;
+using vexa::test::sectionLines;
+using vexa::test::tempConfigName;
+
+// Parameter ids.
+constexpr int kWidth = 100, kHeight = 200, kXOffset = 300, kYOffset = 400;
+constexpr int kSelectPeriod = 25110, kSelect = 25111;
+constexpr int kFormat = 700, kBitAlignment = 4010, kBitShift = 200396;
+constexpr int kLineTriggerMode = 8102, kLinePeriod = 96, kLineExposure = 10030;
+constexpr int kDoubleIds[] = {kLinePeriod, kLineExposure};
+
+bool isDouble(int id) {
+    return std::find(std::begin(kDoubleIds), std::end(kDoubleIds), id) != std::end(kDoubleIds);
+}
+
+// A value of port 0, written through the exports.
+struct Setting {
+    int id;
+    double value;
+};
+
+int set(AppletSession& g, const Setting& s) {
+    return isDouble(s.id) ? g.setDouble(s.id, s.value, 0) : g.setU32(s.id, static_cast<uint32_t>(s.value), 0);
+}
+double get(AppletSession& g, int id) {
+    return isDouble(id) ? g.getDouble(id, 0) : g.getU32(id, 0);
+}
+
+// The "key=value" lines of every port section of a save made now, each after its section line.
+std::vector<std::string> savedLines(AppletSession& g, const char* applet) {
+    const std::string name = tempConfigName("order-again", applet);
+    EXPECT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
+    std::vector<std::string> lines;
+    for (const char* section : {"[Port A]", "[Port B]", "[Port C]", "[Port D]"})
+        for (const std::string& line : sectionLines(readFile(name), section)) lines.push_back(section + line);
+    std::remove(name.c_str());
+    return lines;
+}
+
+// The lines of `after` that `before` does not have.
+std::string changedLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::string changed;
+    for (const std::string& line : after)
+        if (std::find(before.begin(), before.end(), line) == before.end())
+            changed += line + "\n";
+    return changed;
+}
+
+// A freshly started applet takes `saved` and saves; the file loads into a freshly started applet that took
+// `before`: the load reports 0 and `checked` read back as the saving applet read them; a second load of the
+// file changes no saved value.
+void expectLoadsOver(const char* applet, std::initializer_list<Setting> saved,
+                     std::initializer_list<Setting> before, std::initializer_list<int> checked) {
+    const std::string file = tempConfigName("order", applet);
+    std::vector<double> expected;
+    AppletSession g(applet, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    for (const Setting& s : saved) ASSERT_EQ(set(g, s), 0) << s.id << " " << s.value;
+    for (int id : checked) expected.push_back(get(g, id));
+    ASSERT_EQ(Fg_saveConfig(g.fg, file.c_str()), 0);
+
+    g.restart();
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    for (const Setting& s : before) ASSERT_EQ(set(g, s), 0) << s.id << " " << s.value;
+    EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), 0);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(get(g, checked.begin()[i]), expected[i]) << checked.begin()[i];
+    const std::vector<std::string> once = savedLines(g, applet);
+    EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), 0);
+    EXPECT_EQ(changedLines(once, savedLines(g, applet)), "") << "the second load changed these";
+    std::remove(file.c_str());
+}
+
+// The applets whose loads went wrong with the region, and their numbers: the widest line at x offset 0, a
+// narrow width and an x offset that leaves the narrow width room but not the widest, and whether the region
+// has a height that the y offset bounds.
+struct RegionApplet {
+    const char* name;
+    uint32_t widest, narrow, xOffset;
+    bool area;
+};
+constexpr RegionApplet kRegionApplets[] = {
+    {"Grab2x2FrameMono8", 16384, 1024, 15360, true},   {"Grab2x2FrameBayer8", 16384, 1024, 15360, true},
+    {"Grab1x4FrameMono10", 16288, 1024, 15264, true},  {"Grab1x4FrameMono8", 16384, 64, 16320, true},
+    {"Grab1x4FrameBayer10", 16368, 1024, 15344, true}, {"Grab1x2FrameBayer12", 16384, 1024, 15360, true},
+    {"Grab1x4FrameMono12", 16384, 64, 16320, true},    {"Grab2x2ScanRgb24", 16384, 1024, 15360, false},
+    {"Grab2x2ScanMono12", 16384, 64, 16320, false},    {"Grab2x1ScanMono12", 16384, 1024, 15360, false},
+    {"Grab1x4ScanRgb24", 16384, 1024, 15360, false},   {"Grab1x4ScanMono8", 16384, 64, 16320, false},
+};
+
+class ConfigOrder : public AppletTest {};
+
+TEST_F(ConfigOrder, AWidthLoadsOverAnXOffsetThatLeftItNoRoom) {
+    for (const RegionApplet& a : kRegionApplets) {
+        SCOPED_TRACE(a.name);
+        expectLoadsOver(a.name, {{kXOffset, 0}, {kWidth, double(a.widest)}},
+                        {{kWidth, double(a.narrow)}, {kXOffset, double(a.xOffset)}}, {kWidth, kXOffset});
+    }
+}
+
+TEST_F(ConfigOrder, AHeightLoadsOverAYOffsetThatLeftItNoRoom) {
+    for (const RegionApplet& a : kRegionApplets) {
+        if (!a.area)
+            continue;
+        SCOPED_TRACE(a.name);
+        expectLoadsOver(a.name, {{kYOffset, 0}, {kHeight, 65535}}, {{kHeight, 100}, {kYOffset, 62000}},
+                        {kHeight, kYOffset});
+    }
+}
+
+TEST_F(ConfigOrder, AnImageSelectPeriodLoadsOverASelectAboveIt) {
+    struct Case {
+        uint32_t savedPeriod, savedSelect, period, select;  // saved, then held by the loading applet
+    };
+    const Case cases[] = {{5, 3, 10, 9}, {1, 0, 256, 255}};
+    for (const RegionApplet& a : kRegionApplets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(a.name) + " period " + std::to_string(c.savedPeriod));
+            expectLoadsOver(
+                a.name, {{kSelectPeriod, double(c.savedPeriod)}, {kSelect, double(c.savedSelect)}},
+                {{kSelectPeriod, double(c.period)}, {kSelect, double(c.select)}}, {kSelectPeriod, kSelect});
+        }
+    }
+}
+
+TEST_F(ConfigOrder, TheDefaultOutputFormatLoadsOverACustomBitShift) {
+    constexpr uint32_t kGray16 = 1, kCustomShift = 2;
+    expectLoadsOver("Grab1x4FrameMono12", {},
+                    {{kFormat, kGray16}, {kBitAlignment, kCustomShift}, {kBitShift, 15}},
+                    {kFormat, kBitAlignment, kBitShift});
+}
+
+// The exposure that a grabber-timed mode leaves running above a shorter period (set in an external mode).
+TEST_F(ConfigOrder, ALineExposureAboveThePeriodLoadsBack) {
+    constexpr uint32_t kGrabberControlled = 1, kExternal = 2;
+    const std::initializer_list<Setting> saved = {{kLineTriggerMode, kExternal},
+                                                  {kLinePeriod, 100.0},
+                                                  {kLineExposure, 500.0},
+                                                  {kLineTriggerMode, kGrabberControlled}};
+    for (const char* applet : {"Grab2x2ScanRgb24", "Grab1x4ScanMono8"}) {
+        SCOPED_TRACE(applet);
+        expectLoadsOver(applet, saved, {}, {kLineTriggerMode, kLinePeriod, kLineExposure});
+        expectLoadsOver(applet, saved, {{kLinePeriod, 1000.0}},
+                        {kLineTriggerMode, kLinePeriod, kLineExposure});
+    }
+}
+
+// A line-scan region write that fails once during a load: the value kept is written again, so the frame
+// buffer banks, the line-mirror memories and the image height hold the region as read.
+TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
+    struct Applet {
+        const char* name;
+        int banks;
+        uint32_t mirrors, pixelsPerMirrorWord;
+    };
+    const Applet applets[] = {{"Grab2x2ScanRgb24", 1, 2, 4}, {"Grab2x2ScanMono12", 2, 4, 16}};
+    struct Case {
+        int id;
+        uint32_t saved, kept;
+        const char* failingWrite;  // fails once
+    };
+    const Case cases[] = {
+        {kWidth, 2048, 1024, "LineMirrorX_Memory_Mem1_XLength"},
+        {kXOffset, 64, 0, "Buffer_0_DRAM_A_0_XOffset"},
+        {kHeight, 2048, 1024, "ImageHeight_ImageHeight"},
+    };
+    const auto proc = [](const std::string& tail) { return "Device1_Process0_" + tail; };
+    for (const Applet& a : applets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(a.name) + " " + c.failingWrite);
+            const std::string file = tempConfigName("order-line-region", a.name);
+            AppletSession g(a.name, 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            ASSERT_EQ(g.setU32(c.id, c.saved, 0), 0);
+            ASSERT_EQ(Fg_saveConfig(g.fg, file.c_str()), 0);
+            g.restart();
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            ASSERT_EQ(g.getU32(c.id, 0), c.kept);
+            GrabTest_InjectFailure("Fg_setParameterWithType", proc(c.failingWrite).c_str(), 1, 0, -99);
+            EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), 0);
+            GrabTest_ClearFailures();
+            EXPECT_EQ(g.getU32(c.id, 0), c.kept);
+            const uint32_t width = g.getU32(kWidth, 0);
+            for (int b = 0; b < a.banks; ++b) {
+                const std::string bank = "Buffer_0_DRAM_A_" + std::to_string(b) + "_";
+                EXPECT_EQ(designU32(proc(bank + "XLength")), width) << b;
+                EXPECT_EQ(designU32(proc(bank + "XOffset")), g.getU32(kXOffset, 0)) << b;
+                EXPECT_EQ(designU32(proc(bank + "YLength")), g.getU32(kHeight, 0)) << b;
+            }
+            for (uint32_t m = 0; m < a.mirrors; ++m)
+                EXPECT_EQ(designU32(proc("LineMirrorX_Memory_Mem" + std::to_string(m) + "_XLength")),
+                          width / a.pixelsPerMirrorWord)
+                    << m;
+            EXPECT_EQ(designU32(proc("LineMirrorX_AddrGen_LineWidthMinus1_Value")),
+                      width / a.pixelsPerMirrorWord - 1);
+            EXPECT_EQ(designU32(proc("ImageHeight_ImageHeight")), g.getU32(kHeight, 0));
+            std::remove(file.c_str());
+        }
+    }
+}
+
+}  // namespace
