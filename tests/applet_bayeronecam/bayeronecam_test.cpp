@@ -66,7 +66,7 @@ void PrintTo(const Twin& twin, std::ostream* os) {
     *os << twin.name;
 }
 
-constexpr int kWidth = 100, kHeight = 200, kXOffset = 300, kYOffset = 400, kFormat = 700;
+constexpr int kWidth = 100, kHeight = 200, kXOffset = 300, kYOffset = 400, kFormat = 700, kAlignment = 4010;
 constexpr int kPixelFormat = 200368, kPixelFrequency = 30106, kSimulatorMode = 200328;
 constexpr int kLutType = 110017, kLutSave = 110021, kGain = 300002, kGamma = 300003, kInvert = 300005;
 constexpr int kRed = 300009, kGreen = 300010, kBlue = 300011;
@@ -296,7 +296,7 @@ TEST_P(BayerOneCamera, RegionReachesTheDesign) {
 }
 
 // The default values reach the design in list order: the pixel format's phase and depth, the offsets' phase,
-// then the output path; a save right after the start holds the 80 keys.
+// then the output path and the bit alignment; a save right after the start holds the 80 keys.
 TEST_P(BayerOneCamera, DefaultsAsOrderedWrites) {
     const Twin& t = GetParam();
     Grabber g(t);
@@ -307,7 +307,8 @@ TEST_P(BayerOneCamera, DefaultsAsOrderedWrites) {
                                             proc("OutputFormat_FG_FORMAT_SelectSource"),
                                             proc("OutputFormat_VirtualTrash16Bit_EnableTrash_Value"),
                                             proc("OutputFormat_VirtualTrash8Bit_EnableTrash_Value"),
-                                            proc("OutputFormat_VirtualTrash10Bit_EnableTrash_Value")};
+                                            proc("OutputFormat_VirtualTrash10Bit_EnableTrash_Value"),
+                                            proc("OutputFormat_FG_BITALIGNMENT_Value")};
     const std::string select = std::string(t.depthSelector).substr(17) + "=0";
     EXPECT_EQ(
         writesTo(paths),
@@ -316,7 +317,7 @@ TEST_P(BayerOneCamera, DefaultsAsOrderedWrites) {
             "Bayer_Bayer_BayerInit=3", "Bayer_White_BayerInit=3", "Bayer_Bayer_BayerInit=3",
             "OutputFormat_FG_FORMAT_SelectSource=1", "OutputFormat_VirtualTrash16Bit_EnableTrash_Value=1",
             "OutputFormat_VirtualTrash8Bit_EnableTrash_Value=0",
-            "OutputFormat_VirtualTrash10Bit_EnableTrash_Value=1"}));
+            "OutputFormat_VirtualTrash10Bit_EnableTrash_Value=1", "OutputFormat_FG_BITALIGNMENT_Value=1"}));
     struct U {
         int id;
         uint32_t value;
@@ -432,6 +433,7 @@ TEST_P(BayerOneCamera, ConfigurationRoundTripOfAllKeys) {
                        {13030, 1.5},  {13000, 0.75},   {13010, 2.25},  {200352, 20.0}};
         for (const U& c : u32s) EXPECT_EQ(g.setU32(c.id, c.value, 0), 0) << c.id;
         for (const D& c : doubles) EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << c.id;
+        EXPECT_EQ(designU32(proc("OutputFormat_FG_BITALIGNMENT_Value")), 0u);
         ASSERT_EQ(Fg_saveConfig(g.fg, first.c_str()), 0);
     }
     GrabTest_Reset();
@@ -445,6 +447,7 @@ TEST_P(BayerOneCamera, ConfigurationRoundTripOfAllKeys) {
         EXPECT_EQ(designU32(t.depthSelector), t.deepestSelect);
         EXPECT_EQ(designU32(proc("OutputFormat_FG_FORMAT_SelectSource")), 2u);
         EXPECT_EQ(designU32(proc("OutputFormat_VirtualTrash10Bit_EnableTrash_Value")), 0u);
+        EXPECT_EQ(designU32(proc("OutputFormat_FG_BITALIGNMENT_Value")), 0u);
         EXPECT_DOUBLE_EQ(vexa::test::designDouble(proc("Bayer_White_BlueCoefficient")), 2.25);
         EXPECT_EQ(designU32(proc("Buffer_0_DRAM_A_1_XLength")), t.packUnit != 0 ? 1050u : 1008u);
         EXPECT_EQ(designU32(proc("Buffer_0_DRAM_A_1_YOffset")), 13u);
@@ -519,6 +522,7 @@ void expectDesignHoldsTheValuesInForce(Grabber& g, const Twin& t) {
         EXPECT_EQ(designU32(proc("OutputFormat_VirtualTrash8Bit_EnableTrash_Value")), p.trash8) << output;
         EXPECT_EQ(designU32(proc("OutputFormat_VirtualTrash10Bit_EnableTrash_Value")), p.trash10) << output;
     }
+    EXPECT_EQ(designU32(proc("OutputFormat_FG_BITALIGNMENT_Value")), g.getU32(kAlignment, 0));
 
     const uint32_t unit = t.packUnit, cut = unit != 0 ? x % unit : 0;
     const uint32_t length = unit != 0 ? (width + cut + unit - 1) / unit * unit : width;
@@ -535,8 +539,8 @@ void expectDesignHoldsTheValuesInForce(Grabber& g, const Twin& t) {
     }
 }
 
-// A pixel format, output format or x offset whose design write fails: the read and a save answer the value
-// in force, and the next y offset writes the phase of the format in force.
+// A pixel format, output format, bit alignment or x offset whose design write fails: the read and a save
+// answer the value in force, and the next y offset writes the phase of the format in force.
 TEST_P(BayerOneCamera, AFailedWriteLeavesTheReadsTheSaveAndTheNextPhase) {
     const Twin& t = GetParam();
     struct Case {
@@ -551,6 +555,7 @@ TEST_P(BayerOneCamera, AFailedWriteLeavesTheReadsTheSaveAndTheNextPhase) {
         {kPixelFormat, t.deepestFormat, kBayerPhase, "FG_PIXELFORMAT", 785},
         {kFormat, 5, proc("OutputFormat_VirtualTrash8Bit_EnableTrash_Value"), "FG_FORMAT", 2},
         {kXOffset, 48, proc("Buffer_0_DRAM_A_1_XOffset"), "FG_XOFFSET", 0},
+        {kAlignment, 0, proc("OutputFormat_FG_BITALIGNMENT_Value"), "FG_BITALIGNMENT", 1},
     };
     Grabber g(t);
     for (const Case& c : cases) {
@@ -579,6 +584,7 @@ TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesig
     ASSERT_NE(g.fg, nullptr) << g.err;
     for (const auto& [id, value] : {std::pair<int, uint32_t>{kPixelFormat, t.deepestFormat},
                                     {kFormat, 5},
+                                    {kAlignment, 0},
                                     {kWidth, 1008},
                                     {kXOffset, 48},
                                     {kHeight, 700},
@@ -596,6 +602,7 @@ TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesig
         {t.depthSelector, "FG_PIXELFORMAT", 785},
         {kWhitePhase, "FG_PIXELFORMAT", 785},
         {proc("OutputFormat_VirtualTrash16Bit_EnableTrash_Value"), "FG_FORMAT", 2},
+        {proc("OutputFormat_FG_BITALIGNMENT_Value"), "FG_BITALIGNMENT", 1},
         {proc("Buffer_0_DRAM_A_1_XOffset"), "FG_XOFFSET", 0},
         {proc("Buffer_0_DRAM_A_1_YOffset"), "FG_YOFFSET", 0},
         {proc("Buffer_0_DRAM_A_1_YLength"), "FG_HEIGHT", 1024},

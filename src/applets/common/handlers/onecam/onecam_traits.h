@@ -74,7 +74,8 @@ inline ShadingLayout eightBitShadingLayout() {
 // The Bayer one-camera applets: the area numbers without shading, the camera's Bayer formats with the phase
 // rewritten after every offset and the depth selector of the design, the fixed colour output paths
 // (outputpath::takeFixedOutputPaths at start, colour::set_sdk_param_FG_FORMAT) and three colour tables of
-// `lutBits` bits (processing gain up to the table's size).
+// `lutBits` bits (processing gain up to the table's size); the bit alignment is written to the design, as on
+// the gray path.
 inline AppletTraits bayerAreaTraits(const char* name, std::span<const EnumField> pixelFormats,
                                     colour::DepthSelect depthSelect, uint32_t lutBits) {
     AppletTraits t = areaTraits(name);
@@ -84,7 +85,6 @@ inline AppletTraits bayerAreaTraits(const char* name, std::span<const EnumField>
     t.image.outputFormats = vexa::tables::FormatColor24_30_48;
     t.image.outputFormatSelect = {};
     t.image.fixedOutputPaths = outputpath::kBayerOutputPaths;
-    t.image.bitAlignmentWritten = false;
     t.image.offsetHook = colour::writeBayerPhase;
     t.image.shadingWindowColumns = 0;
     t.image.shadingWindowLines = 0;
