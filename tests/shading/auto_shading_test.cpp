@@ -336,14 +336,17 @@ TEST(AutoShadingTest, LongFileNamesAreUsedWhole) {
     for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
 }
 
-TEST(AutoShadingTest, UploadFailureKeepsTheNewResults) {
+// A failed upload keeps the new coefficients in the arrays; the normalisation value is stored only with an
+// upload that succeeds.
+TEST(AutoShadingTest, UploadFailureKeepsTheNewCoefficientsAndTheNormalisationInForce) {
     Fixture f;
     f.ctx.cache(0).FG_SHADING_GAIN_CORRECTION_MODE = FG_MAX_VALUE;
+    f.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE = 12.0;
     f.names(f.image(8, 1, 8, std::vector<uint16_t>(8, 5)), f.image(8, 1, 8, std::vector<uint16_t>(8, 105)));
     f.ctx.failWrite("Device1_Process0_Shading_ShadingBuffer_LoadCoefficients", -55);
     EXPECT_EQ(f.apply(), -55);
     EXPECT_EQ(firstLine(f.offsets(), 8), std::vector<uint8_t>(8, 5));
-    EXPECT_DOUBLE_EQ(f.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 100.0);
+    EXPECT_DOUBLE_EQ(f.ctx.cache(0).FG_SHADING_GAIN_NORMALIZATION_VALUE, 12.0);
     EXPECT_EQ(f.ctx.host.deletes, f.ctx.host.creates);
 }
 

@@ -187,22 +187,27 @@ inline int16_t eightBit(T sample) {
         return static_cast<int16_t>((sample >> 8) + ((sample >> 7) & 1));
 }
 
-// An offset: the black sample rescaled from its own depth to the coefficient's bits (exact upwards, rounded
-// half up downwards), at most the largest offset.
+// The black sample rescaled from its own depth to the coefficient's bits (exact upwards, rounded half up
+// downwards): the offset on the scale S with the coefficient's fraction bits, before it is held below the
+// dead-pixel mark.
 template <typename B, typename C>
-inline C offsetOf(B sample) {
-    if constexpr (sizeof(C) == 1) {
-        const int16_t v = eightBit(sample);
-        return static_cast<C>(v < kOffsetMax<C> ? v : kOffsetMax<C>);
-    } else {
-        const int32_t v = sizeof(B) == 1 ? int32_t{sample} << 8 : int32_t{sample};
-        return static_cast<C>(v < kOffsetMax<C> ? v : kOffsetMax<C>);
-    }
+inline auto offsetValue(B sample) {
+    if constexpr (sizeof(C) == 1)
+        return eightBit(sample);
+    else
+        return sizeof(B) == 1 ? int32_t{sample} << 8 : int32_t{sample};
 }
 
-// A sample on the scale S. Downwards it is rounded half up: (s + half) >> down. Upwards its bits are repeated
-// below it, (s << up) | (s >> (bits - up)), so that the largest sample of any depth is the scale's largest
-// value (an 8-bit 255 is 4095 on the 12-bit scale, not 4080).
+// An offset: the rescaled black sample, at most the largest offset.
+template <typename B, typename C>
+inline C offsetOf(B sample) {
+    const auto v = offsetValue<B, C>(sample);
+    return static_cast<C>(v < kOffsetMax<C> ? v : kOffsetMax<C>);
+}
+
+// A gray sample on the scale S. Downwards it is rounded half up: (s + half) >> down. Upwards its bits are
+// repeated below it, (s << up) | (s >> (bits - up)), so that the largest sample of any depth is the scale's
+// largest value (an 8-bit 255 is 4095 on the 12-bit scale, not 4080).
 struct Rescale {
     int up = 0, back = 0, down = 0, half = 0;
     Rescale(unsigned bitsPerSample, unsigned scaleBits) {
@@ -226,8 +231,10 @@ template <typename B, typename C>
     });
 }
 
-// Offsets with dead-pixel marks: dead when the black value exceeds the threshold or the gray value lies
-// below N - threshold, both on the scale S (N = 2^S - 1).
+// Offsets with dead-pixel marks: dead when the offset exceeds the threshold or the gray value lies below
+// N - threshold (N = 2^S - 1). The offset is compared as the array holds it, on the scale S with the
+// coefficient's fraction bits (an 8-bit 255 is 4080.0 on the 12-bit scale), against the threshold with the
+// same fraction bits; the gray value is the gray sample on the scale S, its bits repeated.
 template <typename B, typename G, typename C>
 [[gnu::noinline]] void offsetDeadRow(const B* __restrict b, const G* __restrict g, C* __restrict out,
                                      size_t n, uint32_t threshold, unsigned scaleBits) {
@@ -249,12 +256,13 @@ template <typename B, typename G, typename C>
     }
     // On the scale S (0 to N + 1 after rounding) a threshold above N + 1 marks no more than N + 1 does.
     const uint32_t top = (1u << scaleBits) - 1;
-    const auto t = static_cast<int32_t>(std::min<uint32_t>(threshold, top + 1));
+    const int fractionBits = static_cast<int>(8 * sizeof(C) - scaleBits);
+    const auto offsetLimit = static_cast<int32_t>(std::min<uint32_t>(threshold, top + 1) << fractionBits);
     const auto bound = static_cast<int32_t>(threshold >= top ? 0 : top - threshold);
-    const Rescale black(8 * sizeof(B), scaleBits), gray(8 * sizeof(G), scaleBits);
+    const Rescale gray(8 * sizeof(G), scaleBits);
     inBlocks(n, [&](size_t x, auto count) {
         for (size_t i = 0; i < count; ++i) {
-            const bool dead = (black(b[x + i]) > t) | (gray(g[x + i]) < bound);
+            const bool dead = (offsetValue<B, C>(b[x + i]) > offsetLimit) | (gray(g[x + i]) < bound);
             out[x + i] = dead ? kCoefficientMax<C> : offsetOf<B, C>(b[x + i]);
         }
     });

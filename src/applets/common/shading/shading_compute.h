@@ -72,9 +72,10 @@ struct ShadingResult {
 // offset is reset to 0 and every gain to 1.0, and:
 //  - offsets over the black image's region (clipped to the arrays): the black sample rescaled from its own
 //    depth to the coefficient's bits (shifted up exactly, or shifted down rounding half up), at most M - 1;
-//  - with dead-pixel detection, a pixel inside both images is dead (offset M) when its black sample on the
-//    scale S exceeds the threshold or its gray sample on the scale S (from the gray image's own depth) is
-//    below N - threshold, compared as signed numbers; a sample deeper than S is rounded half up to it, a
+//  - with dead-pixel detection, a pixel inside both images is dead (offset M) when its offset, as rescaled
+//    above before the limit M - 1 (on the scale S with coefficientBits - S fraction bits), exceeds the
+//    threshold on that scale, or its gray sample on the scale S (from the gray image's own depth) is below
+//    N - threshold, compared as signed numbers; a gray sample deeper than S is rounded half up to it, a
 //    shallower one has its bits repeated below it (full scale stays full scale);
 //  - gains over the gray image's region: d = gray / (2^gbits - 1) - black / (2^bbits - 1) (the black term
 //    only inside the black image), q = T / d x 2^precision + 0.5 truncated, M where it does not fit

@@ -91,11 +91,13 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
     arrays.coefficientBits = static_cast<unsigned>(layout.offsetResolution);
     arrays.scaleBits = static_cast<unsigned>(layout.scaleBits);
 
+    // The computation refuses a normalisation value outside the setter's range before anything changes; the
+    // value is stored only once the design holds the coefficients it belongs to.
     const ShadingResult result =
         computeShading(black ? &black->image : nullptr, gray ? &gray->image : nullptr, settings, arrays);
+    uploadShading(ctx, host, port);
     if (result.normalizationValue)
         set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, *result.normalizationValue, true);
-    uploadShading(ctx, host, port);
 }
 
 void set_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {

@@ -25,10 +25,11 @@ inline constexpr int FG_SHADING_ENABLE_ID = 300109;
 
 // The port's automatic shading: reads the black and gray reference images named in the port's cache
 // (nothing at all when both names are empty), computes the port's coefficients with the cached dead-pixel
-// switch and threshold, gain mode and normalisation value, stores the new normalisation value (modes
-// FG_MAX_VALUE, FG_MEAN_VALUE, FG_CUSTOM_VALUE) and uploads the arrays. Throws -2076 (image), -6000 (gain
-// target), -2020 (memory), the upload's codes; -2130 when the context has no shading. A refusal before the
-// upload leaves the arrays and the normalisation value as they were.
+// switch and threshold, gain mode and normalisation value, uploads the arrays and then stores the new
+// normalisation value (modes FG_MAX_VALUE, FG_MEAN_VALUE, FG_CUSTOM_VALUE). Throws -2076 (image), -6000
+// (gain target), -2020 (memory), the upload's codes; -2130 when the context has no shading. A refusal before
+// the upload leaves the arrays and the normalisation value as they were; a failed upload leaves the
+// normalisation value as it was.
 void applyShadingSettings(HandlerContext& ctx, int port);
 void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host, int port);
 

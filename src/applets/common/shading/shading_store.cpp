@@ -1,6 +1,7 @@
 // Shading coefficient store and line access.
 #include "shading_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -255,14 +256,17 @@ int Shad_WriteActLine(ShadingMaster* sm, int line) noexcept {
 
     const size_t offsetBytes = bytesFor(sm->offset_resolution);
     const size_t gainBytes = bytesFor(sm->gain_resolution);
+    // Only a dead-pixel mark writes the largest offset; an ordinary offset stays below it.
     const uint32_t deadMark = (1u << sm->offset_resolution) - 1;
+    const uint32_t offsetMax = deadMark - 1;
     const size_t row = static_cast<size_t>(line) * static_cast<size_t>(sm->arrayWidth);
     for (int x = 0; x < sm->width; ++x) {
         const ShadingLineEntry& e = sm->current_line[x];
         const size_t index = row + static_cast<size_t>(x);
         if (e.offset_valid)
-            storeCoefficient(sm->offset_array, index, offsetBytes,
-                             lineCoefficient(e.offset, sm->offset_resolution, sm->offset_precision));
+            storeCoefficient(
+                sm->offset_array, index, offsetBytes,
+                std::min(lineCoefficient(e.offset, sm->offset_resolution, sm->offset_precision), offsetMax));
         if (e.deadpixel_valid && e.deadpixel)
             storeCoefficient(sm->offset_array, index, offsetBytes, deadMark);
         if (e.gain_valid)

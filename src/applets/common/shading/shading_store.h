@@ -123,6 +123,9 @@ namespace vexa::shading {
 // master and its line buffer are allocated and the port's arrays made available before anything is reset,
 // so a null result (memory short) leaves the arrays as they were. Otherwise both arrays of the port are reset
 // and the new master (access closed) is returned; it belongs to the caller until Fg_FreeShading.
+//
+// Shad_WriteActLine: an offset becomes lineCoefficient of the value, at most one below the dead-pixel mark
+// (the largest offset coefficient), which only a dead-pixel mark writes.
 ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept;
 int Fg_FreeShading(ShadingMaster* sm) noexcept;
 int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) noexcept;

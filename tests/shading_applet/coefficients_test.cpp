@@ -1,0 +1,318 @@
+// The coefficients the shading applets hand their design, seen through the exported entry points on the
+// stand-in host, on every applet with shading (16-bit coefficients on the 12- and 10-bit scales, 8-bit ones
+// on one port and on the second port of a two-camera applet): the dead-pixel test of the automatic shading,
+// the normalisation value of an automatic shading whose upload fails, and offsets written line by line.
+//
+// The design receives the coefficients as temporary image files that are removed as soon as it has been told
+// to load them. This executable therefore exports its own IoWriteTiff, which the applet libraries bind to
+// ahead of the image library's: coefficient images ("/tmp/coef-" names) are kept here, by name, and not
+// written; every other image (the reference images of the tests) goes to the library's writer.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "applet_session.h"
+#include "grabrt_host.h"
+#include "grabrt_test.h"
+#include "vexaiolibrt.h"
+
+namespace {
+
+// The first rows of a coefficient image, as the applet handed them over.
+struct CoefficientImage {
+    unsigned width = 0;
+    std::vector<uint8_t> rows;
+};
+constexpr unsigned kRowsKept = 2;
+
+std::map<std::string, CoefficientImage>& coefficientImages() {
+    static std::map<std::string, CoefficientImage> images;
+    return images;
+}
+
+using WriteTiff = int (*)(const char*, const void*, unsigned int, unsigned int, unsigned int, unsigned int);
+
+WriteTiff libraryWriter() {
+    static const WriteTiff writer = [] {
+        void* library = dlopen(VEXA_LIB_DIR "/libvexaiolibrt.so", RTLD_NOW);
+        return library != nullptr ? reinterpret_cast<WriteTiff>(dlsym(library, "IoWriteTiff")) : nullptr;
+    }();
+    return writer;
+}
+
+}  // namespace
+
+extern "C" int IoWriteTiff(const char* filename, const void* data, unsigned int width, unsigned int height,
+                           unsigned int bitsPerSample, unsigned int samplesPerPixel) {
+    if (filename != nullptr && data != nullptr && std::string_view(filename).starts_with("/tmp/coef-") &&
+        bitsPerSample == 8 && samplesPerPixel == 1) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        const size_t kept = size_t{width} * std::min(height, kRowsKept);
+        coefficientImages()[filename] = {width, std::vector<uint8_t>(bytes, bytes + kept)};
+        return 0;
+    }
+    const WriteTiff writer = libraryWriter();
+    return writer != nullptr ? writer(filename, data, width, height, bitsPerSample, samplesPerPixel) : -1;
+}
+
+namespace {
+
+using vexa::test::AppletSession;
+using vexa::test::lastWrite;
+using vexa::test::readFile;
+using vexa::test::sectionLines;
+
+constexpr int kGrayFile = 300101, kBlackFile = 300103, kDeadPixels = 300104, kThreshold = 300105;
+constexpr int kGainMode = 300106, kApply = 300107, kNormalisation = 300108, kEnable = 300109;
+
+// An applet with shading and the port whose coefficients a case drives.
+struct ShadingApplet {
+    const char* name;
+    int port;
+    // true: buffer 0 takes the offsets and buffer 1 the gains, each array as two images of its even and odd
+    // columns; false: one buffer of the port, the offsets in file 0 and the gains in file 1, whole.
+    bool split;
+    unsigned coefficientBytes;
+
+    std::string processPath(const std::string& rest) const {
+        return "Device1_Process" + std::to_string(port) + "_" + rest;
+    }
+    std::string filePath(int array, int file) const {
+        return processPath(split ? "Shading_ShadingBuffer_" + std::to_string(array) + "_CoefficientFile " +
+                                       std::to_string(file)
+                                 : "Shading_ShadingBuffer_CoefficientFile " + std::to_string(array));
+    }
+    // The load command of the gains (the only load command of an unsplit upload).
+    std::string gainLoadPath() const {
+        return processPath(split ? "Shading_ShadingBuffer_1_LoadCoefficients"
+                                 : "Shading_ShadingBuffer_LoadCoefficients");
+    }
+    // Coefficient of pixel x in line y of the offsets (array 0) or the gains (array 1) in the images of the
+    // last upload.
+    uint32_t coefficient(int array, unsigned x, unsigned y) const {
+        const GrabTestWrite* w = lastWrite(filePath(array, split ? static_cast<int>(x % 2) : 0));
+        if (w == nullptr) {
+            ADD_FAILURE() << "no image of " << filePath(array, static_cast<int>(x % 2));
+            return 0;
+        }
+        const auto found = coefficientImages().find(w->text);
+        if (found == coefficientImages().end()) {
+            ADD_FAILURE() << "no coefficient image " << w->text;
+            return 0;
+        }
+        const CoefficientImage& image = found->second;
+        const size_t at = size_t{y} * image.width + (split ? x / 2 : x) * coefficientBytes;
+        if (at + coefficientBytes > image.rows.size()) {
+            ADD_FAILURE() << "pixel " << x << " of line " << y << " is not kept";
+            return 0;
+        }
+        return coefficientBytes == 2 ? image.rows[at] | uint32_t{image.rows[at + 1]} << 8 : image.rows[at];
+    }
+    std::vector<uint32_t> offsets(unsigned count) const {
+        std::vector<uint32_t> out;
+        for (unsigned x = 0; x < count; ++x) out.push_back(coefficient(0, x, 0));
+        return out;
+    }
+};
+
+const ShadingApplet kMono12{"Grab1x2FrameMono12", 0, true, 2};
+const ShadingApplet kMono10{"Grab1x4FrameMono10", 0, true, 2};
+const ShadingApplet kMono8{"Grab1x4FrameMono8", 0, true, 1};
+const ShadingApplet kTwoCamerasMono8{"Grab2x2FrameMono8", 1, false, 1};
+
+// A session of one applet with shading on a fresh host log, reference images in a scratch directory and no
+// coefficient image kept.
+class ShadingCoefficients : public vexa::test::AppletTest {
+  protected:
+    void SetUp() override {
+        AppletTest::SetUp();
+        char dirTemplate[] = "/tmp/shading-coefficients-XXXXXX";
+        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+        dir = dirTemplate;
+        coefficientImages().clear();
+    }
+    void TearDown() override {
+        for (const std::string& f : files) std::remove(f.c_str());
+        rmdir(dir.c_str());
+        coefficientImages().clear();
+        AppletTest::TearDown();
+    }
+    // An 8-bit reference image of one line.
+    std::string image(const std::string& name, std::vector<uint8_t> samples) {
+        const std::string path = dir + "/" + name;
+        EXPECT_EQ(IoWriteTiff(path.c_str(), samples.data(), static_cast<unsigned>(samples.size()), 1, 8, 1),
+                  0);
+        files.push_back(path);
+        return path;
+    }
+    // The log of design writes and the kept coefficient images start afresh before an upload.
+    static void startUpload() {
+        GrabTest_ClearWrites();
+        coefficientImages().clear();
+    }
+    std::string dir;
+    std::vector<std::string> files;
+};
+
+// A case of the tables below is named, and printed, by its applet.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.applet.name) + "_" + std::to_string(info.index);
+}
+template <typename Case>
+requires requires(const Case& c) {
+    c.applet.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.applet.name;
+}
+
+// ---- The dead-pixel test of the automatic shading
+
+// The black offset is compared with the threshold as the offset array holds it, on the applet's pixel
+// scale with its fraction bits: an 8-bit black 255 is 4080.0 on the 12-bit scale (1020.0 on the 10-bit one)
+// and not dead from that threshold on; black 16 (64 on the 10-bit scale) is 256.0, not dead at 256. The
+// 8-bit scale keeps its rule (black 255 is dead at threshold 254). The gray image is saturated, so only the
+// black offsets mark pixels.
+struct DeadPixelCase {
+    ShadingApplet applet;
+    std::vector<uint8_t> black;
+    struct Threshold {
+        uint32_t threshold;
+        std::vector<uint32_t> offsets;
+    };
+    std::vector<Threshold> thresholds;
+};
+const DeadPixelCase kDeadPixelCases[] = {
+    {kMono12,
+     {255, 16, 17},
+     {{256, {0xFFFF, 4096, 0xFFFF}}, {4080, {65280, 4096, 4352}}, {4094, {65280, 4096, 4352}}}},
+    {kMono10,
+     {255, 64, 65},
+     {{256, {0xFFFF, 16384, 0xFFFF}}, {1020, {65280, 16384, 16640}}, {1022, {65280, 16384, 16640}}}},
+    {kMono8, {255, 10, 254}, {{254, {255, 10, 254}}}},
+    {kTwoCamerasMono8, {255, 10, 11}, {{10, {255, 10, 255}}}},
+};
+
+class DeadPixels : public ShadingCoefficients, public ::testing::WithParamInterface<DeadPixelCase> {};
+INSTANTIATE_TEST_SUITE_P(Applets, DeadPixels, ::testing::ValuesIn(kDeadPixelCases), caseName<DeadPixelCase>);
+
+TEST_P(DeadPixels, TheOffsetIsComparedAsTheArrayHoldsIt) {
+    const DeadPixelCase& c = GetParam();
+    AppletSession g(c.applet.name, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const int port = c.applet.port;
+    const std::string black = image("black.tif", c.black);
+    const std::string gray = image("gray.tif", std::vector<uint8_t>(c.black.size(), 255));
+    ASSERT_EQ(g.setText(kBlackFile, black.c_str(), port), 0);
+    ASSERT_EQ(g.setText(kGrayFile, gray.c_str(), port), 0);
+    ASSERT_EQ(g.setU32(kDeadPixels, 1, port), 0);
+    ASSERT_EQ(g.setU32(kGainMode, 2, port), 0);
+    for (const DeadPixelCase::Threshold& t : c.thresholds) {
+        SCOPED_TRACE("threshold " + std::to_string(t.threshold));
+        ASSERT_EQ(g.setU32(kThreshold, t.threshold, port), 0);
+        startUpload();
+        ASSERT_EQ(g.setU32(kApply, 1, port), 0);
+        EXPECT_EQ(c.applet.offsets(static_cast<unsigned>(c.black.size())), t.offsets);
+    }
+}
+
+// ---- The normalisation value of an automatic shading whose upload fails
+
+// An automatic shading whose gain buffer the design refuses to load returns the design's code and leaves the
+// normalisation value as it was, in the reads and in a save; the same shading with an upload that succeeds
+// stores the new value. Both setters that run the shading, in gain modes 0 (largest difference) and 1
+// (mean), on a gray image of one line 200, 100, 150, 150 without a black image.
+struct NormalisationCase {
+    ShadingApplet applet;
+    uint32_t mode;
+    int setter;
+    double stored;  // after the upload that succeeds
+};
+const NormalisationCase kNormalisationCases[] = {
+    {kMono10, 0, kApply, 200.0 / 255.0 * 1023.0},
+    {kMono10, 1, kEnable, 150.0 / 255.0 * 1023.0},
+    {kMono12, 1, kApply, 150.0 / 255.0 * 4095.0},
+    {kMono8, 0, kApply, 200.0},
+    {kMono8, 1, kEnable, 150.0},
+    {kTwoCamerasMono8, 0, kEnable, 200.0},
+};
+
+class Normalisation : public ShadingCoefficients, public ::testing::WithParamInterface<NormalisationCase> {};
+INSTANTIATE_TEST_SUITE_P(Applets, Normalisation, ::testing::ValuesIn(kNormalisationCases),
+                         caseName<NormalisationCase>);
+
+TEST_P(Normalisation, IsStoredOnlyWithTheUpload) {
+    const NormalisationCase& c = GetParam();
+    AppletSession g(c.applet.name, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const int port = c.applet.port;
+    ASSERT_EQ(g.setText(kGrayFile, image("gray.tif", {200, 100, 150, 150}).c_str(), port), 0);
+    ASSERT_EQ(g.setU32(kGainMode, c.mode, port), 0);
+    ASSERT_EQ(g.getDouble(kNormalisation, port), 0.0);
+
+    const int refused = -7;
+    GrabTest_InjectFailure("Fg_setParameterWithType", c.applet.gainLoadPath().c_str(), 1, 0, refused);
+    EXPECT_EQ(g.setU32(c.setter, 1, port), refused);
+    EXPECT_EQ(Fg_getLastErrorNumber(g.fg), refused);
+    EXPECT_EQ(g.getDouble(kNormalisation, port), 0.0);
+    EXPECT_EQ(g.getU32(kEnable, port), 0u);
+    const std::string saved = vexa::test::tempConfigName("shading-coefficients", "refused");
+    ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+    const std::vector<std::string> section =
+        sectionLines(readFile(saved), port == 0 ? "[Port A]" : "[Port B]");
+    std::remove(saved.c_str());
+    EXPECT_TRUE(vexa::test::hasLine(section, "FG_SHADING_GAIN_NORMALIZATION_VALUE=0;"));
+
+    GrabTest_ClearFailures();
+    EXPECT_EQ(g.setU32(c.setter, 1, port), 0);
+    EXPECT_NEAR(g.getDouble(kNormalisation, port), c.stored, 1e-9);
+}
+
+// ---- Offsets written line by line
+
+// An ordinary offset stays below the dead-pixel mark, as large as it gets (0xFFFE of 16-bit coefficients,
+// 254 of 8-bit ones); only a dead-pixel mark writes the mark.
+struct LineCase {
+    ShadingApplet applet;
+    std::vector<float> offsets;      // pixels 0, 1, ...; the pixel after them is marked dead
+    std::vector<uint32_t> expected;  // the offset coefficients of all of them
+};
+const LineCase kLineCases[] = {
+    {kMono10, {1024.0f, 1023.99f, 1023.953125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 64, 0xFFFF}},
+    {kMono12, {4096.0f, 4095.95f, 4095.8125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 16, 0xFFFF}},
+    {kMono8, {254.5f, 1000.0f, 253.0f, 1.0f}, {254, 254, 253, 1, 255}},
+    {kTwoCamerasMono8, {254.5f, 253.0f}, {254, 253, 255}},
+};
+
+class LineOffsets : public ShadingCoefficients, public ::testing::WithParamInterface<LineCase> {};
+INSTANTIATE_TEST_SUITE_P(Applets, LineOffsets, ::testing::ValuesIn(kLineCases), caseName<LineCase>);
+
+TEST_P(LineOffsets, StayBelowTheDeadPixelMark) {
+    const LineCase& c = GetParam();
+    AppletSession g(c.applet.name, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ShadingMaster* sm = Fg_AllocShading(g.fg, 0, c.applet.port);
+    ASSERT_NE(sm, nullptr);
+    ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+    int x = 0;
+    for (float offset : c.offsets) ASSERT_EQ(Shad_SetSubValueLine(g.fg, sm, x++, 0, offset), 0);
+    ASSERT_EQ(Shad_SetFixedPatternNoiseLine(g.fg, sm, x, 0, 1), 0);
+    ASSERT_EQ(Shad_WriteActLine(g.fg, sm, 0), 0);
+    startUpload();
+    ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+    EXPECT_EQ(c.applet.offsets(static_cast<unsigned>(c.expected.size())), c.expected);
+    EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+}
+
+}  // namespace
