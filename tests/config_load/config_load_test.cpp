@@ -391,17 +391,19 @@ TEST_P(ConfigLoad, ALookupTableTypeThatFailsReturnsItsFileAndCurve) {
 TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
     struct Case {
         const char* what;
-        const char* portBKey;  // key of port B replaced by portBValue ("" removes the line)
-        const char* portBValue;
+        int port;  // port whose key portKey is replaced by portValue ("" removes the line)
+        const char* portKey;
+        const char* portValue;
         const char* failingWrite;  // design write that fails during the load, or null
         int result;
         bool tablesWritten;
+        bool portAReplaced;  // port A's tables replaced by the start curve of its user-file type without a
+                             // file
     };
     const std::string lut1 = lutPath(1);
     const Case cases[] = {
-        {"custom tables without a file", nullptr, nullptr, nullptr, 0, false},
-        {"a key missing from port B", "FG_PROCESSING_GAIN", "", nullptr, -5000, false},
-        {"a curve on port B whose table write fails", "FG_LUT_TYPE", "3", lut1.c_str(), 0, true},
+        {"a key missing from port A", 0, "FG_PROCESSING_GAIN", "", nullptr, -5000, false, false},
+        {"a curve on port B whose table write fails", 1, "FG_LUT_TYPE", "3", lut1.c_str(), 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -413,10 +415,11 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
             ASSERT_EQ(setLut(tables[port], port), 0);
         }
         std::string text = readFile(save("custom.qcf"));
-        if (c.portBKey != nullptr && *c.portBValue != '\0') {
-            setKey(text, 1, c.portBKey, c.portBValue);
-        } else if (c.portBKey != nullptr) {
-            const size_t at = text.find(std::string("\n") + c.portBKey + "=", text.find("[Port B]"));
+        if (*c.portValue != '\0') {
+            setKey(text, c.port, c.portKey, c.portValue);
+        } else {
+            const std::string section = std::string("[Port ") + char('A' + c.port) + "]";
+            const size_t at = text.find(std::string("\n") + c.portKey + "=", text.find(section));
             ASSERT_NE(at, std::string::npos);
             text.erase(at, text.find('\n', at + 1) - at);
         }
@@ -428,6 +431,8 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
         EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), c.result);
         GrabTest_ClearFailures();
         EXPECT_EQ(writesOf(lutPath(0), from) + writesOf(lut1, from) != 0, c.tablesWritten);
+        if (c.portAReplaced)
+            for (uint32_t i = 0; i < 256; ++i) tables[0][i] = i;
         for (int port = 0; port < 2; ++port) {
             EXPECT_EQ(getU32(kLutType, port), kLutCustom) << port;
             EXPECT_EQ(lut(port), tables[port]) << port;

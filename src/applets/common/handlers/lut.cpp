@@ -106,29 +106,51 @@ const LutTable* tableWithCurve(HandlerContext& ctx, int port, const LutCurve& cu
     return nullptr;
 }
 
-// The curve goes into the first channel, the others share its entries. A curve of the same parameters that a
-// port's first channel already holds (the port's own after a load that does not change it, or another port's
-// with the same parameters) is shared instead of computed again.
-void writeCurve(HandlerContext& ctx, int port) {
-    const PortCache& c = ctx.cache(port);
+// The curve of the given parameters goes into the first channel, the others share its entries. A curve of
+// the same parameters that a port's first channel already holds (the port's own after a load that does not
+// change it, or another port's with the same parameters) is shared instead of computed again. Only the caches
+// change; `saved` keeps what they held.
+void fillCurve(HandlerContext& ctx, int port, double offset, double gain, double gamma, uint32_t invert) {
     const auto all = channels(ctx);
-    if (all.empty())
-        return;
-    SavedTables saved(ctx, port);
     const uint32_t size = lutSize(ctx);
     const uint32_t bits = ctx.traits().image.lutBits;
-    const LutCurve curve(c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN, c.FG_PROCESSING_GAMMA,
-                         c.FG_PROCESSING_INVERT, size, bits);
+    const LutCurve curve(offset, gain, gamma, invert, size, bits);
     LutTable& first = ctx.cache(port).*all[0].entries;
     if (const LutTable* computed = tableWithCurve(ctx, port, curve)) {
         if (computed != &first)
             first = *computed;
     } else {
-        calculateLutCurve(first.overwrite(), size, bits, c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN,
-                          c.FG_PROCESSING_GAMMA, c.FG_PROCESSING_INVERT);
+        calculateLutCurve(first.overwrite(), size, bits, offset, gain, gamma, invert);
         first.setCurve(curve);
     }
     for (size_t k = 1; k < all.size(); ++k) ctx.cache(port).*all[k].entries = first;
+}
+
+// The processing curve of the port's cached parameters, to the caches and the design.
+void writeCurve(HandlerContext& ctx, int port) {
+    if (channels(ctx).empty())
+        return;
+    const PortCache& c = ctx.cache(port);
+    SavedTables saved(ctx, port);
+    fillCurve(ctx, port, c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN, c.FG_PROCESSING_GAMMA,
+              c.FG_PROCESSING_INVERT);
+    writeTables(ctx, port, saved);
+}
+
+// A user file's tables lie over the table a freshly started port holds, the curve of the start values
+// (offset 0, gain 1, gamma 1, no inversion): the entries a file leaves, and the whole table of the user-file
+// type without a file, are that curve's. So the tables of the user-file type follow from the type and the
+// file alone, whatever the port held before, and a configuration that names them loads them back.
+void fillStartTables(HandlerContext& ctx, int port) {
+    fillCurve(ctx, port, 0.0, 1.0, 1.0, 0);
+}
+
+// The tables of the user-file type without a file, to the caches and the design.
+void writeStartTables(HandlerContext& ctx, int port) {
+    if (channels(ctx).empty())
+        return;
+    SavedTables saved(ctx, port);
+    fillStartTables(ctx, port);
     writeTables(ctx, port, saved);
 }
 
@@ -155,7 +177,10 @@ void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
                 throw int(FG_ERR_FILE_WRITE);
         }
     }
+    if (all.empty())
+        return;
     SavedTables saved(ctx, port);
+    fillStartTables(ctx, port);
     for (size_t k = 0; k < all.size(); ++k) std::copy_n(read[k].get(), counts[k], entries(ctx, port, all[k]));
     writeTables(ctx, port, saved);
 }
@@ -223,9 +248,12 @@ void updateLutProcessing(HandlerContext& ctx, int port) {
 }
 
 void loadLutFile(HandlerContext& ctx, int port, const char* fileName) {
-    if (ctx.cache(port).FG_LUT_TYPE != LUT_TYPE_CUSTOM || !fileName || !*fileName)
+    if (ctx.cache(port).FG_LUT_TYPE != LUT_TYPE_CUSTOM || !fileName)
         return;
-    readUserFile(ctx, port, fileName);
+    if (*fileName)
+        readUserFile(ctx, port, fileName);
+    else
+        writeStartTables(ctx, port);
 }
 
 void saveLutFile(HandlerContext& ctx, int port, const char* fileName) {
@@ -253,7 +281,9 @@ void set_sdk_param_FG_LUT_TYPE(HandlerContext& ctx, int port, uint32_t value, bo
     PortCache& c = ctx.cache(port);
     const bool applied = applySetter(c.FG_LUT_TYPE, value, throwOnError, [&] {
         if (value == LUT_TYPE_CUSTOM) {
-            if (!c.FG_LUT_CUSTOM_FILE.empty())
+            if (c.FG_LUT_CUSTOM_FILE.empty())
+                writeStartTables(ctx, port);
+            else
                 readUserFile(ctx, port, c.FG_LUT_CUSTOM_FILE.c_str());
         } else {
             writeCurve(ctx, port);

@@ -1,0 +1,197 @@
+// Configuration loads of every product applet: after a load that reports 0 the design holds what the loaded
+// values describe, as the saving instance's design holds them, whatever the loading instance held before.
+// Each case gives the saving and the loading instance their own history of accepted calls, on every port.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "applet_library.h"
+#include "applet_session.h"
+#include "grabrt_host.h"
+#include "grabrt_test.h"
+#include "temp_file.h"
+
+namespace {
+
+using vexa::test::AppletSession;
+using vexa::test::TempFile;
+
+constexpr int kLutType = 110017;
+constexpr int kLutCustomFile = 300000;
+constexpr int kProcessingGain = 300002;
+constexpr uint32_t kLutCustom = 0;
+constexpr uint32_t kLutProcessing = 3;
+
+// The applet's lookup tables: the gray table or the red, green and blue ones, their size and largest entry.
+struct Tables {
+    std::vector<const char*> names;     // parameter names
+    std::vector<const char*> sections;  // their sections in a table file
+    uint32_t size = 0;
+    uint32_t top = 0;
+};
+
+Tables tablesOf(AppletSession& g) {
+    Tables t;
+    if (Fg_getParameterIdByName(g.fg, "FG_LUT_VALUE_RED") > 0) {
+        t.names = {"FG_LUT_VALUE_RED", "FG_LUT_VALUE_GREEN", "FG_LUT_VALUE_BLUE"};
+        t.sections = {"[red]", "[green]", "[blue]"};
+    } else {
+        t.names = {"FG_LUT_VALUE"};
+        t.sections = {"[gray]"};
+    }
+    const RegisterInfo* r = g.record(0, Fg_getParameterIdByName(g.fg, t.names[0]));
+    EXPECT_NE(r, nullptr);
+    if (r != nullptr) {
+        t.size = static_cast<uint32_t>(r->u.uifReg.nrOfElements);
+        t.top = r->u.uifReg.to;
+    }
+    return t;
+}
+
+// A table file of `count` entries per channel, entry i of channel k being (7 i + k + 1) mod (top + 1).
+std::string tableFile(const Tables& t, uint32_t count) {
+    const bool colour = t.sections.size() == 3;
+    std::string text = colour ? "# Lut data file v1.1" : "# Lut data file v1.1\n\n\n\n";
+    for (size_t k = 0; k < t.sections.size(); ++k) {
+        if (colour)
+            text += "\n\n";
+        text += std::string(t.sections[k]) + "\n\nid=" + std::to_string(colour ? k : 3) +
+                ";\nnrOfElements=" + std::to_string(count) + ";\nformat=0;\nnumber=0;\n";
+        for (uint32_t i = 0; i < count; ++i)
+            text += std::to_string(i) + "," + std::to_string((7 * i + k + 1) % (t.top + 1)) + ";\n";
+    }
+    return text;
+}
+
+// The lookup-table contents of the newest instance's design, port by port.
+std::vector<std::string> designTables(int ports) {
+    std::vector<std::string> contents;
+    for (int port = 0; port < ports; ++port) {
+        for (const char* rest : {"LookupTable_LookupTable_LUTcontent", "LookupTable_R_LUTcontent",
+                                 "LookupTable_G_LUTcontent", "LookupTable_B_LUTcontent"}) {
+            const std::string path = vexa::test::processPath(port, rest);
+            if (const char* text = GrabTest_ValueText(path.c_str()))
+                contents.push_back(path + "=" + text);
+        }
+    }
+    return contents;
+}
+
+class LoadDesign : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unsetenv("VEXA_ENABLE_DRA");
+        unsetenv("VEXA_ENABLE_DDSA");
+    }
+    void TearDown() override { GrabTest_Reset(); }
+};
+
+// The history of one instance, given the applet's tables, a table file of full size and a shorter one.
+struct History {
+    const Tables& tables;
+    const std::string& fullFile;
+    const std::string& shortFile;
+};
+using Step = std::function<void(AppletSession&, int port, const History&)>;
+
+void setU32(AppletSession& g, int id, uint32_t v, int port) {
+    EXPECT_EQ(g.setU32(id, v, port), 0) << id << " port " << port;
+}
+void setGain(AppletSession& g, double v, int port) {
+    EXPECT_EQ(g.setDouble(kProcessingGain, v, port), 0) << "port " << port;
+}
+// Entries written one by one into every channel.
+void writeEntries(AppletSession& g, int port, const History& h) {
+    for (const char* name : h.tables.names)
+        for (uint32_t index : {0u, 1u, h.tables.size - 1})
+            EXPECT_EQ(g.setEntry(Fg_getParameterIdByName(g.fg, name), h.tables.top / 3, index, port), 0)
+                << name;
+}
+
+TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
+    struct Case {
+        const char* what;
+        Step saving;   // the saving instance's history
+        Step loading;  // the loading instance's history before the load
+    };
+    const Case cases[] = {
+        {"the user-file type without a file, over entries written one by one",
+         [](AppletSession& g, int port, const History&) {
+             setU32(g, kLutType, kLutCustom, port);
+             setGain(g, 2.0, port);
+         },
+         [](AppletSession& g, int port, const History& h) {
+             setU32(g, kLutType, kLutCustom, port);
+             writeEntries(g, port, h);
+         }},
+        {"the user-file type without a file, over another curve",
+         [](AppletSession& g, int port, const History&) {
+             setGain(g, 0.5, port);
+             setU32(g, kLutType, kLutCustom, port);
+             setGain(g, 3.0, port);
+         },
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }},
+        {"a shorter table file, over another curve",
+         [](AppletSession& g, int port, const History& h) {
+             EXPECT_EQ(g.setText(kLutCustomFile, h.shortFile.c_str(), port), 0);
+             setU32(g, kLutType, kLutCustom, port);
+         },
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }},
+        {"a table file, its name given again under the user-file type",
+         [](AppletSession& g, int port, const History& h) {
+             setU32(g, kLutType, kLutCustom, port);
+             EXPECT_EQ(g.setText(kLutCustomFile, h.fullFile.c_str(), port), 0);
+             EXPECT_EQ(g.setText(kLutCustomFile, "", port), 0);
+         },
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }},
+        {"the curve in force, over entries written one by one",
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); },
+         [](AppletSession& g, int port, const History& h) {
+             setGain(g, 2.0, port);
+             writeEntries(g, port, h);
+             setU32(g, kLutType, kLutProcessing, port);
+             writeEntries(g, port, h);
+         }},
+    };
+    for (const std::string& applet : robustness::builtApplets()) {
+        const int ports = GrabHost_Info(applet.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(applet + ": " + c.what);
+            GrabTest_Reset();
+            const std::string config = vexa::test::tempConfigName("load-design", applet.c_str());
+            std::vector<std::string> saved;
+            std::unique_ptr<TempFile> fullFile, shortFile;
+            {
+                AppletSession g(applet.c_str(), 0);
+                ASSERT_NE(g.fg, nullptr) << g.err;
+                const Tables tables = tablesOf(g);
+                ASSERT_GT(tables.size, 10u);
+                fullFile = std::make_unique<TempFile>(tableFile(tables, tables.size));
+                shortFile = std::make_unique<TempFile>(tableFile(tables, 10));
+                const History h{tables, fullFile->path, shortFile->path};
+                for (int port = 0; port < ports; ++port) c.saving(g, port, h);
+                ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
+                saved = designTables(ports);
+            }
+            GrabTest_Reset();
+            AppletSession g(applet.c_str(), 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            const Tables tables = tablesOf(g);
+            const History h{tables, fullFile->path, shortFile->path};
+            for (int port = 0; port < ports; ++port) c.loading(g, port, h);
+            ASSERT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
+            const std::vector<std::string> loaded = designTables(ports);
+            ASSERT_EQ(loaded.size(), saved.size());
+            for (size_t k = 0; k < saved.size(); ++k)
+                EXPECT_TRUE(loaded[k] == saved[k]) << "loaded " << loaded[k].substr(0, 120) << "...\nsaved  "
+                                                   << saved[k].substr(0, 120) << "...";
+            std::remove(config.c_str());
+        }
+    }
+}
+
+}  // namespace
