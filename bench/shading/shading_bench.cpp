@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "applet_traits.h"
+#include "blocks/onecam/onecam_traits.h"
 #include "handler_context.h"
-#include "handlers/onecam/onecam_traits.h"
 #include "port_cache.h"
 #include "shading/shading.h"
 #include "stub_applet.h"

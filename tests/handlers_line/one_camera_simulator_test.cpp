@@ -1,8 +1,8 @@
 // The camera simulator of the one-camera line-scan applets (16 and 20 pixels per clock): the start of their
 // single port, which sets the simulator's working values and bounds and touches no design parameter, and the
 // frame gap with the simulator height bound it keeps.
+#include "blocks/start_routines.h"
 #include "engine/setters.h"
-#include "engine/start_routines.h"
 #include "line_fixture.h"
 #include "simulator.h"
 

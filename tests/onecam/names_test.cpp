@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "onecam/onecam_names.h"
+#include "blocks/onecam/onecam_names.h"
 
 TEST(OneCameraNames, TheListInIndexOrder) {
     const auto names = vexa::handlers::onecam::parameterNames();

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "blocks/onecam/onecam_traits.h"
 #include "fake_context.h"
-#include "onecam/onecam_traits.h"
 #include "simulator.h"
 #include "trigger_transitions.h"
 #include "vexa/fg_errors.h"

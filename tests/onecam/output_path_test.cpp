@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "blocks/onecam/onecam_traits.h"
 #include "fake_context.h"
-#include "onecam/onecam_traits.h"
 #include "outputpath/output_paths.h"
 #include "parallelism/parallelism_roi.h"
 #include "port_cache.h"

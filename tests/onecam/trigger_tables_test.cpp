@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/standard_names.h"
-#include "engine/area_design_paths.h"
-#include "engine/standard_config_keys.h"
-#include "engine/standard_defaults.h"
+#include "blocks/area/area_design_paths.h"
+#include "blocks/standard_config_keys.h"
+#include "blocks/standard_defaults.h"
+#include "blocks/standard_names.h"
 #include "handlers/trigger_outputs.h"
 
 namespace {

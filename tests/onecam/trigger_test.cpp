@@ -3,8 +3,8 @@
 // trigger outputs 4 to 7 (their own ids, registers and caches), the seventeen writes that switch the outputs
 // off, and the start routine.
 #include "area_trigger.h"
+#include "blocks/start_routines.h"
 #include "onecam_fixture.h"
-#include "start_routines.h"
 #include "trigger_actions.h"
 #include "trigger_outputs.h"
 #include "trigger_transitions.h"

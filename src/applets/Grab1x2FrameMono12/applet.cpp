@@ -2,9 +2,9 @@
 // of 16-bit coefficients, dead-pixel interpolation and a noise filter; four pulse-form generators and eight
 // trigger outputs, the trigger in design process 1. Its identity, its numbers for the handler families and
 // the table row that drives the shared engine.
+#include "blocks/onecam/onecam_tables.h"
+#include "blocks/onecam/onecam_traits.h"
 #include "engine/applet_lists.h"
-#include "engine/onecam_tables.h"
-#include "handlers/onecam/onecam_traits.h"
 
 namespace applet {
 

@@ -1,6 +1,6 @@
 // Catalogue of Grab1x2FrameMono12: the one-camera gray area records with the 8/10/12-bit formats, the
 // shading and noise filter on the 12-bit scale and a lookup table of 4096 entries.
-#include "catalogue/onecam_catalogue.h"
+#include "blocks/onecam/onecam_catalogue.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

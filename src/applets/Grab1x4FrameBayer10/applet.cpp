@@ -4,8 +4,8 @@
 // white balance, a lookup table per colour, output paths of 24, 30 and 48 bits, four pulse-form generators
 // and eight trigger outputs, the trigger in design process 1. Their numbers for the handler families and the
 // table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
-#include "engine/onecam_tables.h"
-#include "handlers/onecam/onecam_traits.h"
+#include "blocks/onecam/onecam_tables.h"
+#include "blocks/onecam/onecam_traits.h"
 #include "tables.h"
 
 namespace applet {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <span>
 
+#include "blocks/onecam/onecam_tables.h"
 #include "catalogue/catalogue_tables.h"
 #include "engine/applet_identity.h"
 #include "engine/applet_lists.h"
 #include "engine/applet_table.h"
-#include "engine/onecam_tables.h"
 #include "handlers/colour/colour_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/value_tables.h"

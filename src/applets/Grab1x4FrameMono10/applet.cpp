@@ -3,9 +3,9 @@
 // packed in groups of 25 pixels behind a region-of-interest stage; a camera simulator of 16 pixels per clock;
 // four pulse-form generators and eight trigger outputs, the trigger in design process 1. Its identity, its
 // numbers for the handler families and the table row that drives the shared engine.
+#include "blocks/onecam/onecam_tables.h"
+#include "blocks/onecam/onecam_traits.h"
 #include "engine/applet_lists.h"
-#include "engine/onecam_tables.h"
-#include "handlers/onecam/onecam_traits.h"
 
 namespace applet {
 

@@ -1,6 +1,6 @@
 // Catalogue of Grab1x4FrameMono10: the one-camera gray area records with the 10-bit camera format, a line of
 // 16288 pixels, the shading and noise filter on the 10-bit scale and a lookup table of 1024 entries.
-#include "catalogue/onecam_catalogue.h"
+#include "blocks/onecam/onecam_catalogue.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

@@ -3,8 +3,8 @@
 // cuts the region by its parallelism, a camera simulator of 16 pixels per clock, four pulse-form generators
 // and eight trigger outputs, the trigger in design process 1. Its identity, its Info answers, its numbers for
 // the handler families and the table row that drives the shared engine.
-#include "engine/onecam_tables.h"
-#include "handlers/onecam/onecam_traits.h"
+#include "blocks/onecam/onecam_tables.h"
+#include "blocks/onecam/onecam_traits.h"
 #include "tables.h"
 
 namespace applet {

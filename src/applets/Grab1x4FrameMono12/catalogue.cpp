@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/area_catalogue.h"
-#include "catalogue/standard_names.h"
+#include "blocks/area/area_catalogue.h"
+#include "blocks/standard_names.h"
 #include "tables.h"
 
 namespace applet {

@@ -1,7 +1,7 @@
 // Catalogue of Grab1x4FrameMono8: the one-camera gray area records with the 8-bit camera format and the one
 // 8-bit output format, a region in steps of 32 pixels at least 64 wide, the shading and noise filter on the
 // 8-bit scale and a lookup table of 256 entries.
-#include "catalogue/onecam_catalogue.h"
+#include "blocks/onecam/onecam_catalogue.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

@@ -3,9 +3,9 @@
 // design process 1. Their identity, their numbers for the handler families and the table
 // row that drives the shared engine. The numbers are those of the two-camera line-scan applets with one port
 // and the variant's line geometry and simulator speed.
+#include "blocks/line/line_traits.h"
+#include "blocks/start_routines.h"
 #include "engine/applet_lists.h"
-#include "engine/line_traits.h"
-#include "engine/start_routines.h"
 #include "variant.h"
 
 namespace applet {

@@ -6,8 +6,8 @@
 // table.
 #include <vector>
 
-#include "catalogue/line_catalogue.h"
-#include "catalogue/standard_names.h"
+#include "blocks/line/line_catalogue.h"
+#include "blocks/standard_names.h"
 #include "engine/applet_lists.h"
 #include "variant.h"
 

@@ -3,7 +3,7 @@
 // applet's white balance gains and three colour tables, 99 with the gray applet's one table.
 #include <vector>
 
-#include "catalogue/standard_names.h"
+#include "blocks/standard_names.h"
 #include "engine/applet_lists.h"
 #include "variant.h"
 

@@ -3,9 +3,9 @@
 // after the camera simulator.
 #include <vector>
 
+#include "blocks/standard_config_keys.h"
 #include "engine/applet_lists.h"
 #include "engine/handler_families.h"
-#include "engine/standard_config_keys.h"
 #include "variant.h"
 
 namespace applet {

@@ -1,9 +1,9 @@
 // Default values of Grab1x4ScanRgb24 (51 settings) and Grab1x4ScanMono8 (48), applied in list order: the
 // shared line-scan rows with the variant's pixel format and output format, and the RGB applet's white balance
 // gains.
+#include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"
 #include "engine/handler_families.h"
-#include "engine/standard_defaults.h"
 #include "variant.h"
 
 namespace applet {

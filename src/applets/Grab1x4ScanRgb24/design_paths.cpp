@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "blocks/area/area_design_paths.h"
+#include "blocks/line/line_design_paths.h"
 #include "engine/applet_lists.h"
-#include "engine/area_design_paths.h"
-#include "engine/line_design_paths.h"
 #include "variant.h"
 
 namespace applet {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "blocks/area/area_dispatch.h"
+#include "blocks/line/line_dispatch.h"
 #include "engine/applet_lists.h"
-#include "engine/area_dispatch.h"
 #include "engine/handler_families.h"
-#include "engine/line_dispatch.h"
 #include "variant.h"
 
 namespace applet {

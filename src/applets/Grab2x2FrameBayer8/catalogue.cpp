@@ -2,7 +2,7 @@
 // each port in creation order, the DMA map and the overflow events, joined with the parameter list. The
 // records are the shared area blocks with the Bayer pixel formats and the 24-bit colour output, the white
 // balance group between the image selector and the lookup table, and one table per colour.
-#include "catalogue/area_catalogue.h"
+#include "blocks/area/area_catalogue.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

@@ -3,7 +3,7 @@
 // indices 55 to 67, the white balance gains, then the trigger names of four generators and four outputs.
 #include <vector>
 
-#include "catalogue/standard_names.h"
+#include "blocks/standard_names.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

@@ -3,8 +3,8 @@
 // white balance gains, then the trigger keys of four pulse-form generators and four trigger outputs.
 #include <vector>
 
+#include "blocks/standard_config_keys.h"
 #include "engine/applet_lists.h"
-#include "engine/standard_config_keys.h"
 #include "handlers/colour/bayer.h"
 
 namespace applet {

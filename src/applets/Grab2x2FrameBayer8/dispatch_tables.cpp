@@ -2,8 +2,8 @@
 // rows with the Bayer pixel format, the three colour lookup tables and the white balance gains.
 #include <vector>
 
+#include "blocks/area/area_dispatch.h"
 #include "engine/applet_lists.h"
-#include "engine/area_dispatch.h"
 #include "engine/handler_families.h"
 #include "handlers/colour/bayer.h"
 

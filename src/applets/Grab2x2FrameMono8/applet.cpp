@@ -2,10 +2,10 @@
 // correction, dead-pixel interpolation and a noise filter; four pulse-form generators and four trigger
 // outputs per camera, the trigger of both cameras in design process 2. Its identity, its
 // numbers for the handler families and the table row that drives the shared engine.
+#include "blocks/area/area_traits.h"
+#include "blocks/standard_config_keys.h"
+#include "blocks/start_routines.h"
 #include "engine/applet_lists.h"
-#include "engine/area_traits.h"
-#include "engine/standard_config_keys.h"
-#include "engine/start_routines.h"
 
 namespace applet {
 

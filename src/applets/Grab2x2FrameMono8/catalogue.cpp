@@ -2,7 +2,7 @@
 // each port in creation order, the DMA map and the overflow events, joined with the parameter list. The
 // records are the shared area blocks with the gray formats, the shading and noise-filter records between the
 // image selector and the lookup table, and the one gray table.
-#include "catalogue/area_catalogue.h"
+#include "blocks/area/area_catalogue.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

@@ -3,7 +3,7 @@
 // the joined catalogue tables.
 #include <vector>
 
-#include "catalogue/standard_names.h"
+#include "blocks/standard_names.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

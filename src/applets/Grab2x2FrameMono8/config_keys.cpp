@@ -1,7 +1,7 @@
 // The 81 configuration keys of each port section of applet Grab2x2FrameMono8, in file order: the keys of the
 // gray area applets with shading, with four pulse-form generators and 4 trigger outputs.
+#include "blocks/standard_config_keys.h"
 #include "engine/applet_lists.h"
-#include "engine/standard_config_keys.h"
 
 namespace applet {
 

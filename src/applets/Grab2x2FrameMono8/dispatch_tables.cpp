@@ -2,8 +2,8 @@
 // rows with the gray pixel format, the gray lookup table, the noise filter and the shading parameters.
 #include <vector>
 
+#include "blocks/area/area_dispatch.h"
 #include "engine/applet_lists.h"
-#include "engine/area_dispatch.h"
 
 namespace applet {
 

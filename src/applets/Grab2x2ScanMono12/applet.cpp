@@ -3,9 +3,9 @@
 // ExSync, shaft encoder, image trigger and flash of each camera in its own process, the board's digital I/O
 // in design process 2. Their identities, their numbers for the handler families and the
 // table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
-#include "engine/area_traits.h"
-#include "engine/line_traits.h"
-#include "engine/start_routines.h"
+#include "blocks/area/area_traits.h"
+#include "blocks/line/line_traits.h"
+#include "blocks/start_routines.h"
 #include "handlers/value_tables.h"
 #include "tables.h"
 

@@ -5,8 +5,8 @@
 // entries.
 #include <vector>
 
-#include "catalogue/line_catalogue.h"
-#include "catalogue/standard_names.h"
+#include "blocks/line/line_catalogue.h"
+#include "blocks/standard_names.h"
 #include "tables.h"
 
 namespace applet {

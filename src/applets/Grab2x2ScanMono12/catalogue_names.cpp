@@ -3,7 +3,7 @@
 // mirroring, format and simulator, the gray lookup table, then the line trigger.
 #include <vector>
 
-#include "catalogue/standard_names.h"
+#include "blocks/standard_names.h"
 #include "tables.h"
 
 namespace applet {

@@ -2,8 +2,8 @@
 // shared line-scan keys with the gray pixel formats.
 #include <vector>
 
+#include "blocks/standard_config_keys.h"
 #include "engine/handler_families.h"
-#include "engine/standard_config_keys.h"
 #include "tables.h"
 
 namespace applet {

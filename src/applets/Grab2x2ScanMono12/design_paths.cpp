@@ -2,9 +2,9 @@
 // them: the line-scan designs' list with the pixel-format selector at the head of each port, the gray lookup
 // table, the two frame-buffer banks with four line-mirror memories, and the output format after the mirror
 // switch.
-#include "engine/area_design_paths.h"
-#include "engine/line_design_paths.h"
-#include "engine/line_traits.h"
+#include "blocks/area/area_design_paths.h"
+#include "blocks/line/line_design_paths.h"
+#include "blocks/line/line_traits.h"
 #include "tables.h"
 
 namespace applet {

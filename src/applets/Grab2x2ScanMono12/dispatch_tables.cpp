@@ -2,8 +2,8 @@
 // shared line-scan rows with the gray pixel formats and the gray lookup table of 4096 entries.
 #include <vector>
 
+#include "blocks/line/line_dispatch.h"
 #include "engine/handler_families.h"
-#include "engine/line_dispatch.h"
 #include "tables.h"
 
 namespace applet {

@@ -2,10 +2,10 @@
 // a lookup table per colour; the line trigger and ExSync, shaft encoder, image trigger and flash of each
 // camera in its own process, the board's digital I/O in design process 2. Its identity, its Info answers,
 // its numbers for the handler families and the table row that drives the shared engine.
+#include "blocks/area/area_traits.h"
+#include "blocks/line/line_traits.h"
+#include "blocks/start_routines.h"
 #include "engine/applet_lists.h"
-#include "engine/area_traits.h"
-#include "engine/line_traits.h"
-#include "engine/start_routines.h"
 
 namespace applet {
 

@@ -4,8 +4,8 @@
 // balance group after the image selector, and one table per colour.
 #include <vector>
 
-#include "catalogue/line_catalogue.h"
-#include "catalogue/standard_names.h"
+#include "blocks/line/line_catalogue.h"
+#include "blocks/standard_names.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

@@ -3,7 +3,7 @@
 // simulator, the white balance gains at indices 56 to 58, the colour lookup tables, then the line trigger.
 #include <vector>
 
-#include "catalogue/standard_names.h"
+#include "blocks/standard_names.h"
 #include "engine/applet_lists.h"
 
 namespace applet {

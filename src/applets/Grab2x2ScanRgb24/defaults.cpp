@@ -1,8 +1,8 @@
 // Default values of applet Grab2x2ScanRgb24: 51 settings applied to port 0, then to port 1, in list order:
 // the shared line-scan rows with the RGB pixel format, the 24-bit colour output and the white balance gains.
+#include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"
 #include "engine/handler_families.h"
-#include "engine/standard_defaults.h"
 
 namespace applet {
 

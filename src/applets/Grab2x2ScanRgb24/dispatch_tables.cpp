@@ -2,10 +2,10 @@
 // line-scan rows with the RGB pixel format, the three colour lookup tables and the white balance gains.
 #include <vector>
 
+#include "blocks/area/area_dispatch.h"
+#include "blocks/line/line_dispatch.h"
 #include "engine/applet_lists.h"
-#include "engine/area_dispatch.h"
 #include "engine/handler_families.h"
-#include "engine/line_dispatch.h"
 
 namespace applet {
 

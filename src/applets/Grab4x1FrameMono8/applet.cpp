@@ -1,7 +1,7 @@
 // Applet Grab4x1FrameMono8: four gray 8-bit area-scan cameras with one CoaXPress link each. Its identity and
 // the table row that drives the shared engine.
+#include "blocks/start_routines.h"
 #include "engine/applet_lists.h"
-#include "engine/start_routines.h"
 
 namespace applet {
 

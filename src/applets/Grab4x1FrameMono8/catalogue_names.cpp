@@ -3,7 +3,7 @@
 // ports; and the joined tables.
 #include <vector>
 
-#include "catalogue/standard_names.h"
+#include "blocks/standard_names.h"
 #include "catalogue_data.h"
 #include "engine/applet_lists.h"
 

@@ -3,8 +3,8 @@
 // two trigger outputs.
 #include <vector>
 
+#include "blocks/standard_config_keys.h"
 #include "engine/applet_lists.h"
-#include "engine/standard_config_keys.h"
 
 namespace applet {
 

@@ -1,9 +1,9 @@
 // Default values of applet Grab4x1FrameMono8, applied to every port in list order: the shared image and
 // simulator rows with the gray formats, the lookup table's type, then the trigger rows of two generators and
 // two outputs.
+#include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"
 #include "engine/handler_families.h"
-#include "engine/standard_defaults.h"
 
 namespace applet {
 

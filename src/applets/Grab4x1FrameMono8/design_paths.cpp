@@ -1,8 +1,8 @@
 // The design parameters applet Grab4x1FrameMono8 resolves at start: per camera process ("{P}" = the port's
 // camera process), once for the board, per camera in the trigger process 4 ("{T}", camera "{n}"), the
 // synchronized mode of the ports after the first, and the trigger blocks the cameras share.
+#include "blocks/area/area_design_paths.h"
 #include "engine/applet_lists.h"
-#include "engine/area_design_paths.h"
 
 namespace applet {
 

@@ -2,10 +2,10 @@
 // applet whose flag bit 0 skips the defaults) and EngineTestArea (variant 1, a two-port gray area-scan applet
 // that refuses flag bit 0, with start steps of its own). Each has the packet-mode parameter, the simulator's
 // pixel frequency and the description lookup; they differ in the numbers of their variant row below.
-#include "catalogue/standard_descriptions.h"
+#include "blocks/standard_descriptions.h"
+#include "blocks/start_routines.h"
 #include "engine/applet_identity.h"
 #include "engine/applet_lists.h"
-#include "engine/start_routines.h"
 #include "handlers/formats.h"
 #include "handlers/handler_support.h"
 #include "handlers/simulator.h"

@@ -2,9 +2,9 @@
 // than there are. Its entry points must answer with an error code instead of letting the exception out.
 #include <vector>
 
+#include "blocks/standard_config_keys.h"
 #include "engine/applet_lists.h"
 #include "engine/applet_table.h"
-#include "engine/standard_config_keys.h"
 
 vexa::engine::AppletTable applet::row() {
     using namespace vexa::engine;

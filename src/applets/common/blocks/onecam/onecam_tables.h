@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "applet_identity.h"
-#include "applet_table.h"
+#include "engine/applet_identity.h"
+#include "engine/applet_table.h"
 
 namespace vexa::engine::onecam {
 

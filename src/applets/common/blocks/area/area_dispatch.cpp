@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "derived_reads.h"
-#include "handler_families.h"
+#include "blocks/table_blocks.h"
+#include "engine/derived_reads.h"
+#include "engine/handler_families.h"
+#include "engine/setters.h"
+#include "engine/standard_reads.h"
 #include "handlers/colour/white_balance.h"
-#include "setters.h"
 #include "shading/shading_handlers.h"
-#include "standard_reads.h"
-#include "table_blocks.h"
 
 namespace vexa::engine::dispatch {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "applet_table.h"
+#include "engine/applet_table.h"
 #include "handlers/colour/colour_family.h"
 
 namespace vexa::engine::keys {

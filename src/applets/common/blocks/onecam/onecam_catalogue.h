@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
-#include "area_catalogue.h"
-#include "handlers/onecam/onecam_names.h"
+#include "blocks/area/area_catalogue.h"
+#include "blocks/onecam/onecam_names.h"
 
 namespace vexa::catalogue::onecam {
 

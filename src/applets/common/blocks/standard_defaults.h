@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "applet_table.h"
+#include "engine/applet_table.h"
 #include "handlers/colour/colour_family.h"
 
 namespace vexa::engine::defaults {

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 #include "standard_descriptions.h"
 #include "table_blocks.h"
 

@@ -3,8 +3,9 @@
 
 #include <iterator>
 
-#include "config_values.h"
-#include "handler_families.h"
+#include "engine/config_values.h"
+#include "engine/handler_families.h"
+#include "engine/setters.h"
 #include "handlers/colour/white_balance.h"
 #include "handlers/formats.h"
 #include "handlers/image_select.h"
@@ -13,7 +14,6 @@
 #include "handlers/line/line_trigger.h"
 #include "handlers/roi.h"
 #include "handlers/simulator.h"
-#include "setters.h"
 #include "shading/shading_handlers.h"
 #include "table_blocks.h"
 

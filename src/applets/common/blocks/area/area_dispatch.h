@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "applet_table.h"
+#include "engine/applet_table.h"
 
 namespace vexa::engine::dispatch {
 

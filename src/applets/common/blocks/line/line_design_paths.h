@@ -4,7 +4,7 @@
 // own block in their place. The camera simulator's blocks are the area designs' (area_design_paths.h).
 #pragma once
 
-#include "area_design_paths.h"
+#include "blocks/area/area_design_paths.h"
 
 namespace vexa::engine::paths {
 

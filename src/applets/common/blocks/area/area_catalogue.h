@@ -11,7 +11,7 @@
 #include <array>
 #include <cstddef>
 
-#include "catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 #include "handlers/colour/colour_family.h"
 #include "handlers/signal_tables.h"
 #include "handlers/simulator_tables.h"

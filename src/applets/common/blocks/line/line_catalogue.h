@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "area_catalogue.h"
+#include "blocks/area/area_catalogue.h"
 #include "handlers/line/line_tables.h"
 
 namespace vexa::catalogue::line {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "catalogue/standard_names.h"
+#include "blocks/standard_names.h"
 
 namespace vexa::handlers::onecam {
 

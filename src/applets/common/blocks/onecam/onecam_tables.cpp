@@ -6,15 +6,15 @@
 #include <string_view>
 #include <variant>
 
-#include "area_design_paths.h"
-#include "area_dispatch.h"
-#include "area_traits.h"
-#include "handler_families.h"
+#include "blocks/area/area_design_paths.h"
+#include "blocks/area/area_dispatch.h"
+#include "blocks/area/area_traits.h"
+#include "blocks/onecam/onecam_names.h"
+#include "blocks/standard_config_keys.h"
+#include "blocks/standard_defaults.h"
+#include "blocks/start_routines.h"
+#include "engine/handler_families.h"
 #include "handlers/colour/bayer.h"
-#include "handlers/onecam/onecam_names.h"
-#include "standard_config_keys.h"
-#include "standard_defaults.h"
-#include "start_routines.h"
 
 namespace vexa::engine::onecam {
 

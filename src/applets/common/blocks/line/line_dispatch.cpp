@@ -1,11 +1,11 @@
 // The dispatch rows the two-camera line-scan applets share.
 #include "line_dispatch.h"
 
-#include "area_dispatch.h"
+#include "blocks/area/area_dispatch.h"
+#include "engine/standard_reads.h"
 #include "handlers/line/image_trigger.h"
 #include "handlers/line/line_geometry.h"
 #include "handlers/line/line_trigger.h"
-#include "standard_reads.h"
 
 namespace vexa::engine::dispatch {
 

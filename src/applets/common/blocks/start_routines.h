@@ -4,7 +4,7 @@
 // lists its steps itself, for example {initCameraSimulator, <its own step>, startTrigger}.
 #pragma once
 
-#include "applet_table.h"
+#include "engine/applet_table.h"
 #include "handler_context.h"
 #include "handlers/outputpath/output_paths.h"
 #include "handlers/simulator.h"
