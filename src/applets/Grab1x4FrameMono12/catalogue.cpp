@@ -73,8 +73,8 @@ const CatalogueTables& catalogueTables() {
         .params = kParams,
         .names = parameterNames(),
         .enumTables = kEnumTables,
-        .dmaProcesses = std::span(area::kTwoCameraDmaProcesses).first(1),
-        .portEvents = std::span(area::kTwoCameraPortEvents).first(1),
+        .dmaProcesses = std::span(area::kDmaProcesses).first(1),
+        .portEvents = std::span(area::kPortEvents).first(1),
     };
     return tables;
 }

@@ -49,8 +49,8 @@ static_assert(kGrayGroups.size() == 21 && kGrayParams.size() == 92);
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
-    using vexa::catalogue::area::kTwoCameraDmaProcesses;
-    using vexa::catalogue::area::kTwoCameraPortEvents;
+    using vexa::catalogue::area::kDmaProcesses;
+    using vexa::catalogue::area::kPortEvents;
     namespace names = vexa::catalogue::names;
     // The texts the line-scan applets give the software trigger and the digital input, and the RGB applet's
     // white balance texts.
@@ -63,8 +63,8 @@ const CatalogueTables& catalogueTables() {
         .params = kColour ? std::span<const CatalogueParam>(kRgbParams) : kGrayParams,
         .names = catalogueNames(),
         .enumTables = kEnumTables,
-        .dmaProcesses = std::span(kTwoCameraDmaProcesses).first(1),
-        .portEvents = std::span(kTwoCameraPortEvents).first(1),
+        .dmaProcesses = std::span(kDmaProcesses).first(1),
+        .portEvents = std::span(kPortEvents).first(1),
         .ownDescriptions = kColour ? std::span<const OwnDescription>(rgbOwn)
                                    : std::span<const OwnDescription>(names::kLineDescriptions),
     };

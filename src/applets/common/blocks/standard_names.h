@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "blocks/area/area_trigger_shape.h"
 #include "catalogue/catalogue_tables.h"
 #include "standard_descriptions.h"
 #include "table_blocks.h"
@@ -355,6 +356,14 @@ inline std::vector<CatalogueName> areaTrigger(int pulseFormGenerators, int trigg
                  kCameraOutputs,
                  std::span<const CatalogueName>(kTriggerOutputs).first(static_cast<size_t>(triggerOutputs)),
                  kOutputStatistics});
+}
+
+// The list of a gray area applet without shading: image and simulator, the gray lookup table and processing,
+// then the trigger of the design's shape.
+inline std::vector<CatalogueName> grayAreaNames(const vexa::engine::AreaTriggerShape& trigger) {
+    return join(
+        {kImageAndSimulator, lutAndProcessing(kGrayLutValues),
+         areaTrigger(trigger.pulseFormGenerators, trigger.triggerOutputs, trigger.frequencyExtremes)});
 }
 
 // The list of a two-camera line-scan applet: identity and board, image selector, region, mirroring, format

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 
+#include "blocks/area/area_trigger_shape.h"
 #include "catalogue/catalogue_tables.h"
 #include "handlers/colour/colour_family.h"
 #include "handlers/signal_tables.h"
@@ -44,19 +45,27 @@ inline constexpr EnumTable kOutSelection{"TriggerOutSelection_Gen4", vt::Trigger
 inline constexpr EnumTable kOutStats{"TriggerOutStatsSources_Gen4", vt::TriggerOutStatsSources_Gen4};
 inline constexpr EnumTable kModesPlusSync{"AreaTriggerModesPlusSync", vt::AreaTriggerModesPlusSync};
 
+// The trigger's output selections and output statistics sources: those of four pulse-form generators, or the
+// design's own (TriggerOutSelection_Gen2 and TriggerOutStatsSources_Gen2 of two generators).
+struct TriggerTables {
+    const EnumTable* outSelection;
+    const EnumTable* outStats;
+};
+inline constexpr TriggerTables kFourGeneratorTables{&kOutSelection, &kOutStats};
+
 // Every table of the applet in the order the enumeration names are looked up: the applet's pixel formats and
 // output formats among the shared tables, its own tables after the lookup-table ones.
 template <size_t N>
-constexpr std::array<const EnumTable*, 21 + N> enumTables(const EnumTable& pixelFormat,
-                                                          const EnumTable& format,
-                                                          const std::array<const EnumTable*, N>& own,
-                                                          const EnumTable& alignment = kAlignment) {
+constexpr std::array<const EnumTable*, 21 + N> enumTables(
+    const EnumTable& pixelFormat, const EnumTable& format, const std::array<const EnumTable*, N>& own,
+    const EnumTable& alignment = kAlignment, const TriggerTables& trigger = kFourGeneratorTables) {
     const std::array<const EnumTable*, 11> head = {
         &pixelFormat, &kPacketMode, &format,          &alignment, &kSimSource,         &kSimPattern,
         &kOnOff,      &kSimMode,    &kSimTriggerMode, &kLutTypes, &kLutImplementations};
-    const std::array<const EnumTable*, 10> tail = {&kApply,    &kModes,        &kStates, &kYesNo,
-                                                   &kInSource, &kPolarity,     &kBusy,   &kOutSelection,
-                                                   &kOutStats, &kModesPlusSync};
+    const std::array<const EnumTable*, 10> tail = {
+        &kApply,          &kModes,        &kStates, &kYesNo,
+        &kInSource,       &kPolarity,     &kBusy,   trigger.outSelection,
+        trigger.outStats, &kModesPlusSync};
     std::array<const EnumTable*, 21 + N> all{};
     size_t i = 0;
     for (const EnumTable* t : head) all[i++] = t;
@@ -153,11 +162,33 @@ constexpr std::array<CatalogueGroup, H + N + 6> groupTreeOf(const std::array<Cat
     return all;
 }
 
-// The area-scan tree.
-template <size_t N>
-constexpr std::array<CatalogueGroup, kFirstOwnGroup + N + 6> groupTree(
+// A design with fewer than four pulse-form generators has the groups of those it has: the groups after the
+// fourth generator's move up by the missing ones.
+constexpr int withGenerators(int group, size_t pulseFormGenerators) {
+    return group >= gPulseForm0 + 4 ? group - static_cast<int>(4 - pulseFormGenerators) : group;
+}
+constexpr int firstOwnGroup(size_t pulseFormGenerators) {
+    return withGenerators(kFirstOwnGroup, pulseFormGenerators);
+}
+
+// The area-scan tree, with the groups of `Generators` pulse-form generators. The applet's own groups name
+// their parents as in the tree of four.
+template <size_t Generators = 4, size_t N>
+constexpr std::array<CatalogueGroup, kFirstOwnGroup - (4 - Generators) + N + 6> groupTree(
     const std::array<CatalogueGroup, N>& own) {
-    return groupTreeOf(kHeadGroups, own);
+    static_assert(Generators <= 4);
+    const std::array<CatalogueGroup, kFirstOwnGroup + N + 6> all = groupTreeOf(kHeadGroups, own);
+    std::array<CatalogueGroup, kFirstOwnGroup - (4 - Generators) + N + 6> tree{};
+    size_t i = 0;
+    for (size_t g = 0; g < all.size(); ++g) {
+        if (g >= gPulseForm0 + Generators && g < gPulseForm0 + 4)
+            continue;
+        tree[i] = all[g];
+        if (tree[i].parent >= 0)
+            tree[i].parent = withGenerators(tree[i].parent, Generators);
+        ++i;
+    }
+    return tree;
 }
 
 // ---- Parameter records ----------------------------------------------------------------------------------
@@ -191,22 +222,23 @@ constexpr std::array<CatalogueParam, 4> pulseForm(int g) {
 }
 
 // A selection of the output sources: camera trigger, camera GPOs, trigger outputs.
-constexpr CatalogueParam source(const char* fgName, const char* displayName, int id, int group) {
-    return enumParam(fgName, displayName, id, group, kRw, kFixed, kOutSelection);
+constexpr CatalogueParam source(const char* fgName, const char* displayName, int id, int group,
+                                const EnumTable& selection = kOutSelection) {
+    return enumParam(fgName, displayName, id, group, kRw, kFixed, selection);
 }
 
 // CoaXPress with the applet's pixel formats, region, trigger input and software trigger. The region's width
 // and x offset share the line of `lineLimit` pixels; the x offset leaves room for the narrowest region and
-// moves in the width's steps.
+// moves in the width's steps. The region has at least `heightMin` lines.
 constexpr std::array<CatalogueParam, 20> cxpRoiAndInput(const EnumTable& pixelFormat,
                                                         uint32_t lineLimit = 16384, uint32_t widthMin = 32,
-                                                        uint32_t widthStep = 16) {
+                                                        uint32_t widthStep = 16, uint32_t heightMin = 2) {
     return {
         enumParam("FG_PIXELFORMAT", "Pixel Format", 200368, gCxp, kRw, kFixed, pixelFormat),
         enumParam("FG_CXP_TRIGGER_PACKET_MODE", "CXP Trigger Packet Mode", 200369, gCxp, kRw, kFixed,
                   kPacketMode),
         uintParam("FG_WIDTH", "Width", 100, gRoi, widthMin, lineLimit, widthStep, 3, kDynamic, "pixel"),
-        uintParam("FG_HEIGHT", "Height", 200, gRoi, 2, 65535, 1, 3, kDynamic, "pixel"),
+        uintParam("FG_HEIGHT", "Height", 200, gRoi, heightMin, 65535, 1, 3, kDynamic, "pixel"),
         uintParam("FG_XOFFSET", "XOffset", 300, gRoi, 0, lineLimit - widthMin, widthStep, 3, kDynamic,
                   "pixel"),
         uintParam("FG_YOFFSET", "YOffset", 400, gRoi, 0, 16777216, 1, 3, kDynamic, "pixel"),
@@ -237,6 +269,8 @@ constexpr std::array<CatalogueParam, 20> cxpRoiAndInput(const EnumTable& pixelFo
     };
 }
 
+// The input's frequencies (with the extremes: also the minimum, the maximum and their clear), the upscale
+// and the queue.
 inline constexpr std::array<CatalogueParam, 7> kInputFrequencies = {
     doubleParam("FG_TRIGGERIN_STATS_FREQUENCY", "Current Frequency", 300209, gInputStatistics, 0.0,
                 62500000.0, kEps, kRo, kFixed, "Hz"),
@@ -252,48 +286,77 @@ inline constexpr std::array<CatalogueParam, 7> kInputFrequencies = {
     uintParam("FG_TRIGGERQUEUE_FILLLEVEL", "Filllevel", 300215, gQueue, 0, 2040, 1, kRo, kFixed, "pulses"),
 };
 
-inline constexpr std::array<CatalogueParam, 16> kCameraOutputsAndStatistics = {
-    source("FG_TRIGGERCAMERA_OUT_SELECT", "Camera Trigger Out Mapping", 200338, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO0", "Camera GPO0 Mapping", 200330, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO1", "Camera GPO1 Mapping", 200331, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO2", "Camera GPO2 Mapping", 200332, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO3", "Camera GPO3 Mapping", 200333, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO4", "Camera GPO4 Mapping", 200334, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO5", "Camera GPO5 Mapping", 200335, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO6", "Camera GPO6 Mapping", 200336, gCameraOut),
-    source("FG_TRIGGERCAMERA_GPO7", "Camera GPO7 Mapping", 200337, gCameraOut),
-    enumParam("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", "Trigger Exceeded Period Limits", 300202,
-              gDigitalOutStatistics, kRo, kFixed, kYesNo),
-    enumParam("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", "Clear Exceeded Period Limits Register", 300203,
-              gDigitalOutStatistics, kRw, kFixed, kApply),
-    enumParam("FG_TRIGGEROUT_STATS_SOURCE", "Source", 300236, gDigitalOutStatistics, kRw, kFixed, kOutStats),
-    uintParam("FG_TRIGGEROUT_STATS_PULSECOUNT", "Pulse Count", 300237, gDigitalOutStatistics, 0, 65535, 1,
-              kRo, kFixed, "pulses"),
-    enumParam("FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", "Clear pulse counter", 300238, gDigitalOutStatistics,
-              kRw, kFixed, kApply),
-    enumParam("FG_MISSING_CAMERA_FRAME_RESPONSE", "Missing Camera Frame Response", 300248,
-              gDigitalOutStatistics, kRo, kFixed, kYesNo),
-    enumParam("FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", "Clear Frame Response Register", 300249,
-              gDigitalOutStatistics, kRw, kFixed, kApply),
-};
+template <bool FrequencyExtremes>
+constexpr auto inputFrequencies() {
+    if constexpr (FrequencyExtremes) {
+        return kInputFrequencies;
+    } else {
+        return std::array<CatalogueParam, 4>{kInputFrequencies[0], kInputFrequencies[4], kInputFrequencies[5],
+                                             kInputFrequencies[6]};
+    }
+}
+
+// The first `Generators` pulse-form generators.
+template <size_t Generators>
+constexpr std::array<CatalogueParam, 4 * Generators> pulseForms() {
+    static_assert(Generators <= 4);
+    std::array<CatalogueParam, 4 * Generators> rows{};
+    for (size_t g = 0; g < Generators; ++g)
+        for (size_t k = 0; k < 4; ++k) rows[4 * g + k] = pulseForm(static_cast<int>(g))[k];
+    return rows;
+}
+
+// The camera's output mappings and the output statistics, with the trigger's value tables.
+constexpr std::array<CatalogueParam, 16> cameraOutputsAndStatistics(const TriggerTables& t) {
+    const EnumTable& s = *t.outSelection;
+    return {
+        source("FG_TRIGGERCAMERA_OUT_SELECT", "Camera Trigger Out Mapping", 200338, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO0", "Camera GPO0 Mapping", 200330, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO1", "Camera GPO1 Mapping", 200331, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO2", "Camera GPO2 Mapping", 200332, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO3", "Camera GPO3 Mapping", 200333, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO4", "Camera GPO4 Mapping", 200334, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO5", "Camera GPO5 Mapping", 200335, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO6", "Camera GPO6 Mapping", 200336, gCameraOut, s),
+        source("FG_TRIGGERCAMERA_GPO7", "Camera GPO7 Mapping", 200337, gCameraOut, s),
+        enumParam("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", "Trigger Exceeded Period Limits", 300202,
+                  gDigitalOutStatistics, kRo, kFixed, kYesNo),
+        enumParam("FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", "Clear Exceeded Period Limits Register", 300203,
+                  gDigitalOutStatistics, kRw, kFixed, kApply),
+        enumParam("FG_TRIGGEROUT_STATS_SOURCE", "Source", 300236, gDigitalOutStatistics, kRw, kFixed,
+                  *t.outStats),
+        uintParam("FG_TRIGGEROUT_STATS_PULSECOUNT", "Pulse Count", 300237, gDigitalOutStatistics, 0, 65535, 1,
+                  kRo, kFixed, "pulses"),
+        enumParam("FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", "Clear pulse counter", 300238,
+                  gDigitalOutStatistics, kRw, kFixed, kApply),
+        enumParam("FG_MISSING_CAMERA_FRAME_RESPONSE", "Missing Camera Frame Response", 300248,
+                  gDigitalOutStatistics, kRo, kFixed, kYesNo),
+        enumParam("FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", "Clear Frame Response Register", 300249,
+                  gDigitalOutStatistics, kRw, kFixed, kApply),
+    };
+}
 
 // Trigger outputs 0 to 7 (outputs 4 to 7 have ids of their own after the output statistics): a design with
 // k outputs takes the first k.
-inline constexpr std::array<CatalogueParam, 8> kTriggerOutputRecords = {
-    source("FG_TRIGGEROUT_SELECT0", "Output 0", 300232, gDigitalOut),
-    source("FG_TRIGGEROUT_SELECT1", "Output 1", 300233, gDigitalOut),
-    source("FG_TRIGGEROUT_SELECT2", "Output 2", 300234, gDigitalOut),
-    source("FG_TRIGGEROUT_SELECT3", "Output 3", 300235, gDigitalOut),
-    source("FG_TRIGGEROUT_SELECT4", "Output 4", 300244, gDigitalOut),
-    source("FG_TRIGGEROUT_SELECT5", "Output 5", 300245, gDigitalOut),
-    source("FG_TRIGGEROUT_SELECT6", "Output 6", 300246, gDigitalOut),
-    source("FG_TRIGGEROUT_SELECT7", "Output 7", 300247, gDigitalOut),
+struct TriggerOutputRecord {
+    const char* fgName;
+    const char* displayName;
+    int id;
+};
+inline constexpr TriggerOutputRecord kTriggerOutputRecords[8] = {
+    {"FG_TRIGGEROUT_SELECT0", "Output 0", 300232}, {"FG_TRIGGEROUT_SELECT1", "Output 1", 300233},
+    {"FG_TRIGGEROUT_SELECT2", "Output 2", 300234}, {"FG_TRIGGEROUT_SELECT3", "Output 3", 300235},
+    {"FG_TRIGGEROUT_SELECT4", "Output 4", 300244}, {"FG_TRIGGEROUT_SELECT5", "Output 5", 300245},
+    {"FG_TRIGGEROUT_SELECT6", "Output 6", 300246}, {"FG_TRIGGEROUT_SELECT7", "Output 7", 300247},
 };
 template <size_t K>
-constexpr std::array<CatalogueParam, K> triggerOutputRecords() {
-    static_assert(K <= kTriggerOutputRecords.size());
+constexpr std::array<CatalogueParam, K> triggerOutputRecords(const EnumTable& selection = kOutSelection) {
+    static_assert(K <= std::size(kTriggerOutputRecords));
     std::array<CatalogueParam, K> rows{};
-    for (size_t i = 0; i < K; ++i) rows[i] = kTriggerOutputRecords[i];
+    for (size_t i = 0; i < K; ++i) {
+        const TriggerOutputRecord& r = kTriggerOutputRecords[i];
+        rows[i] = source(r.fgName, r.displayName, r.id, gDigitalOut, selection);
+    }
     return rows;
 }
 
@@ -312,15 +375,21 @@ constexpr std::array<CatalogueParam, 3> triggerModeStateAndRate(bool synchronize
 }
 
 // Everything from the CoaXPress group to the trigger's own records, with `TriggerOutputs` trigger outputs and
-// the synchronized mode on the ports after the first or without it, on a line of `lineLimit` pixels.
-template <size_t TriggerOutputs = 4, bool SynchronizedPorts = true>
-constexpr std::array<CatalogueParam, 62 + TriggerOutputs> cxpRoiAndTrigger(const EnumTable& pixelFormat,
-                                                                           uint32_t lineLimit = 16384,
-                                                                           uint32_t widthMin = 32,
-                                                                           uint32_t widthStep = 16) {
-    return joinParams(cxpRoiAndInput(pixelFormat, lineLimit, widthMin, widthStep), kInputFrequencies,
-                      pulseForm(0), pulseForm(1), pulseForm(2), pulseForm(3), kCameraOutputsAndStatistics,
-                      triggerOutputRecords<TriggerOutputs>(), triggerModeStateAndRate(SynchronizedPorts));
+// the synchronized mode on the ports after the first or without it, on a line of `lineLimit` pixels; with
+// `PulseFormGenerators` generators (the groups after theirs moved up, withGenerators) and the input's
+// frequency extremes or without them, and the trigger's value tables.
+template <size_t TriggerOutputs = 4, bool SynchronizedPorts = true, size_t PulseFormGenerators = 4,
+          bool FrequencyExtremes = true>
+constexpr auto cxpRoiAndTrigger(const EnumTable& pixelFormat, uint32_t lineLimit = 16384,
+                                uint32_t widthMin = 32, uint32_t widthStep = 16, uint32_t heightMin = 2,
+                                const TriggerTables& tables = kFourGeneratorTables) {
+    auto rows = joinParams(cxpRoiAndInput(pixelFormat, lineLimit, widthMin, widthStep, heightMin),
+                           inputFrequencies<FrequencyExtremes>(), pulseForms<PulseFormGenerators>(),
+                           cameraOutputsAndStatistics(tables),
+                           triggerOutputRecords<TriggerOutputs>(*tables.outSelection),
+                           triggerModeStateAndRate(SynchronizedPorts));
+    for (CatalogueParam& r : rows) r.group = withGenerators(r.group, PulseFormGenerators);
+    return rows;
 }
 
 // Buffer fill level and overflow, image selector: in the groups `overflow` and `imageSelector` of the tree.
@@ -505,26 +574,67 @@ constexpr std::array<CatalogueParam, 20> miscellaneous(TailGroups g) {
     };
 }
 
+// ---- Gray area applets without shading -----------------------------------------------------------------
+
+// Their numbers: the line and the smallest region, the simulator's smallest active and passive parts.
+struct GrayNumbers {
+    uint32_t lineLimit = 16384;
+    uint32_t widthMin = 32;
+    uint32_t widthStep = 16;
+    uint32_t heightMin = 2;
+    uint64_t simulatorPartsMin = 2;
+};
+
+// The records of each port: CoaXPress to the trigger cut to the design's `Trigger` with its value tables,
+// overflow and image selector, the lookup table of 256 entries, files to simulator, miscellaneous; no groups
+// of their own.
+template <vexa::engine::AreaTriggerShape Trigger>
+constexpr auto grayParams(const EnumTable& pixelFormat, const EnumTable& format, const GrayNumbers& n,
+                          const TriggerTables& tables) {
+    constexpr size_t kGenerators = static_cast<size_t>(Trigger.pulseFormGenerators);
+    const TailGroups tail = tailGroups(0, firstOwnGroup(kGenerators));
+    const std::array<CatalogueParam, 1> grayTable = {lutValues("FG_LUT_VALUE", "LUT Values", 300001, tail)};
+    return joinParams(cxpRoiAndTrigger<static_cast<size_t>(Trigger.triggerOutputs), true, kGenerators,
+                                       Trigger.frequencyExtremes>(pixelFormat, n.lineLimit, n.widthMin,
+                                                                  n.widthStep, n.heightMin, tables),
+                      overflowAndImageSelector(withGenerators(gOverflow, kGenerators),
+                                               withGenerators(gImageSelector, kGenerators)),
+                      lutHead(tail), grayTable, lutFilesToSimulator(tail, format, 256.0, n.simulatorPartsMin),
+                      miscellaneous(tail));
+}
+
 // Port n is served by DMA n and design process n; its overflow event is published under a standard name.
-inline constexpr DmaProcess kTwoCameraDmaProcesses[] = {{0, 0}, {1, 1}};
-inline constexpr PortEventName kTwoCameraPortEvents[] = {
+inline constexpr DmaProcess kDmaProcesses[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+inline constexpr PortEventName kPortEvents[] = {
     {0, "Device1_Process0_Overflow_Overflow", "FG_OVERFLOW_CAM0"},
     {1, "Device1_Process1_Overflow_Overflow", "FG_OVERFLOW_CAM1"},
+    {2, "Device1_Process2_Overflow_Overflow", "FG_OVERFLOW_CAM2"},
+    {3, "Device1_Process3_Overflow_Overflow", "FG_OVERFLOW_CAM3"},
 };
+
+// The catalogue of an applet of `nrOfPorts` cameras (1 to 4) from its lists.
+inline CatalogueTables areaCatalogue(const char* appletName, int nrOfPorts,
+                                     std::span<const CatalogueGroup> groups,
+                                     std::span<const CatalogueParam> params,
+                                     std::span<const CatalogueName> names,
+                                     std::span<const EnumTable* const> enumTables) {
+    const auto ports = static_cast<size_t>(nrOfPorts);
+    return {.appletName = appletName,
+            .nrOfPorts = nrOfPorts,
+            .groups = groups,
+            .params = params,
+            .names = names,
+            .enumTables = enumTables,
+            .dmaProcesses = std::span(kDmaProcesses).first(ports),
+            .portEvents = std::span(kPortEvents).first(ports)};
+}
 
 // The catalogue of a two-camera applet from its lists.
 inline CatalogueTables twoCameraCatalogue(const char* appletName, std::span<const CatalogueGroup> groups,
                                           std::span<const CatalogueParam> params,
                                           std::span<const CatalogueName> names,
                                           std::span<const EnumTable* const> enumTables) {
-    return {.appletName = appletName,
-            .nrOfPorts = 2,
-            .groups = groups,
-            .params = params,
-            .names = names,
-            .enumTables = enumTables,
-            .dmaProcesses = kTwoCameraDmaProcesses,
-            .portEvents = kTwoCameraPortEvents};
+    return areaCatalogue(appletName, 2, groups, params, names, enumTables);
 }
 
 }  // namespace vexa::catalogue::area

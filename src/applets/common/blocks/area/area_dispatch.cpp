@@ -264,10 +264,20 @@ const ReadRow kUpperTriggerOutputReads[] = {
 // Noise filter, pixel format, lookup-table values and shading of the gray applets with shading.
 using namespace vexa::handlers;
 
-const WriteRow kGrayShadingSetters[] = {
-    {110016, "FG_NOISEFILTER", set_sdk_param_FG_NOISEFILTER},
+const WriteRow kGraySetters[] = {
     {200368, "FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT},
     {300001, "FG_LUT_VALUE", LutWrite{set_sdk_param_FG_LUT_VALUE, set_sdk_param_FG_LUT_VALUE}},
+};
+
+const ReadRow kGrayReads[] = {
+    {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
+};
+
+const WriteRow kNoiseFilterSetter[] = {
+    {110016, "FG_NOISEFILTER", set_sdk_param_FG_NOISEFILTER},
+};
+
+const WriteRow kShadingSetters[] = {
     {300101, "FG_SHADING_GRAY_FILENAME", set_sdk_param_FG_SHADING_GRAY_FILENAME},
     {300103, "FG_SHADING_BLACK_FILENAME", set_sdk_param_FG_SHADING_BLACK_FILENAME},
     {300104, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE",
@@ -280,9 +290,11 @@ const WriteRow kGrayShadingSetters[] = {
     {300109, "FG_SHADING_ENABLE", set_sdk_param_FG_SHADING_ENABLE},
 };
 
-const ReadRow kGrayShadingReads[] = {
+const ReadRow kNoiseFilterRead[] = {
     {110016, "FG_NOISEFILTER", get_sdk_param_FG_NOISEFILTER},
-    {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
+};
+
+const ReadRow kShadingReads[] = {
     {300101, "FG_SHADING_GRAY_FILENAME", get_sdk_param_FG_SHADING_GRAY_FILENAME},
     {300103, "FG_SHADING_BLACK_FILENAME", get_sdk_param_FG_SHADING_BLACK_FILENAME},
     {300104, "FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE",
@@ -334,12 +346,22 @@ std::span<const ReadRow> upperTriggerOutputReads() {
     return kUpperTriggerOutputReads;
 }
 
+std::span<const WriteRow> graySetters() {
+    return kGraySetters;
+}
+
+std::span<const ReadRow> grayReads() {
+    return kGrayReads;
+}
+
 std::span<const WriteRow> grayShadingSetters() {
-    return kGrayShadingSetters;
+    static const std::vector<WriteRow> rows = joinWrites({kNoiseFilterSetter, kGraySetters, kShadingSetters});
+    return rows;
 }
 
 std::span<const ReadRow> grayShadingReads() {
-    return kGrayShadingReads;
+    static const std::vector<ReadRow> rows = joinReads({kNoiseFilterRead, kGrayReads, kShadingReads});
+    return rows;
 }
 
 std::span<const WriteRow> imageSetters() {
@@ -382,24 +404,50 @@ std::vector<ReadRow> joinReads(std::initializer_list<std::span<const ReadRow>> b
 
 namespace {
 
-// The shared rows whose id no row of `own` has: an applet's own row replaces the shared one.
+// Whether a design of the trigger's shape has the shared trigger id: the input's frequency extremes, the
+// pulse-form generators (four ids each) and the first four trigger outputs.
+bool hasTriggerId(int id, const AreaTriggerShape& trigger) {
+    if (id >= 300210 && id <= 300212)
+        return trigger.frequencyExtremes;
+    if (id >= 300216 && id <= 300231)
+        return (id - 300216) / 4 < trigger.pulseFormGenerators;
+    if (id >= 300232 && id <= 300235)
+        return id - 300232 < trigger.triggerOutputs;
+    return true;
+}
+
+// The shared rows of the trigger's shape whose id no row of `own` has: an applet's own row replaces the
+// shared one.
 template <typename Row>
-std::vector<Row> notIn(std::span<const Row> shared, std::span<const Row> own) {
+std::vector<Row> notIn(std::span<const Row> shared, std::span<const Row> own,
+                       const AreaTriggerShape& trigger) {
     std::vector<Row> rows;
     for (const Row& r : shared)
-        if (std::none_of(own.begin(), own.end(), [&](const Row& o) { return o.id == r.id; }))
+        if (hasTriggerId(r.id, trigger) &&
+            std::none_of(own.begin(), own.end(), [&](const Row& o) { return o.id == r.id; }))
             rows.push_back(r);
     return rows;
 }
 
-}  // namespace
-
-std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names) {
-    return joinWrites({own, notIn<WriteRow>(areaSetters(), own), readOnlyRows(names, kAreaReadOnlyIds)});
+std::vector<int> areaReadOnlyIds(const AreaTriggerShape& trigger) {
+    std::vector<int> ids;
+    for (int id : kAreaReadOnlyIds)
+        if (hasTriggerId(id, trigger))
+            ids.push_back(id);
+    return ids;
 }
 
-std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile) {
-    return withBoardAndIdentityReads(joinReads({own, notIn<ReadRow>(areaReads(), own)}), hapFile);
+}  // namespace
+
+std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names,
+                                    const AreaTriggerShape& trigger) {
+    return joinWrites(
+        {own, notIn<WriteRow>(areaSetters(), own, trigger), readOnlyRows(names, areaReadOnlyIds(trigger))});
+}
+
+std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile,
+                                  const AreaTriggerShape& trigger) {
+    return withBoardAndIdentityReads(joinReads({own, notIn<ReadRow>(areaReads(), own, trigger)}), hapFile);
 }
 
 }  // namespace vexa::engine::dispatch

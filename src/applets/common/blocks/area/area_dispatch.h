@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "blocks/area/area_trigger_shape.h"
 #include "engine/applet_table.h"
 
 namespace vexa::engine::dispatch {
@@ -36,6 +37,9 @@ std::span<const ReadRow> imageReads();
 std::span<const WriteRow> upperTriggerOutputSetters();
 std::span<const ReadRow> upperTriggerOutputReads();
 
+// The gray applets: pixel format and lookup-table values (written); the lookup-table values (read).
+std::span<const WriteRow> graySetters();
+std::span<const ReadRow> grayReads();
 // The gray applets with shading: noise filter, pixel format, lookup-table values and the shading parameters
 // (written); the same but the pixel format (read).
 std::span<const WriteRow> grayShadingSetters();
@@ -52,11 +56,13 @@ std::vector<WriteRow> joinWrites(std::initializer_list<std::span<const WriteRow>
 std::vector<ReadRow> joinReads(std::initializer_list<std::span<const ReadRow>> blocks);
 
 // An applet's write rows: its own, the shared setters (but those its own rows replace) and the read-only ids
-// under the applet's `names`.
-std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names);
+// under the applet's `names`; the trigger's rows cut to the design's `trigger`.
+std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names,
+                                    const AreaTriggerShape& trigger = {});
 
 // An applet's read rows: its own, the shared reads (but those its own rows replace), and the board and
-// identity rows answering `hapFile`.
-std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile);
+// identity rows answering `hapFile`; the trigger's rows cut to the design's `trigger`.
+std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile,
+                                  const AreaTriggerShape& trigger = {});
 
 }  // namespace vexa::engine::dispatch

@@ -55,8 +55,8 @@ inline CatalogueTables grayCatalogue(const char* appletName, std::span<const Cat
         .params = params,
         .names = vexa::handlers::onecam::parameterNames(),
         .enumTables = enumTables,
-        .dmaProcesses = std::span(area::kTwoCameraDmaProcesses).first(1),
-        .portEvents = std::span(area::kTwoCameraPortEvents).first(1),
+        .dmaProcesses = std::span(area::kDmaProcesses).first(1),
+        .portEvents = std::span(area::kPortEvents).first(1),
     };
 }
 
