@@ -1,7 +1,9 @@
-// Applet Grab4x1FrameMono8: four gray 8-bit area-scan cameras with one CoaXPress link each. Its identity and
-// the table row that drives the shared engine.
-#include "blocks/start_routines.h"
+// Applet Grab4x1FrameMono8: four gray 8-bit area-scan cameras with one CoaXPress link each, two pulse-form
+// generators and two trigger outputs per camera, the trigger of all cameras in design process 4. Its
+// identity, its numbers for the handler families and the table row that drives the shared engine.
+#include "blocks/area/gray_area_tables.h"
 #include "engine/applet_lists.h"
+#include "tables.h"
 
 namespace applet {
 
@@ -24,15 +26,28 @@ constexpr IdentityTexts kTexts{
 constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8,
                                          DMA_DATATYPE_GRAY8};
 
-const AppletTraits kTraits{};
+// The families' default numbers are this design's (the trigger in process 4 with ports 1 to 3 able to follow
+// port 0, the two-generator output selections, an 8-bit region from 16 x 1 pixels); its trigger's shape.
+AppletTraits makeTraits() {
+    AppletTraits t;
+    t.trigger.nrOfPulseFormGenerators = kTrigger.pulseFormGenerators;
+    t.trigger.nrOfTriggerOutputs = kTrigger.triggerOutputs;
+    return t;
+}
+
+const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
 AppletTable row() {
-    AppletTable t =
-        ownRow({.texts = kTexts, .nrOfPorts = 4, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
-    t.startSteps = kAreaStart;
-    return t;
+    static const area::GrayAreaLists lists =
+        area::grayAreaLists("Grab4x1FrameMono8.hap", catalogueTables().names, kTrigger);
+    return area::grayAreaTable({.texts = kTexts,
+                                .nrOfPorts = 4,
+                                .dmaDataTypes = kDmaDataTypes,
+                                .traits = &kTraits,
+                                .catalogue = &catalogueTables()},
+                               lists);
 }
 
 }  // namespace applet
