@@ -38,6 +38,8 @@ struct Twin {
     uint32_t lutEntries;       // entries of each colour table
     uint32_t lutBits;          // bits of the pixels, of the tables and of their entries
     double pixelFrequencyMax;  // MHz, the simulator's fastest
+    // The start's 40 MHz as pixel-frequency mode runs it (whole active clocks), saved in the other modes.
+    const char* savedStartPixelFrequency;
     const char* depthSelector;
     uint32_t deepestFormat;  // the deepest RG format and its selector value
     uint32_t deepestSelect;
@@ -51,15 +53,15 @@ const Twin kTwins[] = {
      "supported "
      "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
      "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4", 16368,
-     25, 1024, 10, 2500.0, "Device1_Process0_To10Bit_Enable10Bit_SelectSource", 802, 1, 787, 256, 512},
+     25, 1024, 10, 2500.0, "40", "Device1_Process0_To10Bit_Enable10Bit_SelectSource", 802, 1, 787, 256, 512},
     {"Grab1x2FrameBayer12", "3.0.2.3", "3.0.2.3.20170809.085134",
      "Basic Design with support of FlowDMA technology, 12 bit image processing (per color component), white "
      "balancing and lookup table for one CoaXPress Bayer area scan camera with 2 ports (12.5GB/s) and "
      "supported "
      "transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
      "class=standard,family=acquisition,type=single,sensortype=area,color=Bayer,interface=cxp,lag=2", 16384,
-     0, 4096, 12, 1500.0, "Device1_Process0_12BitSelector_PixelFormat_SelectSource", 803, 2, 0x344, 1024,
-     2048},
+     0, 4096, 12, 1500.0, "39.75", "Device1_Process0_12BitSelector_PixelFormat_SelectSource", 803, 2, 0x344,
+     1024, 2048},
 };
 
 void PrintTo(const Twin& twin, std::ostream* os) {
@@ -330,7 +332,7 @@ TEST_P(BayerOneCamera, DefaultsAsOrderedWrites) {
     const std::vector<std::string> saved = savedSection(g, "defaults");
     EXPECT_EQ(saved.size(), 80u);
     const std::string frequency =
-        "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=" + std::to_string(static_cast<int>(t.pixelFrequencyMax)) + ";";
+        std::string("FG_CAMERASIMULATOR_PIXEL_FREQUENCY=") + t.savedStartPixelFrequency + ";";
     for (const std::string& line :
          {std::string("FG_PIXELFORMAT=785;"), std::string("FG_FORMAT=2;"), frequency,
           std::string("FG_CAMERASIMULATOR_ACTIVE=0;"), std::string("FG_SCALINGFACTOR_GREEN=1;"),

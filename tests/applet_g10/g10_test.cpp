@@ -188,7 +188,10 @@ TEST_F(G10, SimulatorPixelFrequencyAtSixteenPixelsPerClock) {
                                                     {2000.5, FG_ERR_VALUE_REJECTED, 1, 2000},
                                                     {0.4, FG_ERR_VALUE_REJECTED, 1, 2000},
                                                     {125.0, 0, 125, 16}};
+    ASSERT_EQ(g.setU32(kSimulatorMode, 0, 0), 0);
     vexa::test::expectPixelFrequencies(g, cases, 2000);
+    EXPECT_NEAR(g.getDouble(kPixelFrequency, 0), 125.0, 1e-9);
+    ASSERT_EQ(g.setU32(kSimulatorMode, 2, 0), 0);
     EXPECT_DOUBLE_EQ(g.getDouble(kPixelFrequency, 0), 1999.9999999999998) << "frame-rate mode";
     ASSERT_EQ(g.setU32(kSimulatorMode, 0, 0), 0);
     EXPECT_NEAR(g.getDouble(kPixelFrequency, 0), 125.0, 1e-9);
@@ -228,7 +231,7 @@ TEST_F(G10, DefaultsAsOrderedWrites) {
     const std::vector<std::string> saved = savedSection(g, "defaults");
     EXPECT_EQ(saved.size(), 85u);
     for (const char* line : {"FG_PIXELFORMAT=258;", "FG_SHADING_GAIN_NORMALIZATION_VALUE=1023;",
-                             "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=2000;", "FG_CAMERASIMULATOR_LINE_GAP=0;",
+                             "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=40;", "FG_CAMERASIMULATOR_LINE_GAP=0;",
                              "FG_CAMERASIMULATOR_ACTIVE=0;", "FG_TRIGGERIN_DEBOUNCE=1.008;",
                              "FG_TRIGGER_PULSEFORMGEN0_WIDTH=4000;", "FG_TRIGGER_PULSEFORMGEN3_WIDTH=4;",
                              "FG_TRIGGEROUT_SELECT7=5;"})

@@ -149,14 +149,14 @@ TEST_F(G8, RegionInStepsOfThirtyTwo) {
 }
 
 // The simulator at 20 pixels per 8 ns clock: 2500 MHz at most, active clocks out of 2000, the width rounded
-// to 20; outside pixel-frequency mode the getter and a save give 2500.
+// to 20; outside pixel-frequency mode the getter gives 2500 and a save the pixel frequency that mode runs on
+// the return (the start's 40 MHz).
 TEST_F(G8, SimulatorAtTwentyPixelsPerClock) {
     Grabber g;
     ASSERT_NE(g.fg, nullptr) << g.err;
     EXPECT_DOUBLE_EQ(g.record(0, kPixelFrequency)->u.dReg.to, 2500.0);
     EXPECT_DOUBLE_EQ(g.getDouble(kPixelFrequency, 0), 2500.0);
-    EXPECT_NE(savedText(g, "framerate").find("FG_CAMERASIMULATOR_PIXEL_FREQUENCY=2500;\n"),
-              std::string::npos);
+    EXPECT_NE(savedText(g, "framerate").find("FG_CAMERASIMULATOR_PIXEL_FREQUENCY=40;\n"), std::string::npos);
 
     ASSERT_EQ(g.setU32(kSimulatorMode, 0, 0), 0);
     const vexa::test::PixelFrequencyCase cases[] = {{2500.0, 0, 2000, 1},
@@ -209,7 +209,7 @@ TEST_F(G8, LoadedFormatsOutsideTheirTablesKeepTheValuesInForce) {
 
 // Changed settings saved, loaded into a freshly started applet and saved again give the same 85 keys.
 // The defaults of a normal start: the 8-bit camera format, the normalisation at the top of the 8-bit scale
-// and read-only, the simulator saved at its largest pixel frequency outside pixel-frequency mode.
+// and read-only, the simulator's start pixel frequency saved for the return to pixel-frequency mode.
 TEST_F(G8, DefaultsOfANormalStart) {
     Grabber g;
     ASSERT_NE(g.fg, nullptr) << g.err;
@@ -225,7 +225,7 @@ TEST_F(G8, DefaultsOfANormalStart) {
 
     const std::string saved = savedText(g, "defaults");
     for (const char* line : {"FG_PIXELFORMAT=257;", "FG_SHADING_GAIN_NORMALIZATION_VALUE=255;",
-                             "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=2500;", "FG_TRIGGERIN_DEBOUNCE=1.008;",
+                             "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=40;", "FG_TRIGGERIN_DEBOUNCE=1.008;",
                              "FG_TRIGGEROUT_SELECT7=5;"})
         EXPECT_NE(saved.find(std::string(line) + "\n"), std::string::npos) << line;
 }

@@ -316,7 +316,7 @@ TEST_F(M12, DefaultsAndTheSaveAfterStart) {
     const std::vector<std::string> saved = savedSection(g, "defaults");
     EXPECT_EQ(saved.size(), 78u);
     for (const char* line :
-         {"FG_PIXELFORMAT=259;", "FG_CUSTOM_BIT_SHIFT_RIGHT=0;", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=2000;",
+         {"FG_PIXELFORMAT=259;", "FG_CUSTOM_BIT_SHIFT_RIGHT=0;", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=40;",
           "FG_TRIGGER_PULSEFORMGEN0_WIDTH=4000;", "FG_TRIGGEROUT_SELECT7=5;"})
         EXPECT_TRUE(hasLine(saved, line)) << line;
 }

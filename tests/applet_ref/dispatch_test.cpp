@@ -80,8 +80,13 @@ const WriteCase kWriteCases[] = {
     {300243, 2u, "Device1_Process4_Trigger_TriggerCam<n>_InputSelect_BypassSelect_Select"},
     {90, 10.0, "Device1_Process4_Trigger_TriggerCam<n>_Generators_Generator_MinimumPeriod_Number"},
     {30106, 100.0, "Device1_Process<n>_CameraSimulator_PixelFrequency_ActivePixel_Number"},
+    // The rates run in their own speed mode (elsewhere they wait for it), the gaps below in pixel-frequency
+    // mode.
+    {200328, 1u, "Device1_Process<n>_CameraSimulator_ControlPixelClock_Mode"},
     {200329, 5000.0, "Device1_Process<n>_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"},
+    {200328, 2u, "Device1_Process<n>_CameraSimulator_ControlPixelClock_Mode"},
     {200352, 5.0, "Device1_Process<n>_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"},
+    {200328, 0u, "Device1_Process<n>_CameraSimulator_ControlPixelClock_Mode"},
     {300204, 0.48, "Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period"},
     {300218, 10.0,
      "Device1_Process4_Trigger_TriggerCam<n>_PulseFormGenerators_PulseFormGenerator0_Delay_Delay"},

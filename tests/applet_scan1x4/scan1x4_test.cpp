@@ -351,9 +351,10 @@ TEST_P(OneCameraLineScan, ARefusedValueInAFileKeepsThePreLoadValue) {
     std::remove(name.c_str());
 }
 
-// Outside pixel-frequency mode the fastest pixel frequency is saved (its 12-digit form) with no active or
-// passive part; in pixel-frequency mode the frequency of the active clocks. Both load back into a fresh
-// applet, the fastest one although its 12-digit form lies just above the record's bound.
+// The pixel frequency of the active clocks is saved in every mode (the fastest one, in its 12-digit form):
+// in pixel-frequency mode as it runs, outside it as the user set it for the return to that mode, there with
+// no active or passive part. It loads back into a fresh applet although its 12-digit form lies just above
+// the record's bound.
 TEST_P(OneCameraLineScan, PixelFrequencySavedInEveryMode) {
     const Applet& a = GetParam();
     const std::string name = vexa::test::tempConfigName(a.name, "pixelfrequency");
@@ -365,7 +366,7 @@ TEST_P(OneCameraLineScan, PixelFrequencySavedInEveryMode) {
         uint32_t mode;
         const char* active;
         const char* passive;
-    } cases[] = {{1, "0", "0"}, {2, "0", "0"}, {0, "2000", "0"}};
+    } cases[] = {{0, "2000", "0"}, {1, "0", "0"}, {2, "0", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         ASSERT_EQ(g.setU32(kSelectMode, c.mode, 0), 0);
@@ -385,9 +386,8 @@ TEST_P(OneCameraLineScan, PixelFrequencySavedInEveryMode) {
         ASSERT_EQ(Fg_loadConfig(fresh.fg, name.c_str()), 0);
         EXPECT_EQ(fresh.getU32(kSelectMode, 0), c.mode);
         EXPECT_EQ(fresh.getDouble(kPixelFrequency, 0), a.fastestPixelFrequency);
-        if (c.mode == 0) {
-            EXPECT_EQ(designU32(process0("CameraSimulator_PixelFrequency_ActivePixel_Number")), 2000u);
-        }
+        ASSERT_EQ(fresh.setU32(kSelectMode, 0, 0), 0);
+        EXPECT_EQ(designU32(process0("CameraSimulator_PixelFrequency_ActivePixel_Number")), 2000u);
     }
     std::remove(name.c_str());
 }

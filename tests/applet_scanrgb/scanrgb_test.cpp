@@ -303,9 +303,10 @@ TEST_F(ScanRgb24, SaveWhenADesignReadFails) {
     ASSERT_EQ(g.setU32(200371, 77, 1), 0);
     ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
     const std::string before = readFile(name);
-    // Outside the pixel-frequency mode the simulator's frequency is its ceiling and no part is read.
+    // Outside the pixel-frequency mode the simulator's frequency is the one that mode runs on the return (the
+    // start's 40 MHz) and no part is read.
     const std::vector<std::string> portA = sectionLines(before, "[Port A]");
-    for (const char* line : {"FG_CAMERASIMULATOR_LINE_GAP=0;", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=500;",
+    for (const char* line : {"FG_CAMERASIMULATOR_LINE_GAP=0;", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY=40;",
                              "FG_CAMERASIMULATOR_ACTIVE=0;", "FG_CAMERASIMULATOR_PASSIVE=0;"})
         EXPECT_NE(std::find(portA.begin(), portA.end(), line), portA.end()) << line;
 

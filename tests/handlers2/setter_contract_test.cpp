@@ -28,7 +28,7 @@ struct ContractRow {
     double accepted;
     std::string firstWrite;  // the design parameter the accepted value writes first
     std::function<double(PortCache&)> cache;
-    bool simulatorInFrameRateMode = false;  // the port was brought into frame-rate mode first
+    int simulatorMode = -1;  // the speed mode the port was brought into first (-1: none)
 };
 
 const std::vector<ContractRow>& rows() {
@@ -154,21 +154,21 @@ const std::vector<ContractRow>& rows() {
          2000,
          simulator + "Size_ImageWidth",
          [](PortCache& c) { return double(c.FG_CAMERASIMULATOR_WIDTH); },
-         true},
+         2},
         {"FG_CAMERASIMULATOR_HEIGHT",
          u32(set_sdk_param_FG_CAMERASIMULATOR_HEIGHT),
          {0, 65537},
          500,
          simulator + "Size_ImageHeight",
          [](PortCache& c) { return double(c.FG_CAMERASIMULATOR_HEIGHT); },
-         true},
+         2},
         {"FG_CAMERASIMULATOR_SELECT_MODE",
          u32(set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE),
          {3},
          0,
          simulator + "ControlPixelClock_Mode",
          [](PortCache& c) { return double(c.FG_CAMERASIMULATOR_SELECT_MODE); },
-         true},
+         2},
         // No active cycle (below 0.25 MHz) or more active cycles than the sequence has are rejected too.
         {"FG_CAMERASIMULATOR_PIXEL_FREQUENCY",
          dbl(set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY),
@@ -176,21 +176,21 @@ const std::vector<ContractRow>& rows() {
          50,
          simulator + "PixelFrequency_ActivePixel_Number",
          [](PortCache& c) { return c.FG_CAMERASIMULATOR_PIXEL_FREQUENCY; },
-         true},
+         0},
         {"FG_CAMERASIMULATOR_LINERATE",
          dbl(set_sdk_param_FG_CAMERASIMULATOR_LINERATE),
          {0.05, 1e7, kNaN},
          5000,
          simulator + "PixelFrequency_SequenceLength_ImageWidth",
          [](PortCache& c) { return c.FG_CAMERASIMULATOR_LINERATE; },
-         true},
+         1},
         {"FG_CAMERASIMULATOR_FRAMERATE",
          dbl(set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE),
          {0.05, 1000, kNaN},
          20,
          simulator + "PixelFrequency_SequenceLength_ImageWidth",
          [](PortCache& c) { return c.FG_CAMERASIMULATOR_FRAMERATE; },
-         true},
+         2},
     };
     return all;
 }
@@ -198,8 +198,8 @@ const std::vector<ContractRow>& rows() {
 struct Prepared : Context {
     explicit Prepared(const ContractRow& row) {
         cache(kPort).FG_TRIGGERSTATE = 0;  // trigger outputs write
-        if (row.simulatorInFrameRateMode)
-            set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(*this, kPort, 2, true);
+        if (row.simulatorMode >= 0)
+            set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(*this, kPort, uint32_t(row.simulatorMode), true);
         clearLog();
     }
 };
@@ -250,7 +250,8 @@ TEST(SetterContractII, AcceptedValuesAreCachedAndWrittenWithThePortAsDma) {
 }
 
 // A record the speed mode made read-only does not stop its setter: the write dispatch refuses read-only
-// parameters, the handlers do not consult the flags (a rate written outside its mode still takes effect).
+// parameters, the handlers do not consult the flags (a rate written outside its mode is taken, kept while the
+// mode in force runs, and runs once its mode is selected).
 TEST(SetterContractII, ReadOnlyRecordsDoNotGateTheHandlers) {
     Context ctx;
     set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(ctx, kPort, 2, true);
@@ -258,11 +259,15 @@ TEST(SetterContractII, ReadOnlyRecordsDoNotGateTheHandlers) {
     ASSERT_EQ(ctx.flags(kPort, 200329), 1);
     ctx.clearLog();
     set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, kPort, 50, true);
-    EXPECT_EQ(ctx.stored("Device1_Process1_CameraSimulator_PixelFrequency_ActivePixel_Number"), 100u);
     set_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, kPort, 5000, true);
+    EXPECT_TRUE(ctx.writes().empty());
+    EXPECT_EQ(ctx.cache(kPort).FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 50.0);
+    EXPECT_EQ(ctx.cache(kPort).FG_CAMERASIMULATOR_LINERATE, 5000.0);
+    set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(ctx, kPort, 0, true);
+    EXPECT_EQ(ctx.stored("Device1_Process1_CameraSimulator_PixelFrequency_ActivePixel_Number"), 100u);
+    set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(ctx, kPort, 1, true);
     EXPECT_EQ(ctx.stored("Device1_Process1_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"),
               25000u);
-    EXPECT_EQ(ctx.cache(kPort).FG_CAMERASIMULATOR_LINERATE, 5000.0);
 }
 
 TEST(GetterContractII, ANullPointerIsRefusedWithoutTouchingTheHost) {

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Context& ctx) { ctx.cache(0).FG_CAMERASIMULATOR_LINERATE = 1e6; },
                  {w(control(), 1), w(imageWidth(), 130), w(lineGap(), 128), w(imageHeight(), 1048),
                   w(frameGap(), 1024), w(sequence(), 129), w(active(), 1), w(imageWidth(), 128),
-                  w(lineGap(), 128)},
+                  w(lineGap(), 128), w(repeat(), 2000)},
                  {1, 7, 1, 1, 7},
                  {1023, 0, 65512, 0}},
         // Already in frame-rate mode: the cached 900 frames per second stay; the width (a multiple of 8) and
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Context& ctx) { ctx.cache(0).FG_CAMERASIMULATOR_FRAMERATE = 900; },
                  {w(control(), 1), w(imageWidth(), 130), w(lineGap(), 128), w(imageHeight(), 1048),
                   w(frameGap(), 1024), w(sequence(), 136), w(active(), 1), w(imageWidth(), 128),
-                  w(lineGap(), 128), w(imageHeight(), 1024), w(frameGap(), 1024)},
+                  w(lineGap(), 128), w(imageHeight(), 1024), w(frameGap(), 1024), w(repeat(), 2000)},
                  {1, 1, 7, 1, 1},
                  {1072, 0, 1076, 0}}),
     [](const ::testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
@@ -136,6 +136,30 @@ TEST(SelectMode, AValueOutsideTheTableChangesNothing) {
     EXPECT_TRUE(ctx.log().empty());
     for (int id : kModeRecords) EXPECT_EQ(ctx.flags(0, id), 7);
     EXPECT_EQ(ctx.cache(0).FG_CAMERASIMULATOR_SELECT_MODE, 2u);
+}
+
+// A switch whose cached gap has no room beside the geometry in force (a state the setters do not reach: the
+// rate modes keep that room) is refused before its first record edit or design write.
+TEST(SelectMode, ACachedGapWithoutRoomRefusesTheSwitchBeforeAnyWrite) {
+    for (bool lineGap : {true, false}) {
+        SCOPED_TRACE(lineGap ? "line gap" : "frame gap");
+        Context ctx;
+        set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(ctx, 0, 1, true);
+        ctx.clearLog();
+        SimulatorCache& s = ctx.cache(0);
+        if (lineGap) {
+            s.FG_CAMERASIMULATOR_LINE_GAP = 16;
+            s.used_width = 65528;
+        } else {
+            s.FG_CAMERASIMULATOR_FRAME_GAP = 24;
+            s.FG_CAMERASIMULATOR_HEIGHT = 65520;
+        }
+        EXPECT_EQ(codeOf([&] { set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(ctx, 0, 2, true); }), -6000);
+        EXPECT_TRUE(ctx.log().empty());
+        const int flags[5] = {1, 7, 1, 1, 7};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(ctx.flags(0, kModeRecords[i]), flags[i]);
+        EXPECT_EQ(s.FG_CAMERASIMULATOR_SELECT_MODE, 1u);
+    }
 }
 
 TEST(SelectMode, AFailingClockModeWriteKeepsTheNewFlagsAndTheOldMode) {

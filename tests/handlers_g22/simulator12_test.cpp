@@ -148,7 +148,8 @@ TEST(Simulator12, LineGeometryRoundsUpToWholeClocks) {
 }
 
 // Each speed mode from the start values: access flags, clock mode, geometry with the cached gaps, then the
-// mode's speed from its cache (frame-rate mode: the frame rate carried in).
+// mode's speed from its cache (frame-rate mode: the frame rate carried in) and in the rate modes the repeat
+// divisor of their one active clock.
 TEST(Simulator12, SpeedModesFromTheStart) {
     struct Row {
         uint32_t mode;
@@ -158,10 +159,16 @@ TEST(Simulator12, SpeedModesFromTheStart) {
     };
     const Row rows[] = {
         {0, {7, 1, 1, 7, 7}, {w(active(1), 53), w(repeat(1), 37), w(sequence(1), 2000)}, 39.75},
-        {1, {1, 7, 1, 1, 7}, join({{w(sequence(1), 12207), w(active(1), 1)}, line(1, 86, 86)}), 1500.0},
+        {1,
+         {1, 7, 1, 1, 7},
+         join({{w(sequence(1), 12207), w(active(1), 1)}, line(1, 86, 86), {w(repeat(1), 2000)}}),
+         1500.0},
         {2,
          {1, 1, 7, 1, 1},
-         join({{w(sequence(1), 12207), w(active(1), 1)}, line(1, 86, 86), frame(1, 1024, 1024)}),
+         join({{w(sequence(1), 12207), w(active(1), 1)},
+               line(1, 86, 86),
+               frame(1, 1024, 1024),
+               {w(repeat(1), 2000)}}),
          1500.0},
     };
     for (const Row& r : rows) {
@@ -209,15 +216,21 @@ TEST(Simulator12, FrameRateModeStartsFromTheRateInForce) {
     EXPECT_EQ(fast.flags(1, kIdPixelFrequency), 1);
 }
 
-TEST(Simulator12, RatesAreWrittenWhateverTheModeAndWidthsKeepThePeriods) {
-    // A line rate set in pixel-frequency mode is carried out: its period, one active clock, no line gap.
+TEST(Simulator12, RatesOutsideTheirModeWaitForItAndWidthsKeepThePeriods) {
+    // A line rate set in pixel-frequency mode is kept while that mode runs on (its line gap too); the switch
+    // to line-rate mode carries it out: its period, one active clock, no line gap.
     Context ctx;
     selectMode(ctx, 0, 0);
     set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(ctx, 0, 24, true);
     EXPECT_EQ(ctx.cache(0).used_line_gap, 24u);
     ctx.clearLog();
     set_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, 0, 100000, true);
-    EXPECT_EQ(ctx.writeTrace(), join({{w(sequence(0), 1250), w(active(0), 1)}, line(0, 86, 86)}));
+    EXPECT_TRUE(ctx.writes().empty());
+    EXPECT_EQ(ctx.cache(0).used_line_gap, 24u);
+    EXPECT_EQ(ctx.cache(0).FG_CAMERASIMULATOR_LINERATE, 100000.0);
+    selectMode(ctx, 0, 1);
+    EXPECT_EQ(ctx.stored(sequence(0)), 1250u);
+    EXPECT_EQ(ctx.stored(active(0)), 1u);
     EXPECT_EQ(ctx.cache(0).used_line_gap, 0u);
 
     // A width set in line-rate mode keeps the clocks per line and moves the rate bounds only.

@@ -8,24 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 #include "vexa/applet_entries.h"
 
 namespace robustness {
 
-// VEXA_APPLET_NAMES: the applets of this build, comma-separated (from the build's applet list).
+// The applets of this build.
 inline std::vector<std::string> builtApplets() {
-    std::vector<std::string> names;
-    std::stringstream list(VEXA_APPLET_NAMES);
-    for (std::string name; std::getline(list, name, ',');)
-        if (!name.empty())
-            names.push_back(name);
-    return names;
+    return vexa::test::productApplets();
 }
 
 inline std::string libraryPath(const std::string& applet) {

@@ -1,7 +1,7 @@
-// The camera simulator of the landed area applets through their exports: a speed-mode switch that is refused
-// changes nothing, the frame rate in force is carried into frame-rate mode, width and height in frame-rate
-// mode are bounded by the rate the height setter re-applies, the line gap only in pixel-frequency mode, and
-// the rate records announce what their setters accept.
+// The camera simulator of the landed area applets through their exports: no geometry of a rate mode closes a
+// switch of the speed mode, the frame rate in force is carried into frame-rate mode, width and height in
+// frame-rate mode are bounded by the rate the height setter re-applies, the line gap only in pixel-frequency
+// mode, and the rate records announce what their setters accept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,15 +28,19 @@ uint64_t cyclesPerLine(double frameRate, uint32_t height) {
 
 using SimulatorSpeedMode = HostedApplet;
 
-// ---- A refused switch changes nothing ----
+// ---- No geometry of a rate mode closes a switch ----
 
-struct RefusedCase {
+// In a rate mode the cached gap of pixel-frequency mode does not run, but every switch applies it again: the
+// geometry that would leave it no room is refused before anything changes, and the switch stays open.
+struct ClosingCase {
     const char* name;
-    Setup setup;
-    uint32_t mode;  // the switch that the cached gaps make impossible
+    Setup setup;     // leaves the port in `mode`
+    int id;          // the geometry that would close the switch
+    uint32_t value;  // (the rate alone would allow it)
+    uint32_t mode;
 };
 
-std::vector<RefusedCase> refusedCases(const Applet& a) {
+std::vector<ClosingCase> closingCases(const Applet& a) {
     const uint32_t p = a.pixelsPerClock;
     return {
         {"cached line gap beside a full line",
@@ -45,39 +49,40 @@ std::vector<RefusedCase> refusedCases(const Applet& a) {
              ASSERT_EQ(g.setU32(kSimLineGap, p, 0), 0);
              ASSERT_EQ(g.setU32(kSimWidth, (65536 - p) / p * p, 0), 0);
              ASSERT_EQ(g.setU32(kSimSelectMode, kLineRateMode, 0), 0);
-             ASSERT_EQ(g.setU32(kSimWidth, 65536 / p * p, 0), 0);
          },
-         kPixelFrequencyMode},
+         kSimWidth, 65536 / p * p, kLineRateMode},
         {"cached frame gap beside a full frame",
          [](Grabber& g) {
              ASSERT_EQ(g.setU32(kSimSelectMode, kPixelFrequencyMode, 0), 0);
              ASSERT_EQ(g.setU32(kSimFrameGap, 1, 0), 0);
              ASSERT_EQ(g.setU32(kSimHeight, 65535, 0), 0);
              ASSERT_EQ(g.setU32(kSimSelectMode, kFrameRateMode, 0), 0);
-             ASSERT_EQ(g.setU32(kSimHeight, 65536, 0), 0);
          },
-         kPixelFrequencyMode},
+         kSimHeight, 65536, kFrameRateMode},
     };
 }
 
-TEST_P(SimulatorSpeedMode, RefusedSwitchChangesNothing) {
-    for (const RefusedCase& c : refusedCases(GetParam())) {
+TEST_P(SimulatorSpeedMode, NoRateModeGeometryClosesASwitch) {
+    for (const ClosingCase& c : closingCases(GetParam())) {
         SCOPED_TRACE(c.name);
         Grabber g(GetParam());
         ASSERT_NE(g.fg, nullptr) << g.err;
         c.setup(g);
         if (HasFatalFailure())
             return;
-        const uint32_t mode = g.getU32(kSimSelectMode, 0);
+        const uint32_t kept = g.getU32(c.id, 0);
         std::vector<int> flags;
         for (int id : kModeRecords) flags.push_back(g.record(0, id)->accessFlags);
         GrabTest_ClearWrites();
 
-        EXPECT_EQ(g.setU32(kSimSelectMode, c.mode, 0), -6000);
-        EXPECT_EQ(g.getU32(kSimSelectMode, 0), mode);
+        EXPECT_EQ(g.setU32(c.id, c.value, 0), -6000);
+        EXPECT_LT(g.record(0, c.id)->u.uiReg.to, c.value);
+        EXPECT_EQ(g.getU32(c.id, 0), kept);
         for (size_t i = 0; i < flags.size(); ++i)
             EXPECT_EQ(g.record(0, kModeRecords[i])->accessFlags, flags[i]) << kModeRecords[i];
         EXPECT_EQ(GrabTest_WriteCount(), 0u);
+        EXPECT_EQ(g.setU32(kSimSelectMode, kPixelFrequencyMode, 0), 0);
+        EXPECT_EQ(g.getU32(kSimSelectMode, 0), kPixelFrequencyMode);
     }
 }
 

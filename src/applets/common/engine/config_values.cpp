@@ -46,12 +46,10 @@ uint32_t simulatorFrameGap(HandlerContext& ctx, int port) {
     return selectMode(ctx, port) == kModeFrameRate ? 0 : ctx.cache(port).used_frame_gap;
 }
 
-// The getter's value: outside pixel-frequency mode the simulator's fastest rate in MHz, else the active
-// pixels times the applet's pixels per clock over one sequence.
+// The pixel frequency of pixel-frequency mode: in that mode the active pixels times the applet's pixels per
+// clock over one sequence; outside it the user's, which a switch back to the mode runs.
 double simulatorPixelFrequency(HandlerContext& ctx, int port) {
-    double v = 0.0;
-    get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, port, &v);
-    return v;
+    return cameraSimulatorPixelFrequencyOfItsMode(ctx, port);
 }
 
 double simulatorLineRate(HandlerContext& ctx, int port) {

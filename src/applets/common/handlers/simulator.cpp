@@ -77,6 +77,17 @@ uint64_t roundUp(uint64_t v, uint64_t step) {
     return (v + step - 1) / step * step;
 }
 
+// The part of a whole line or frame beyond its image part (0 when the image part is the longer).
+uint32_t beyond(uint64_t whole, uint32_t image) {
+    return whole > image ? static_cast<uint32_t>(whole - image) : 0;
+}
+
+// The largest width (a multiple of P) that leaves room for a line gap within 65536, as the speed-mode switch
+// checks the cached line gap.
+uint32_t widthRoomBeside(uint32_t line_gap, uint32_t p) {
+    return room(static_cast<uint32_t>(std::min<uint64_t>(roundUp(line_gap, p), kMaxTotal))) / p * p;
+}
+
 // Stores a bound computed by `compute`; a failure leaves the record as it was.
 template <typename Compute>
 void updateUIntBound(HandlerContext& ctx, int port, int id, Compute compute) noexcept {
@@ -161,6 +172,18 @@ void checkFrame(uint32_t height, uint32_t frame_gap) {
         throw int(FG_ERR_VALUE_REJECTED);
 }
 
+// The timing setters take their value in every speed mode, but only the mode it belongs to runs it: in
+// another mode the accepted value is kept in the cache until a switch to its mode applies it, and the design
+// goes on running what the mode in force describes (and a save records). True when the value was only kept.
+// (A cached mode outside the table is no mode to keep it for: the setter goes on and its getter fails.)
+bool keptForItsMode(const SimulatorCache& s, uint32_t mode, double& cached, double value) {
+    const uint32_t inForce = s.FG_CAMERASIMULATOR_SELECT_MODE;
+    if (inForce == mode || !vexa::tables::contains(vexa::tables::CameraSimulatorMode, inForce))
+        return false;
+    cached = value;
+    return true;
+}
+
 void updateRateBounds(HandlerContext& ctx, int port) noexcept {
     update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(ctx, port);
     update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(ctx, port);
@@ -188,6 +211,9 @@ void initCameraSimulator(HandlerContext& ctx, int port) {
 // ---------------------------------------------------------------------------------------------------------
 // Geometry.
 
+// The values in force follow the writes that carry them: the image part (`used_width`, `used_height`) is
+// what LineGap_Number / FrameGap_Number hold, the gap what the whole line / frame holds beyond it. A write
+// that fails leaves them describing what the design runs, so the getters and a save report that.
 void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap) {
     const uint64_t p = pixelsPerClock(ctx);
     const uint64_t w = roundUp(width, p);
@@ -195,30 +221,37 @@ void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap) 
     const uint64_t summedWidth = w + g;
     checkLine(ctx, width, line_gap);
     SimulatorCache& s = ctx.cache(port);
+    writeDesign(ctx, port, kSizeImageWidth, static_cast<uint32_t>(summedWidth / p));
+    s.used_line_gap = beyond(summedWidth, s.used_width);
+    writeDesign(ctx, port, kLineGapNumber, static_cast<uint32_t>(w / p));
     s.used_width = static_cast<uint32_t>(w);
     s.used_line_gap = static_cast<uint32_t>(g);
-    writeDesign(ctx, port, kSizeImageWidth, static_cast<uint32_t>(summedWidth / p));
-    writeDesign(ctx, port, kLineGapNumber, static_cast<uint32_t>(w / p));
 }
 
 void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_gap) {
     const uint64_t summedHeight = uint64_t{height} + frame_gap;
     checkFrame(height, frame_gap);
     SimulatorCache& s = ctx.cache(port);
+    writeDesign(ctx, port, kSizeImageHeight, static_cast<uint32_t>(summedHeight));
+    s.used_frame_gap = beyond(summedHeight, s.used_height);
+    writeDesign(ctx, port, kFrameGapNumber, height);
     s.used_height = height;
     s.used_frame_gap = frame_gap;
-    writeDesign(ctx, port, kSizeImageHeight, static_cast<uint32_t>(summedHeight));
-    writeDesign(ctx, port, kFrameGapNumber, height);
 }
 
 uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.cache(port);
     const double p = pixelsPerClock(ctx);
+    // In the rate modes the line runs without its gap, but a switch of the speed mode applies the cached line
+    // gap again: the width leaves it room, so that no switch is refused for a width these modes took.
+    const uint32_t besideGap = widthRoomBeside(s.FG_CAMERASIMULATOR_LINE_GAP, pixelsPerClock(ctx));
     switch (s.FG_CAMERASIMULATOR_SELECT_MODE) {
         case kModePixelFrequency:
             return room(s.used_line_gap);
         case kModeLineRate:
-            return clampedBound(s.max_pixelFrequency / getCamSimLinerate(ctx, port, kModeLineRate) - p);
+            return std::min(
+                besideGap,
+                clampedBound(s.max_pixelFrequency / getCamSimLinerate(ctx, port, kModeLineRate) - p));
         case kModeFrameRate: {
             // The frame rate that a later height setting re-applies must still fit the width as applied (a
             // multiple of P): the largest such multiple.
@@ -230,7 +263,7 @@ uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port) {
                                uint32_t(kMaxTotal / perClock), [&](uint32_t k) {
                                    return rate <= frameRateBound(ctx, port, uint64_t{k} * perClock, height);
                                });
-            return cycles * perClock;
+            return std::min(besideGap, cycles * perClock);
         }
         default:
             return kMaxTotal;
@@ -256,11 +289,14 @@ uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.cache(port);
     if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeFrameRate)
         return room(s.used_frame_gap);
-    // The largest height for which the frame rate the height setter re-applies still fits.
+    // The largest height for which the frame rate the height setter re-applies still fits, and which leaves
+    // room for the cached frame gap that a switch of the speed mode applies again (the frame runs without it
+    // in this mode).
     const double rate = s.FG_CAMERASIMULATOR_FRAMERATE;
-    return largestFitting(
+    const uint32_t fitting = largestFitting(
         s.max_pixelFrequency / (double(uint64_t{s.used_width} + pixelsPerClock(ctx)) * rate),
         uint32_t(kMaxTotal), [&](uint32_t h) { return rate <= frameRateBound(ctx, port, s.used_width, h); });
+    return std::min(fitting, room(s.FG_CAMERASIMULATOR_FRAME_GAP));
 }
 
 uint32_t cameraSimulatorFrameGapBound(HandlerContext& ctx, int port) {
@@ -406,6 +442,10 @@ void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError
                     set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, port, rate, true);
                     break;
             }
+            // The rate modes run one active cycle per sequence: the repeat divisor that goes with it (2000 /
+            // A for A = 1), so that no divisor of an earlier pixel-frequency setting stays in the design.
+            if (value != kModePixelFrequency)
+                writeDesign(ctx, port, kRepeatPat, kSequenceLength);
         }))
         return;
     update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
@@ -465,11 +505,30 @@ void get_sdk_param_FG_CAMERASIMULATOR_PASSIVE(HandlerContext& ctx, int port, uin
 // ---------------------------------------------------------------------------------------------------------
 // Timing.
 
+namespace {
+
+// The pixel frequency (MHz) of `onTime` active cycles out of the sequence.
+double pixelFrequencyOf(HandlerContext& ctx, uint32_t onTime) {
+    return double(onTime) * pixelsPerClock(ctx) / kSequenceLength / kClock / 1e6;
+}
+
+}  // namespace
+
 double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode) {
     if (mode != kModePixelFrequency)
         return ctx.cache(port).max_pixelFrequency / 1e6;
-    const uint32_t onTime = readDesign(ctx, port, kActivePixel);
-    return double(onTime) * pixelsPerClock(ctx) / kSequenceLength / kClock / 1e6;
+    return pixelFrequencyOf(ctx, readDesign(ctx, port, kActivePixel));
+}
+
+double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.cache(port);
+    if (s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency)
+        return getCamSimPixelFrequency(ctx, port, kModePixelFrequency);
+    try {
+        return pixelFrequencyOf(ctx, pixelFrequencyOnTime(ctx, s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY));
+    } catch (int) {
+        return s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
+    }
 }
 
 double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode) {
@@ -535,6 +594,8 @@ void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int p
     }
     const uint32_t repeatPat = kSequenceLength / onTime;
     SimulatorCache& s = ctx.cache(port);
+    if (keptForItsMode(s, kModePixelFrequency, s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value))
+        return;
     applySetter(s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value, throwOnError, [&] {
         writeDesign(ctx, port, kActivePixel, onTime);
         writeDesign(ctx, port, kRepeatPat, repeatPat);
@@ -554,6 +615,8 @@ void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, do
     } catch (int code) {
         return reject(code, throwOnError);
     }
+    if (keptForItsMode(s, kModeLineRate, s.FG_CAMERASIMULATOR_LINERATE, value))
+        return;
     if (!applySetter(s.FG_CAMERASIMULATOR_LINERATE, value, throwOnError, [&] {
             writeDesign(ctx, port, kSequence, clockCycles);
             writeDesign(ctx, port, kActivePixel, 1);
@@ -578,6 +641,8 @@ void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, d
     } catch (int code) {
         return reject(code, throwOnError);
     }
+    if (keptForItsMode(s, kModeFrameRate, s.FG_CAMERASIMULATOR_FRAMERATE, value))
+        return;
     if (!applySetter(s.FG_CAMERASIMULATOR_FRAMERATE, value, throwOnError, [&] {
             writeDesign(ctx, port, kSequence, clockCycles);
             writeDesign(ctx, port, kActivePixel, 1);

@@ -22,7 +22,8 @@ void set_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint
 // The speed mode: sets the access flags of the mode's records, the clock mode, the geometry with the cached
 // gaps and the timing of the new mode (mode 0 the cached pixel frequency; mode 1 the cached line rate, at
 // most what the width allows; mode 2 the frame rate in force at the switch, which is the cached one when the
-// mode already is 2, within the frame-rate setter's range). What it can refuse (the geometry, the timing) is
+// mode already is 2, within the frame-rate setter's range), then in a rate mode the repeat divisor of its
+// one active cycle (2000). What it can refuse (the geometry, the timing) is
 // decided before anything changes; a host failure afterwards restores the mode cache only.
 void set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                   bool throwOnError);
@@ -45,15 +46,18 @@ void get_sdk_param_FG_CAMERASIMULATOR_PASSIVE(HandlerContext& ctx, int port, uin
 
 // Apply width and line gap (each raised to a multiple of P) / height and frame gap to the design and keep
 // them as the values in force. A sum above 65536 is -6000 with nothing changed; a failing write throws the
-// host's code.
+// host's code, and the values in force then describe what the design holds (each changes with the write
+// that carries it: the whole line or frame first, then its image part).
 void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap);
 void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_gap);
 
 // Upper bounds for the port's current speed mode, as the setters check them. Bounds derived from rates are
 // clamped to 0 .. 65536 before they become integers. In frame-rate mode width and height are bounded by the
 // cached frame rate, which the height setter re-applies: the largest width (a multiple of P) and height for
-// which the frame-rate setter accepts it. A rate getter's failure is thrown. The line-gap and frame-gap
-// setters check a new gap against cameraSimulatorLineGapBound / cameraSimulatorFrameGapBound.
+// which the frame-rate setter accepts it. In the rate modes the width, and in frame-rate mode the height,
+// also leave room for the cached gap that a switch of the speed mode applies again. A rate getter's failure
+// is thrown. The line-gap and frame-gap setters check a new gap against cameraSimulatorLineGapBound /
+// cameraSimulatorFrameGapBound.
 uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port);
 uint32_t cameraSimulatorLineGapBound(HandlerContext& ctx, int port);
 uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port);
@@ -70,8 +74,10 @@ void update_dynamic_range_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int 
 void update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port) noexcept;
 void update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port) noexcept;
 
-// --- Timing. The setters write their own form of the clock registers whatever the speed mode; the getters
-// convert the registers back according to the mode in force (-2075 for a mode outside 0 to 2).
+// --- Timing. The setters check their value the same way in every speed mode; in their own mode they write
+// their form of the clock registers, in another they only keep the value for the switch to their mode, so
+// that the design always runs what the mode in force describes. The getters convert the registers back
+// according to the mode in force (-2075 for a mode outside 0 to 2).
 void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double value,
                                                       bool throwOnError);  // MHz
 void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, double value,
@@ -83,6 +89,10 @@ void get_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, do
 void get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double* value);
 
 double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode);
+// The pixel frequency (MHz) that pixel-frequency mode runs, as a save records it: in that mode the getter's
+// (read from the design); in the rate modes the user's cached one as a switch back to the mode will run it
+// (its whole active cycles), or the cached value itself when the setter would refuse it.
+double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port);
 double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode);
 double getCamSimFramerate(HandlerContext& ctx, int port, uint32_t mode);
 

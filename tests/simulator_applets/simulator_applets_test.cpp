@@ -1,0 +1,312 @@
+// The camera simulator of every product applet through its exports (port 0): a gap cached in
+// pixel-frequency mode leaves room in the rate modes so that every switch of the speed mode stays open, a
+// failed geometry write leaves getters and saves describing what the design runs, a timing value set outside
+// its speed mode is kept for that mode without touching the running design, a save made outside
+// pixel-frequency mode keeps the user's pixel frequency for the return to it, and a load leaves no register
+// of the loading instance's history.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "applet_session.h"
+#include "grabrt_test.h"
+#include "product_applets.h"
+
+namespace {
+
+using vexa::test::AppletSession;
+using vexa::test::designU32;
+
+enum : int {
+    kSimWidth = 30102,
+    kSimLineGap = 30105,
+    kSimPixelFrequency = 30106,
+    kSimHeight = 200322,
+    kSimFrameGap = 200325,
+    kSimSelectMode = 200328,
+    kSimLineRate = 200329,
+    kSimFrameRate = 200352,
+};
+constexpr uint32_t kPixelFrequencyMode = 0, kLineRateMode = 1, kFrameRateMode = 2;
+constexpr int kInjected = -77;
+
+std::string sim(const std::string& tail) {
+    return "Device1_Process0_CameraSimulator_" + tail;
+}
+
+// Every register of port 0's simulator, by path, as the design of the only live applet holds it.
+using Registers = std::map<std::string, std::string>;
+Registers simulatorRegisters() {
+    static const char* const kTails[] = {"Size_ImageWidth",
+                                         "LineGap_Number",
+                                         "Size_ImageHeight",
+                                         "FrameGap_Number",
+                                         "PixelFrequency_ActivePixel_Number",
+                                         "PixelFrequency_RepeatPat_Divisor",
+                                         "PixelFrequency_SequenceLength_ImageWidth",
+                                         "ControlPixelClock_Mode",
+                                         "Enable_SelectSource",
+                                         "EnableX_Enable_Value",
+                                         "Y_Divisor",
+                                         "Offset_Value",
+                                         "Frame_Divisor",
+                                         "TriggerValve_FreeRun_Select",
+                                         "TriggerValve_TriggerValve_Mode"};
+    Registers r;
+    for (const char* tail : kTails) {
+        const char* text = GrabTest_ValueText(sim(tail).c_str());
+        r[tail] = text != nullptr ? text : "(none)";
+    }
+    return r;
+}
+
+struct Grabber : AppletSession {
+    explicit Grabber(const std::string& applet) : AppletSession(applet.c_str(), 0) {}
+    // Pixels per clock of the simulator, from its fastest pixel frequency (the record's bound after the
+    // start) and the 8 ns clock.
+    uint32_t pixelsPerClock() {
+        return static_cast<uint32_t>(std::lround(record(0, kSimPixelFrequency)->u.dReg.to * 1e6 * 8e-9));
+    }
+    int mode(uint32_t m) { return setU32(kSimSelectMode, m, 0); }
+};
+
+class SimulatorOfEveryApplet : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        unsetenv("VEXA_ENABLE_DRA");
+        unsetenv("VEXA_ENABLE_DDSA");
+        GrabTest_Reset();
+        file_ = vexa::test::tempConfigName("simulator", GetParam().c_str());
+    }
+    void TearDown() override {
+        GrabTest_Reset();
+        std::remove(file_.c_str());
+    }
+
+    // The simulator registers of a freshly started applet (on a fresh host store) after loading the file.
+    Registers loadedIntoAFreshApplet() {
+        GrabTest_Reset();
+        Grabber fresh(GetParam());
+        EXPECT_NE(fresh.fg, nullptr) << fresh.err;
+        if (fresh.fg == nullptr)
+            return {};
+        EXPECT_EQ(Fg_loadConfig(fresh.fg, file_.c_str()), 0);
+        return simulatorRegisters();
+    }
+
+    std::string file_;
+};
+
+// ---- A gap cached in pixel-frequency mode leaves room in the rate modes ----
+
+struct CachedGapCase {
+    const char* name;
+    int gapId;
+    uint32_t gapClocks;  // the gap in clock cycles (line gap) ...
+    uint32_t gapLines;   // ... or in lines (frame gap)
+    uint32_t rateMode;   // the mode that runs without the gap
+    int geometryId;      // the value it bounds there
+    // A rate slow enough that only the cached gap bounds the geometry.
+    std::function<void(Grabber&)> slowRate;
+};
+
+const CachedGapCase kCachedGapCases[] = {
+    {"frame gap in frame-rate mode", kSimFrameGap, 0, 60000, kFrameRateMode, kSimHeight, [](Grabber&) {}},
+    {"line gap in line-rate mode", kSimLineGap, 250, 0, kLineRateMode, kSimWidth,
+     [](Grabber& g) { ASSERT_EQ(g.setDouble(kSimLineRate, 1.0, 0), 0); }},
+    {"line gap in frame-rate mode", kSimLineGap, 250, 0, kFrameRateMode, kSimWidth,
+     [](Grabber& g) {
+         ASSERT_EQ(g.setU32(kSimHeight, 1, 0), 0);
+         ASSERT_EQ(g.setDouble(kSimFrameRate, 0.1, 0), 0);
+     }},
+};
+
+TEST_P(SimulatorOfEveryApplet, CachedGapLeavesEverySpeedModeOpen) {
+    for (const CachedGapCase& c : kCachedGapCases) {
+        SCOPED_TRACE(c.name);
+        Grabber g(GetParam());
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        const uint32_t p = g.pixelsPerClock();
+        const uint32_t gap = c.gapClocks * p + c.gapLines;
+        ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+        ASSERT_EQ(g.setU32(c.gapId, gap, 0), 0);
+        ASSERT_EQ(g.mode(c.rateMode), 0);
+        EXPECT_EQ(g.getU32(c.gapId, 0), 0u) << "the rate modes run without the gap";
+        c.slowRate(g);
+        if (HasFatalFailure())
+            return;
+
+        // The bound leaves the gap its room: the value the rate alone would allow is refused, the bound
+        // taken.
+        const uint32_t bound = g.record(0, c.geometryId)->u.uiReg.to;
+        EXPECT_LE(uint64_t{bound} + gap, 65536u);
+        const uint32_t rateAlone = c.geometryId == kSimWidth ? 65536 / p * p : 65536 - 1;
+        EXPECT_EQ(g.setU32(c.geometryId, rateAlone, 0), -6000);
+        ASSERT_EQ(g.setU32(c.geometryId, bound, 0), 0);
+
+        // Every switch is taken from there, and pixel-frequency mode runs the cached gap again.
+        for (uint32_t other : {kPixelFrequencyMode, kLineRateMode, kFrameRateMode}) {
+            if (other == c.rateMode)
+                continue;
+            EXPECT_EQ(g.mode(other), 0) << "to mode " << other;
+            EXPECT_EQ(g.mode(c.rateMode), 0) << "back from mode " << other;
+        }
+        ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+        EXPECT_EQ(g.getU32(c.gapId, 0), gap);
+        EXPECT_EQ(g.getU32(c.geometryId, 0), bound);
+    }
+}
+
+// ---- After a failed geometry write, getters and saves describe what the design runs ----
+
+struct FailedWriteCase {
+    const char* name;
+    int id;
+    uint32_t clocks;  // a width or line gap in clock cycles ...
+    uint32_t lines;   // ... or a height or frame gap in lines
+    const char* failing;
+};
+
+const FailedWriteCase kFailedWriteCases[] = {
+    {"frame gap, whole frame refused", kSimFrameGap, 0, 100, "Size_ImageHeight"},
+    {"frame gap, image lines refused", kSimFrameGap, 0, 100, "FrameGap_Number"},
+    {"height, image lines refused", kSimHeight, 0, 2000, "FrameGap_Number"},
+    {"line gap, whole line refused", kSimLineGap, 10, 0, "Size_ImageWidth"},
+    {"line gap, image part refused", kSimLineGap, 10, 0, "LineGap_Number"},
+    {"width, image part refused", kSimWidth, 500, 0, "LineGap_Number"},
+};
+
+TEST_P(SimulatorOfEveryApplet, FailedGeometryWriteLeavesGettersAndSaveOnTheDesign) {
+    for (const FailedWriteCase& c : kFailedWriteCases) {
+        SCOPED_TRACE(c.name);
+        Registers saving;
+        {
+            Grabber g(GetParam());
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            const uint32_t p = g.pixelsPerClock();
+            ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+            GrabTest_InjectFailure("Fg_setParameterWithType", sim(c.failing).c_str(), 1, 0, kInjected);
+            EXPECT_EQ(g.setU32(c.id, c.clocks * p + c.lines, 0), kInjected);
+            GrabTest_ClearFailures();
+
+            const uint32_t width = g.getU32(kSimWidth, 0), lineGap = g.getU32(kSimLineGap, 0);
+            const uint32_t height = g.getU32(kSimHeight, 0), frameGap = g.getU32(kSimFrameGap, 0);
+            EXPECT_EQ(designU32(sim("Size_ImageWidth")) * p, width + lineGap);
+            EXPECT_EQ(designU32(sim("LineGap_Number")) * p, width);
+            EXPECT_EQ(designU32(sim("Size_ImageHeight")), height + frameGap);
+            EXPECT_EQ(designU32(sim("FrameGap_Number")), height);
+            ASSERT_EQ(Fg_saveConfig(g.fg, file_.c_str()), 0);
+            saving = simulatorRegisters();
+        }
+        EXPECT_EQ(loadedIntoAFreshApplet(), saving);
+    }
+}
+
+// ---- A timing value set outside its speed mode is kept for that mode ----
+
+struct OutsideModeCase {
+    const char* name;
+    uint32_t mode;  // the mode in force
+    int id;
+    double value;
+    uint32_t itsMode;
+};
+
+const OutsideModeCase kOutsideModeCases[] = {
+    {"pixel frequency in line-rate mode", kLineRateMode, kSimPixelFrequency, 120.0, kPixelFrequencyMode},
+    {"pixel frequency in frame-rate mode", kFrameRateMode, kSimPixelFrequency, 120.0, kPixelFrequencyMode},
+    {"line rate in pixel-frequency mode", kPixelFrequencyMode, kSimLineRate, 5000.0, kLineRateMode},
+    {"line rate in frame-rate mode", kFrameRateMode, kSimLineRate, 5000.0, kLineRateMode},
+    {"frame rate in pixel-frequency mode", kPixelFrequencyMode, kSimFrameRate, 20.0, kFrameRateMode},
+    {"frame rate in line-rate mode", kLineRateMode, kSimFrameRate, 20.0, kFrameRateMode},
+};
+
+TEST_P(SimulatorOfEveryApplet, TimingOutsideItsModeLeavesTheRunningDesign) {
+    for (const OutsideModeCase& c : kOutsideModeCases) {
+        SCOPED_TRACE(c.name);
+        Registers running;
+        {
+            Grabber g(GetParam());
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            ASSERT_EQ(g.mode(c.mode), 0);
+            running = simulatorRegisters();
+            EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << "the setter takes its value in every mode";
+            EXPECT_EQ(simulatorRegisters(), running);
+            ASSERT_EQ(Fg_saveConfig(g.fg, file_.c_str()), 0);
+            // Its mode runs it (the frame-rate switch carries the frame rate in force instead).
+            ASSERT_EQ(g.mode(c.itsMode), 0);
+            if (c.itsMode != kFrameRateMode) {
+                EXPECT_NEAR(g.getDouble(c.id, 0), c.value, c.value * 1e-3);
+            }
+        }
+        EXPECT_EQ(loadedIntoAFreshApplet(), running) << "a saved file describes the running design";
+    }
+}
+
+// ---- A save outside pixel-frequency mode keeps the user's pixel frequency ----
+
+TEST_P(SimulatorOfEveryApplet, SaveOutsidePixelFrequencyModeKeepsThePixelFrequency) {
+    for (uint32_t mode : {kLineRateMode, kFrameRateMode}) {
+        SCOPED_TRACE(mode);
+        double running = 0.0;
+        {
+            Grabber g(GetParam());
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+            ASSERT_EQ(g.setDouble(kSimPixelFrequency, 250.0, 0), 0);
+            running = g.getDouble(kSimPixelFrequency, 0);
+            ASSERT_EQ(g.mode(mode), 0);
+            ASSERT_EQ(Fg_saveConfig(g.fg, file_.c_str()), 0);
+            ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+            EXPECT_EQ(g.getDouble(kSimPixelFrequency, 0), running);
+        }
+        GrabTest_Reset();
+        Grabber fresh(GetParam());
+        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
+        ASSERT_EQ(Fg_loadConfig(fresh.fg, file_.c_str()), 0);
+        EXPECT_EQ(fresh.getU32(kSimSelectMode, 0), mode);
+        ASSERT_EQ(fresh.mode(kPixelFrequencyMode), 0);
+        EXPECT_EQ(fresh.getDouble(kSimPixelFrequency, 0), running);
+    }
+}
+
+// ---- A load leaves none of the loading instance's history in the simulator ----
+
+TEST_P(SimulatorOfEveryApplet, LoadLeavesNoHistoryInTheSimulator) {
+    for (uint32_t mode : {kLineRateMode, kFrameRateMode}) {
+        SCOPED_TRACE(mode);
+        {
+            Grabber plain(GetParam());
+            ASSERT_NE(plain.fg, nullptr) << plain.err;
+            ASSERT_EQ(plain.mode(mode), 0);
+            ASSERT_EQ(Fg_saveConfig(plain.fg, file_.c_str()), 0);
+        }
+        Registers walked;
+        {
+            GrabTest_Reset();
+            Grabber g(GetParam());
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+            ASSERT_EQ(g.setDouble(kSimPixelFrequency, 120.0, 0), 0);
+            ASSERT_EQ(Fg_loadConfig(g.fg, file_.c_str()), 0);
+            walked = simulatorRegisters();
+        }
+        EXPECT_EQ(walked, loadedIntoAFreshApplet());
+    }
+}
+
+std::string appletName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductApplets, SimulatorOfEveryApplet,
+                         ::testing::ValuesIn(vexa::test::productApplets()), appletName);
+
+}  // namespace
