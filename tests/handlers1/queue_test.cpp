@@ -36,8 +36,17 @@ TEST(TriggerQueue, ModeWritesOutsideTheGeneratorModeAndSetsTheSendBound) {
           w(trig(p, "Generators_Queue_QueueFullValue_Number"), 1),
           w(trig(p, "Generators_Queue_QueueEnabled_Select"), 0)},
          1},
-        {ATM_GENERATOR, 1, {}, 2040},
-        {ATM_GENERATOR, 0, {}, 1},
+        // The generator mode keeps its rate's minimum period; the queue registers still take the queue mode.
+        {ATM_GENERATOR,
+         1,
+         {w(trig(p, "Generators_Queue_QueueFullValue_Number"), 2040),
+          w(trig(p, "Generators_Queue_QueueEnabled_Select"), 1)},
+         2040},
+        {ATM_GENERATOR,
+         0,
+         {w(trig(p, "Generators_Queue_QueueFullValue_Number"), 1),
+          w(trig(p, "Generators_Queue_QueueEnabled_Select"), 0)},
+         1},
     };
     for (const Case& c : cases) {
         Context ctx;

@@ -67,10 +67,15 @@ inline std::vector<std::string> stepWrites(const Layout& l, int port, const std:
                   1);
     } else if (step == "GEN0") {
         add("Generators_ClearQueuePulse_Mode", 1);
+        add("Generators_EnableQueue_Select", 0);
+        add("PulseFormGenerators_Enable_Select", 0);
+    } else if (step == "RATE") {
+        add("Generators_Generator_MinimumPeriod_Number", 15624990);
     } else if (step == "GEN1" || step == "RQ") {
         add("Generators_ClearQueuePulse_Mode", 1);
         add("Generators_EnableQueue_Select", step == "RQ" ? 1 : 0);
-        add("Generators_Generator_MinimumPeriod_Number", 15624990);
+        // RQ starts E and SW, where the queue is off at start: triggers pass unthrottled.
+        add("Generators_Generator_MinimumPeriod_Number", step == "RQ" ? 10 : 15624990);
         add("PulseFormGenerators_Enable_Select", 1);
         add("Generators_ClearQueuePulse_Mode", 0);
     } else if (step == "QUEUE") {
@@ -135,14 +140,14 @@ inline constexpr Transition kTransitions[] = {
     {G, SYNC, G, ASYNC, "OUT0"},
     // The synchronous stop keeps the outputs enabled: the generator's start from it does not enable them.
     {G, ASYNC, G, SYNC, "OUT1"},
-    {E, ACT, E, ASYNC, "OUT0 EXT0"},
-    {E, ACT, E, SYNC, "EXT0"},
+    {E, ACT, E, ASYNC, "OUT0 EXT0 GEN0"},
+    {E, ACT, E, SYNC, "EXT0 GEN0"},
     {E, ASYNC, E, ACT, "CD RQ CLR CPD OUT1 EXT1"},
     {E, SYNC, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
     {E, SYNC, E, ASYNC, "OUT0"},
     {E, ASYNC, E, SYNC, "OUT1"},
-    {SW, ACT, SW, ASYNC, "OUT0"},
-    {SW, ACT, SW, SYNC, ""},
+    {SW, ACT, SW, ASYNC, "OUT0 GEN0"},
+    {SW, ACT, SW, SYNC, "GEN0"},
     {SW, ASYNC, SW, ACT, "CD RQ CLR CPD OUT1"},
     {SW, SYNC, SW, ACT, "OUT0 CD RQ CLR CPD OUT1"},
     {SW, SYNC, SW, ASYNC, "OUT0"},
@@ -153,45 +158,48 @@ inline constexpr Transition kTransitions[] = {
     {SY, SYNC, SY, ACT, "OUT0 CPD OUT1 PFG1"},
     {SY, SYNC, SY, ASYNC, "OUT0"},
     {SY, ASYNC, SY, SYNC, "OUT1"},
-    // Mode changes while active: the old mode's leave part, then the new mode's enter part. Leaving the
-    // generator mode first applies the cached queue mode, which the generator mode only cached.
+    // Mode changes while active: the old mode's leave part, then the new mode's enter part (the synchronized
+    // mode's holds the generator). Leaving the generator mode first applies the cached queue mode again for
+    // the minimum period.
     {G, ACT, E, ACT, "QUEUE OUT0 CD RQ CLR CPD OUT1 EXT1"},
     {G, ACT, SW, ACT, "QUEUE OUT0 CD RQ CLR CPD OUT1"},
-    {G, ACT, SY, ACT, "QUEUE OUT0 SYNC1 CPD OUT1 PFG1"},
+    {G, ACT, SY, ACT, "QUEUE OUT0 GEN0 SYNC1 CPD OUT1 PFG1"},
     {E, ACT, G, ACT, "EXT0 OUT0 CPD OUT1 GEN1"},
     {E, ACT, SW, ACT, "EXT0 OUT0 CD RQ CLR CPD OUT1"},
-    {E, ACT, SY, ACT, "EXT0 OUT0 SYNC1 CPD OUT1 PFG1"},
+    {E, ACT, SY, ACT, "EXT0 OUT0 GEN0 SYNC1 CPD OUT1 PFG1"},
     {SW, ACT, G, ACT, "OUT0 CPD OUT1 GEN1"},
     {SW, ACT, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
-    {SW, ACT, SY, ACT, "OUT0 SYNC1 CPD OUT1 PFG1"},
+    {SW, ACT, SY, ACT, "OUT0 GEN0 SYNC1 CPD OUT1 PFG1"},
     {SY, ACT, G, ACT, "OUT0 SYNC0 CPD OUT1 GEN1"},
     {SY, ACT, E, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1 EXT1"},
     {SY, ACT, SW, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1"},
     // Mode changes while stopped start nothing. Leaving the synchronized mode switches the synchronizer off;
-    // entering the generator mode holds the generator; in the synchronous stop the outputs are enabled again
+    // entering the generator mode holds the generator and gives the minimum period the rate; in the
+    // synchronous
+    // stop the outputs are enabled again
     // after the synchronizer is switched, either way.
     {G, ASYNC, E, ASYNC, "QUEUE"},
     {G, ASYNC, SW, ASYNC, "QUEUE"},
     {G, ASYNC, SY, ASYNC, "QUEUE SYNC1 PFG0"},
-    {E, ASYNC, G, ASYNC, "GEN0"},
+    {E, ASYNC, G, ASYNC, "GEN0 RATE"},
     {E, ASYNC, SW, ASYNC, ""},
     {E, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
-    {SW, ASYNC, G, ASYNC, "GEN0"},
+    {SW, ASYNC, G, ASYNC, "GEN0 RATE"},
     {SW, ASYNC, E, ASYNC, ""},
     {SW, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
-    {SY, ASYNC, G, ASYNC, "SYNC0 GEN0"},
+    {SY, ASYNC, G, ASYNC, "SYNC0 GEN0 RATE"},
     {SY, ASYNC, E, ASYNC, "SYNC0"},
     {SY, ASYNC, SW, ASYNC, "SYNC0"},
     {G, SYNC, E, SYNC, "QUEUE"},
     {G, SYNC, SW, SYNC, "QUEUE"},
     {G, SYNC, SY, SYNC, "QUEUE OUT0 SYNC1 PFG0 OUT1"},
-    {E, SYNC, G, SYNC, "GEN0"},
+    {E, SYNC, G, SYNC, "GEN0 RATE"},
     {E, SYNC, SW, SYNC, ""},
     {E, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0 OUT1"},
-    {SW, SYNC, G, SYNC, "GEN0"},
+    {SW, SYNC, G, SYNC, "GEN0 RATE"},
     {SW, SYNC, E, SYNC, ""},
     {SW, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0 OUT1"},
-    {SY, SYNC, G, SYNC, "SYNC0 GEN0 OUT1"},
+    {SY, SYNC, G, SYNC, "SYNC0 GEN0 RATE OUT1"},
     {SY, SYNC, E, SYNC, "SYNC0 OUT1"},
     {SY, SYNC, SW, SYNC, "SYNC0 OUT1"},
     // The pair in force again: the access step only.

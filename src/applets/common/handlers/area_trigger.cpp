@@ -6,20 +6,24 @@
 //   EXT0/EXT1 external trigger selection, SYNC0/SYNC1 slave mode, PFG0/PFG1 pulse-form generators.
 //
 // State changes (mode kept):
-//   ACTIVE -> ASYNC_STOP   outputs off and the mode's stop step (G: GEN0, E: EXT0, SYNC: PFG0)
+//   ACTIVE -> ASYNC_STOP   outputs off and the mode's stop step (G and SW: GEN0, E: EXT0 GEN0, SYNC: PFG0)
 //   ACTIVE -> SYNC_STOP    the mode's stop step only; the outputs stay enabled
 //   ASYNC_STOP -> ACTIVE   the mode's start sequence
 //   SYNC_STOP -> ACTIVE    G: CPD GEN1; other modes OUT0 and their start sequence
 //   SYNC_STOP -> ASYNC_STOP  OUT0
 //   ASYNC_STOP -> SYNC_STOP  OUT1: the synchronous stop always holds the outputs enabled, since the generator
 //                            mode's start from it (CPD GEN1) does not enable them again.
-// Mode changes while active: the old mode's leave part, then the new mode's enter part. Mode changes while
-// stopped start nothing: entering G from E or SW holds the generator (their start sequences release it with
-// the queue enabled), entering SYNC switches the slave mode on with the pulse-form generators off (between
+// Mode changes while active: the old mode's leave part, then the new mode's enter part (entering SYNC holds
+// the generator first). Mode changes while stopped start nothing: entering G from E or SW holds the generator
+// (their start sequences release it with the queue enabled) and applies the rate to the minimum period
+// again, entering SYNC switches the slave mode on with the pulse-form generators off (between
 // OUT0 and OUT1 in the synchronous stop). Leaving SYNC while stopped switches the slave mode off, holds the
 // generator when entering G like E and SW do, and in the synchronous stop enables the outputs again. So the
 // outputs are enabled in every state but the asynchronous stop, whatever the way into it, and a selection
-// set in the asynchronous stop waits in the cache for the outputs to be enabled again.
+// set in the asynchronous stop waits in the cache for the outputs to be enabled again. Likewise the generator
+// is held (GEN0: cleared, its queue and the pulse-form generators disabled) in every stopped state and in
+// SYNC, and released only while G, E or SW is active: the design holds what the mode and state describe, as
+// in a freshly started port given the same values.
 //
 // The generator mode keeps the queue registers as they are (the queue mode only reaches the cache there), so
 // a change of mode away from G first applies the cached queue mode to the design, before any other step.
@@ -38,7 +42,7 @@ using namespace vexa::handlers;
 
 namespace {
 
-enum class Step { OUT0, OUT1, GEN0, GEN1, RQ, CD, CLR, CPD, EXT0, EXT1, SYNC0, SYNC1, PFG0, PFG1 };
+enum class Step { OUT0, OUT1, GEN0, GEN1, RQ, CD, CLR, CPD, EXT0, EXT1, SYNC0, SYNC1, PFG0, PFG1, RATE };
 using Steps = std::vector<Step>;
 
 void append(Steps& to, std::initializer_list<Step> steps) {
@@ -74,7 +78,10 @@ void stop(Steps& s, uint32_t mode) {
             s.push_back(GEN0);
             break;
         case ATM_EXTERNAL:
-            s.push_back(EXT0);
+            append(s, {EXT0, GEN0});
+            break;
+        case ATM_SOFTWARE:
+            s.push_back(GEN0);
             break;
         case ATM_SYNCHRONIZED:
             s.push_back(PFG0);
@@ -125,7 +132,7 @@ Steps modeSteps(uint32_t from, uint32_t to, uint32_t state) {
                 break;
         }
         if (to == ATM_SYNCHRONIZED)
-            s.push_back(SYNC1);
+            append(s, {GEN0, SYNC1});
         start(s, to);
         return s;
     }
@@ -138,11 +145,11 @@ Steps modeSteps(uint32_t from, uint32_t to, uint32_t state) {
     } else if (from == ATM_SYNCHRONIZED) {
         s.push_back(SYNC0);
         if (to == ATM_GENERATOR)
-            s.push_back(GEN0);
+            append(s, {GEN0, RATE});
         if (state == TS_SYNC_STOP)
             s.push_back(OUT1);
     } else if (to == ATM_GENERATOR) {
-        s.push_back(GEN0);
+        append(s, {GEN0, RATE});
     }
     return s;
 }
@@ -184,6 +191,8 @@ void run(HandlerContext& ctx, int port, Step step) {
             return set_ds_param(ctx, port, pulseFormEnable, &kOff, FG_PARAM_TYPE_UINT32_T, true);
         case Step::PFG1:
             return set_ds_param(ctx, port, pulseFormEnable, &kOn, FG_PARAM_TYPE_UINT32_T, true);
+        case Step::RATE:
+            return triggerApplyRate(ctx, port);
     }
 }
 

@@ -68,8 +68,7 @@ void reapply(HandlerContext& ctx, int port, const CameraOutput& out) {
 void releaseGenerator(HandlerContext& ctx, int port, uint32_t queueEnable) {
     writeDesign(ctx, port, kClearQueuePulse, 1);
     writeDesign(ctx, port, kEnableQueue, queueEnable);
-    set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(
-        ctx, port, triggerRateRoundTrip(ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND), true);
+    triggerApplyRate(ctx, port);
     writeDesign(ctx, port, kPulseFormEnable, 1);
     writeDesign(ctx, port, kClearQueuePulse, 0);
 }
@@ -89,9 +88,18 @@ void triggerOutputsEnable(HandlerContext& ctx, int port, bool enable) {
     for (int i = 0; i < outputs; ++i) reapply(ctx, port, kTriggerOutputs[i]);
 }
 
+void triggerApplyRate(HandlerContext& ctx, int port) {
+    set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(
+        ctx, port, triggerRateRoundTrip(ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND), true);
+}
+
 void triggerGeneratorEnable(HandlerContext& ctx, int port, bool enable) {
-    if (!enable)
-        return writeDesign(ctx, port, kClearQueuePulse, 1);
+    if (!enable) {
+        // A held generator is the same whichever mode or release it came from.
+        writeDesign(ctx, port, kClearQueuePulse, 1);
+        writeDesign(ctx, port, kEnableQueue, 0);
+        return writeDesign(ctx, port, kPulseFormEnable, 0);
+    }
     releaseGenerator(ctx, port, 0);
 }
 

@@ -8,8 +8,11 @@
 // false: every output's source select := the constant level; true: re-apply each output's cached selection
 // through its setter (camera trigger, GPO0 to GPO7, trigger outputs).
 void triggerOutputsEnable(HandlerContext& ctx, int port, bool enable);
-// false: hold the generator cleared; true: release it with its queue disabled, re-applying the cached rate.
+// false: hold the generator cleared, with its queue and the pulse-form generators disabled, as a freshly
+// started port holds it; true: release it with its queue disabled, re-applying the cached rate.
 void triggerGeneratorEnable(HandlerContext& ctx, int port, bool enable);
+// The cached rate through the rate setter again (the minimum period the trigger mode and queue mode give it).
+void triggerApplyRate(HandlerContext& ctx, int port);
 // Release the generator with its queue enabled, re-applying the cached rate.
 void triggerResetQueue(HandlerContext& ctx, int port);
 // Clear the input downscaler.

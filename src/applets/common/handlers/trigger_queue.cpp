@@ -40,11 +40,15 @@ void preciseWait(int64_t nanoseconds) noexcept {
 
 void applyTriggerQueueMode(HandlerContext& ctx, int port, uint32_t mode) {
     uint32_t size = 1, enabled = 0;
+    // The generator mode's minimum period is its rate, whatever the queue mode.
+    const bool generator = ctx.cache(port).FG_AREATRIGGERMODE == ATM_GENERATOR;
     if (mode == FG_ON) {
-        set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(ctx, port, ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND, true);
+        if (!generator)
+            set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(ctx, port, ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND,
+                                                     true);
         size = kTriggerQueueSize;
         enabled = 1;
-    } else {
+    } else if (!generator) {
         writeDesign(ctx, port,
                     "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Generator_MinimumPeriod_Number", 10);
     }
@@ -58,10 +62,8 @@ void set_sdk_param_FG_TRIGGERQUEUE_MODE(HandlerContext& ctx, int port, uint32_t 
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     PortCache& c = ctx.cache(port);
-    const bool applied = applySetter(c.FG_TRIGGERQUEUE_MODE, value, throwOnError, [&] {
-        if (c.FG_AREATRIGGERMODE != ATM_GENERATOR)
-            applyTriggerQueueMode(ctx, port, value);
-    });
+    const bool applied = applySetter(c.FG_TRIGGERQUEUE_MODE, value, throwOnError,
+                                     [&] { applyTriggerQueueMode(ctx, port, value); });
     if (applied)
         setRecordUIntTo(ctx, port, kIdSendSoftwareTrigger,
                         c.FG_TRIGGERQUEUE_MODE == FG_ON ? kTriggerQueueSize : 1);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "applet_traits.h"
+#include "area_trigger.h"
 #include "handler_support.h"
 #include "numeric.h"
 #include "port_cache.h"
@@ -28,6 +29,16 @@ constexpr const char* kPulseFormTimes[kMaxPulseFormGenerators][2] = {
 
 constexpr const char* kMinimumPeriod =
     "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_Generator_MinimumPeriod_Number";
+constexpr uint32_t kQueueOn = 1;
+constexpr uint32_t kUnthrottledPeriod = 10;
+
+// Outside the generator mode with the queue off triggers pass unthrottled: the minimum period is the one
+// switching the queue off writes, and the rate reaches the design when the queue or the generator mode is
+// selected. So the register holds what the trigger mode, the queue mode and the rate describe, whatever
+// order they were set in.
+bool rateInForce(const PortCache& c) {
+    return c.FG_AREATRIGGERMODE == ATM_GENERATOR || c.FG_TRIGGERQUEUE_MODE == kQueueOn;
+}
 
 }  // namespace
 
@@ -70,7 +81,8 @@ void set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(HandlerContext& ctx, int port, dou
     applySetter(ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND, value, throwOnError, [&] {
         if (!checkNewFrequency(ctx, port, value))
             throw int(FG_ERR_PULSE_TOO_LONG_1);
-        writeDesign(ctx, port, kMinimumPeriod, minimumPeriod);
+        writeDesign(ctx, port, kMinimumPeriod,
+                    rateInForce(ctx.cache(port)) ? minimumPeriod : kUnthrottledPeriod);
     });
 }
 

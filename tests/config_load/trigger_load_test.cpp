@@ -1,6 +1,6 @@
-// The trigger outputs after a configuration load, through the exports of the stand-in host: whatever order
-// the saving instance set its selections and its trigger state in, and whatever the loading instance held,
-// both designs drive every output as the loaded state and selections describe.
+// The trigger after a configuration load, through the exports of the stand-in host: whatever order the saving
+// instance set its trigger mode, state, queue mode, rate and output selections in, and whatever the loading
+// instance held, both designs hold the outputs, the generator and its queue as the loaded values describe.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,7 +20,8 @@ constexpr int kTriggerState = 300201;
 constexpr int kGpo0 = 200330;
 constexpr int kCameraTrigger = 200338;
 constexpr int kTriggerOut0 = 300232;
-constexpr uint32_t kGenerator = 1, kSynchronized = 3;
+constexpr int kQueueMode = 300214;
+constexpr uint32_t kGenerator = 1, kExternal = 2, kSynchronized = 3;
 constexpr uint32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
 
 struct Grabber {
@@ -34,15 +35,31 @@ struct Grabber {
     void set(int id, uint32_t v, int port) {
         EXPECT_EQ(Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T), 0) << id << " = " << v;
     }
-    // The select and polarity values of the port's outputs, one "path=value" line each.
-    std::string outputs(int port) const {
+    // The values the port's trigger holds (outputs, generator, queue, external and slave selection), one
+    // "path=value" line each; the clear registers, written only with a pulse, hold none.
+    std::string trigger(int port) const {
+        static const char* const kHeld[] = {"_Select_Select=",
+                                            "_Polarity_Invert=",
+                                            "_Generators_ClearQueuePulse_Mode=",
+                                            "_Generators_EnableQueue_Select=",
+                                            "_PulseFormGenerators_Enable_Select=",
+                                            "_Generators_Generator_MinimumPeriod_Number=",
+                                            "_Generators_Queue_QueueFullValue_Number=",
+                                            "_Generators_Queue_QueueEnabled_Select=",
+                                            "_TriggerMode_SelectExternal_Select=",
+                                            "_Synchronize_SlaveMode_Select="};
         const std::string cam = "_Trigger_TriggerCam" + std::to_string(port) + "_";
         std::istringstream in(GrabTest_DesignValues(fg));
         std::string out;
-        for (std::string line; std::getline(in, line);)
-            if (line.find(cam) != std::string::npos && (line.find("_Select_Select=") != std::string::npos ||
-                                                        line.find("_Polarity_Invert=") != std::string::npos))
-                out += line + "\n";
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(cam) == std::string::npos)
+                continue;
+            for (const char* tail : kHeld)
+                if (line.find(tail) != std::string::npos) {
+                    out += line + "\n";
+                    break;
+                }
+        }
         return out;
     }
     Fg_Struct* fg = nullptr;
@@ -56,7 +73,7 @@ struct Case {
     std::function<void(Grabber&)> saver, loader;
 };
 
-TEST(TriggerOutputsLoad, OutputsShowTheLoadedStateWhateverEitherInstanceDidBefore) {
+TEST(TriggerLoad, TheTriggerHoldsTheLoadedValuesWhateverEitherInstanceDidBefore) {
     const int p = 1;
     const Case cases[] = {
         {"selections set before an asynchronous stop, loaded into a fresh instance", "Grab4x1FrameMono8", p,
@@ -100,11 +117,39 @@ TEST(TriggerOutputsLoad, OutputsShowTheLoadedStateWhateverEitherInstanceDidBefor
              g.set(kTriggerMode, kSynchronized, p);
          },
          [](Grabber& g) { g.set(kTriggerState, kActive, p); }},
+        {"external mode started with the queue off, loaded into a fresh instance", "Grab4x1FrameMono8", p,
+         [](Grabber& g) {
+             g.set(kTriggerMode, kExternal, p);
+             g.set(kTriggerState, kActive, p);
+         },
+         [](Grabber&) {}},
+        {"generator left running into the synchronized mode", "Grab4x1FrameMono8", p,
+         [](Grabber& g) {
+             g.set(kTriggerState, kActive, p);
+             g.set(kTriggerMode, kSynchronized, p);
+         },
+         [](Grabber&) {}},
+        {"external mode stopped, loaded over a stopped generator mode", "Grab2x2FrameMono8", p,
+         [](Grabber& g) {
+             g.set(kTriggerMode, kExternal, p);
+             g.set(kTriggerState, kActive, p);
+             g.set(kTriggerState, kSyncStop, p);
+         },
+         [](Grabber& g) {
+             g.set(kTriggerState, kActive, p);
+             g.set(kTriggerState, kAsyncStop, p);
+         }},
+        {"queue switched on in the generator mode, loaded over a port back from the external mode",
+         "Grab4x1FrameMono8", p, [](Grabber& g) { g.set(kQueueMode, 1, p); },
+         [](Grabber& g) {
+             g.set(kTriggerMode, kExternal, p);
+             g.set(kTriggerMode, kGenerator, p);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GrabTest_Reset();
-        const std::string name = "/tmp/vexa-outputs-load-" + std::to_string(::getpid()) + ".qcf";
+        const std::string name = "/tmp/vexa-trigger-load-" + std::to_string(::getpid()) + ".qcf";
         Grabber saver(c.applet), loader(c.applet);
         ASSERT_NE(saver.fg, nullptr) << saver.err;
         ASSERT_NE(loader.fg, nullptr) << loader.err;
@@ -113,11 +158,11 @@ TEST(TriggerOutputsLoad, OutputsShowTheLoadedStateWhateverEitherInstanceDidBefor
         ASSERT_EQ(Fg_saveConfig(saver.fg, name.c_str()), 0);
         EXPECT_EQ(Fg_loadConfig(loader.fg, name.c_str()), 0);
         std::remove(name.c_str());
-        EXPECT_EQ(loader.outputs(c.port), saver.outputs(c.port));
+        EXPECT_EQ(loader.trigger(c.port), saver.trigger(c.port));
         // Both start from there alike.
         saver.set(kTriggerState, kActive, c.port);
         loader.set(kTriggerState, kActive, c.port);
-        EXPECT_EQ(loader.outputs(c.port), saver.outputs(c.port)) << "after the start";
+        EXPECT_EQ(loader.trigger(c.port), saver.trigger(c.port)) << "after the start";
     }
 }
 
