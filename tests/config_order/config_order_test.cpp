@@ -28,7 +28,11 @@ constexpr int kWidth = 100, kHeight = 200, kXOffset = 300, kYOffset = 400;
 constexpr int kSelectPeriod = 25110, kSelect = 25111;
 constexpr int kFormat = 700, kBitAlignment = 4010, kBitShift = 200396;
 constexpr int kLineTriggerMode = 8102, kLinePeriod = 96, kLineExposure = 10030;
-constexpr int kDoubleIds[] = {kLinePeriod, kLineExposure};
+constexpr int kSimulatorWidth = 30102, kSimulatorLineGap = 30105, kSimulatorFrameGap = 200325,
+              kSimulatorMode = 200328, kSimulatorPixelFrequency = 30106, kSimulatorLineRate = 200329,
+              kSimulatorFrameRate = 200352;
+constexpr int kDoubleIds[] = {kLinePeriod, kLineExposure, kSimulatorPixelFrequency, kSimulatorLineRate,
+                              kSimulatorFrameRate};
 
 bool isDouble(int id) {
     return std::find(std::begin(kDoubleIds), std::end(kDoubleIds), id) != std::end(kDoubleIds);
@@ -215,6 +219,74 @@ TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
             EXPECT_EQ(designU32(proc("LineMirrorX_AddrGen_LineWidthMinus1_Value")),
                       width / a.pixelsPerMirrorWord - 1);
             EXPECT_EQ(designU32(proc("ImageHeight_ImageHeight")), g.getU32(kHeight, 0));
+            std::remove(file.c_str());
+        }
+    }
+}
+
+// A simulator width saved in each speed mode, loaded over gaps and rates that leave a narrower line.
+TEST_F(ConfigOrder, ASimulatorWidthLoadsOverGapsAndRatesThatLeftLessRoom) {
+    struct Saved {
+        uint32_t mode, width;
+    };
+    const Saved saved[] = {{0, 8040}, {0, 65488}, {1, 8040}, {2, 8040}};
+    const std::initializer_list<Setting> before[] = {
+        {{kSimulatorMode, 0},
+         {kSimulatorLineGap, 60000},
+         {kSimulatorFrameGap, 60000},
+         {kSimulatorPixelFrequency, 1.0}},
+        {{kSimulatorMode, 0}, {kSimulatorLineGap, 60000}, {kSimulatorMode, 1}, {kSimulatorLineRate, 0.1}},
+        {{kSimulatorMode, 2}, {kSimulatorFrameRate, 0.1}},
+    };
+    for (const char* applet : {"Grab2x2FrameMono8", "Grab1x4ScanMono8"}) {
+        for (const Saved& s : saved) {
+            for (size_t b = 0; b < std::size(before); ++b) {
+                SCOPED_TRACE(std::string(applet) + " mode " + std::to_string(s.mode) + " width " +
+                             std::to_string(s.width) + " over state " + std::to_string(b));
+                expectLoadsOver(applet,
+                                {{kSimulatorMode, double(s.mode)}, {kSimulatorWidth, double(s.width)}},
+                                before[b], {kSimulatorMode, kSimulatorWidth});
+            }
+        }
+    }
+}
+
+// Edited files: a value outside its own parameter's range or step is not applied and the load succeeds; a
+// value that the file's own values leave no room for, even after the rest of the port is loaded, fails the
+// load, and the caches keep what the design holds.
+TEST_F(ConfigOrder, AValueTheFilesOwnValuesLeaveNoRoomFailsTheLoad) {
+    struct Case {
+        const char* what;
+        const char* width;
+        const char* xOffset;
+        int result;
+        uint32_t readWidth, readXOffset;  // after the load, from width 1024 at x offset 0
+    };
+    const Case cases[] = {
+        {"a width off its step", "1002", "64", 0, 1024, 64},
+        {"an x offset the file's width leaves no room for", "16384", "15360", FG_ERR_CONFIG_LOAD, 16384, 0},
+    };
+    const auto replaceKey = [](std::string& text, const std::string& key, const std::string& value) {
+        const size_t at = text.find("\n" + key + "=", text.find("[Port A]"));
+        ASSERT_NE(at, std::string::npos) << key;
+        const size_t from = at + key.size() + 2;
+        text.replace(from, text.find(';', from) - from, value);
+    };
+    for (const char* applet : {"Grab2x2FrameMono8", "Grab2x2ScanRgb24"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(applet) + ": " + c.what);
+            const std::string file = tempConfigName("order-edited", applet);
+            AppletSession g(applet, 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            ASSERT_EQ(Fg_saveConfig(g.fg, file.c_str()), 0);
+            std::string text = readFile(file);
+            replaceKey(text, "FG_WIDTH", c.width);
+            replaceKey(text, "FG_XOFFSET", c.xOffset);
+            vexa::test::writeFile(file, text);
+            EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), c.result);
+            EXPECT_EQ(g.getU32(kWidth, 0), c.readWidth);
+            EXPECT_EQ(g.getU32(kXOffset, 0), c.readXOffset);
+            EXPECT_EQ(designU32("Device1_Process0_Buffer_0_DRAM_A_0_XLength"), c.readWidth);
             std::remove(file.c_str());
         }
     }
