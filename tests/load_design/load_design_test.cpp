@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,80 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
             for (size_t k = 0; k < saved.size(); ++k)
                 EXPECT_TRUE(loaded[k] == saved[k]) << "loaded " << loaded[k].substr(0, 120) << "...\nsaved  "
                                                    << saved[k].substr(0, 120) << "...";
+            std::remove(config.c_str());
+        }
+    }
+}
+
+// The line window of a line-scan port: frame-buffer bank lines, the trigger's window and the image height.
+constexpr int kHeight = 200;
+constexpr int kYOffset = 400;
+constexpr int kImageTriggerMode = 8104;
+constexpr int kMultiBufferHeight = 110067;
+constexpr uint32_t kMultiBuffer = 8;      // image trigger mode with the multi-buffer height
+constexpr uint32_t kExternalTrigger = 2;  // image trigger mode of one image per trigger
+
+std::vector<std::string> lineWindow() {
+    std::vector<std::string> values;
+    for (const char* path :
+         {"Device1_Process0_Buffer_0_DRAM_A_0_YLength", "Device1_Process0_Trigger_Trigger_YOffset",
+          "Device1_Process0_Trigger_Trigger_YLength", "Device1_Process0_ImageHeight_ImageHeight"}) {
+        const char* text = GrabTest_ValueText(path);
+        values.push_back(std::string(path) + "=" + (text != nullptr ? text : "none"));
+    }
+    return values;
+}
+
+// A line-window key whose setter fails part-way during a load keeps its value in force, and the design then
+// holds the window that value gives (as a fresh instance given the port's values holds it), not the writes
+// made for the refused one.
+TEST_F(LoadDesign, LineWindowOfAKeyFailingPartWay) {
+    struct Case {
+        const char* what;
+        const char* failingPath;
+        unsigned nth;  // the failing call among the load's writes of that path
+    };
+    // The height, y offset, image trigger mode and multi-buffer height load in this order; each writes the
+    // trigger's window, twice its y offset (0, then the offset), and all but the last end with the image
+    // height.
+    const Case cases[] = {
+        {"image trigger mode", "Device1_Process0_ImageHeight_ImageHeight", 3},
+        {"multi-buffer height", "Device1_Process0_Trigger_Trigger_YOffset", 8},
+    };
+    const uint32_t saved[] = {500, 100, kMultiBuffer, 300};  // height, y offset, mode, multi-buffer height
+    const uint32_t before[] = {600, 200, kExternalTrigger, 400};
+    const int ids[] = {kHeight, kYOffset, kImageTriggerMode, kMultiBufferHeight};
+    for (const std::string& applet : robustness::builtApplets()) {
+        if (GrabHost_Info(applet.c_str(), nullptr, GET_IS_AREA, 0, 0, nullptr, nullptr) != 0)
+            continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(applet + ": " + c.what);
+            GrabTest_Reset();
+            const std::string config = vexa::test::tempConfigName("load-window", applet.c_str());
+            {
+                AppletSession g(applet.c_str(), 0);
+                ASSERT_NE(g.fg, nullptr) << g.err;
+                for (size_t k = 0; k < std::size(ids); ++k) setU32(g, ids[k], saved[k], 0);
+                ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
+            }
+            GrabTest_Reset();
+            std::vector<std::string> loaded;
+            uint32_t kept[std::size(ids)] = {};
+            {
+                AppletSession g(applet.c_str(), 0);
+                ASSERT_NE(g.fg, nullptr) << g.err;
+                for (size_t k = 0; k < std::size(ids); ++k) setU32(g, ids[k], before[k], 0);
+                GrabTest_InjectFailure("Fg_setParameterWithType", c.failingPath, c.nth, 0, -99);
+                EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
+                GrabTest_ClearFailures();
+                loaded = lineWindow();
+                for (size_t k = 0; k < std::size(ids); ++k) kept[k] = g.getU32(ids[k], 0);
+            }
+            GrabTest_Reset();
+            AppletSession fresh(applet.c_str(), 0);
+            ASSERT_NE(fresh.fg, nullptr) << fresh.err;
+            for (size_t k = 0; k < std::size(ids); ++k) setU32(fresh, ids[k], kept[k], 0);
+            EXPECT_EQ(loaded, lineWindow());
             std::remove(config.c_str());
         }
     }

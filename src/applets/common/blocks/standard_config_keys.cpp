@@ -293,7 +293,9 @@ constexpr ConfigKey kLineRegion[] = {
 
 // Line trigger and ExSync (the exposure applied as a mode switched after it leaves it), shaft
 // encoder (the compensation count saved as the design counts it), image trigger, flash, software trigger
-// level and the board's digital output; the digital input is saved as the design reads it, never loaded.
+// level and the board's digital output; the digital input is saved as the design reads it, never loaded. The
+// image trigger mode and the multi-buffer height write the trigger's line window (its offset, its line count
+// and the image height) one register after the other: one that fails part-way is written again as kept.
 constexpr ConfigKey kLineTrigger[] = {
     applied("FG_LINETRIGGERMODE", 8102, &C::FG_LINETRIGGERMODE, line::set_sdk_param_FG_LINETRIGGERMODE),
     applied("FG_EXSYNCON", 8300, &C::FG_EXSYNCON, line::set_sdk_param_FG_EXSYNCON),
@@ -325,11 +327,12 @@ constexpr ConfigKey kLineTrigger[] = {
     applied("FG_EXSYNCPOLARITY", 8420, &C::FG_EXSYNCPOLARITY, line::set_sdk_param_FG_EXSYNCPOLARITY),
     appliedDouble("FG_LINETRIGGERDELAY", 8900, &C::FG_LINETRIGGERDELAY, nullptr,
                   line::set_sdk_param_FG_LINETRIGGERDELAY),
-    applied("FG_IMGTRIGGERMODE", 8104, &C::FG_IMGTRIGGERMODE, line::set_sdk_param_FG_IMGTRIGGERMODE),
+    rewrittenWhenRefused(
+        applied("FG_IMGTRIGGERMODE", 8104, &C::FG_IMGTRIGGERMODE, line::set_sdk_param_FG_IMGTRIGGERMODE)),
     applied("FG_IMGTRIGGERON", 8106, &C::FG_IMGTRIGGERON, line::set_sdk_param_FG_IMGTRIGGERON),
     applied("FG_FLASHON", 8600, &C::FG_FLASHON, line::set_sdk_param_FG_FLASHON),
-    applied("FG_IMGTRIGGER_ASYNC_HEIGHT", 110067, &C::FG_IMGTRIGGER_ASYNC_HEIGHT,
-            line::set_sdk_param_FG_IMGTRIGGER_ASYNC_HEIGHT),
+    rewrittenWhenRefused(applied("FG_IMGTRIGGER_ASYNC_HEIGHT", 110067, &C::FG_IMGTRIGGER_ASYNC_HEIGHT,
+                                 line::set_sdk_param_FG_IMGTRIGGER_ASYNC_HEIGHT)),
     applied("FG_IMGTRIGGERINSRC", 8113, &C::FG_IMGTRIGGERINSRC, line::set_sdk_param_FG_IMGTRIGGERINSRC),
     applied("FG_IMGTRIGGERINPOLARITY", 8116, &C::FG_IMGTRIGGERINPOLARITY,
             line::set_sdk_param_FG_IMGTRIGGERINPOLARITY),
