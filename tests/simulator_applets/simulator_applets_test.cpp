@@ -113,15 +113,17 @@ struct CachedGapCase {
     uint32_t gapLines;   // ... or in lines (frame gap)
     uint32_t rateMode;   // the mode that runs without the gap
     int geometryId;      // the value it bounds there
+    uint32_t closing;    // a value the rate alone would allow there, 0: the largest one
     // A rate slow enough that only the cached gap bounds the geometry.
     std::function<void(Grabber&)> slowRate;
 };
 
 const CachedGapCase kCachedGapCases[] = {
-    {"frame gap in frame-rate mode", kSimFrameGap, 0, 60000, kFrameRateMode, kSimHeight, [](Grabber&) {}},
-    {"line gap in line-rate mode", kSimLineGap, 250, 0, kLineRateMode, kSimWidth,
+    {"frame gap in frame-rate mode", kSimFrameGap, 0, 60000, kFrameRateMode, kSimHeight, 10000,
+     [](Grabber&) {}},
+    {"line gap in line-rate mode", kSimLineGap, 250, 0, kLineRateMode, kSimWidth, 0,
      [](Grabber& g) { ASSERT_EQ(g.setDouble(kSimLineRate, 1.0, 0), 0); }},
-    {"line gap in frame-rate mode", kSimLineGap, 250, 0, kFrameRateMode, kSimWidth,
+    {"line gap in frame-rate mode", kSimLineGap, 250, 0, kFrameRateMode, kSimWidth, 0,
      [](Grabber& g) {
          ASSERT_EQ(g.setU32(kSimHeight, 1, 0), 0);
          ASSERT_EQ(g.setDouble(kSimFrameRate, 0.1, 0), 0);
@@ -143,12 +145,11 @@ TEST_P(SimulatorOfEveryApplet, CachedGapLeavesEverySpeedModeOpen) {
         if (HasFatalFailure())
             return;
 
-        // The bound leaves the gap its room: the value the rate alone would allow is refused, the bound
-        // taken.
+        // The bound leaves the gap its room: a value the rate alone would allow is refused, the bound taken.
         const uint32_t bound = g.record(0, c.geometryId)->u.uiReg.to;
         EXPECT_LE(uint64_t{bound} + gap, 65536u);
-        const uint32_t rateAlone = c.geometryId == kSimWidth ? 65536 / p * p : 65536 - 1;
-        EXPECT_EQ(g.setU32(c.geometryId, rateAlone, 0), -6000);
+        const uint32_t closing = c.closing != 0 ? c.closing : 65536 / p * p;
+        EXPECT_EQ(g.setU32(c.geometryId, closing, 0), -6000);
         ASSERT_EQ(g.setU32(c.geometryId, bound, 0), 0);
 
         // Every switch is taken from there, and pixel-frequency mode runs the cached gap again.
