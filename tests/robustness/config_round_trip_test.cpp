@@ -1,0 +1,394 @@
+// Configuration round trip on every built applet, from states reached by random walks.
+//
+// For each seed two instances of the applet are started alike. Each takes its own random walk over the
+// parameters its saved configuration file holds: every step sets one key of one port (the ports in turn) to a
+// value drawn from that port's record of the key as it stands at that moment (an enumeration entry, a range's
+// ends, a value on its step, a double rounded to a few digits); a refused value is noted and the walk goes
+// on. The first instance then saves, the second loads that file. The load must either return 0, after which
+// the second instance saves the same file again and its design holds the same values as the first's, or fail
+// with -5000 and name the key it could not apply in the log of the load (the applets keep no such log, so a
+// failed load of a saved file fails the test, with the walk that led to it). The host's own per-DMA
+// parameters are not design values; a clear register that the applet only ever writes with the pulse 2 holds
+// no value either.
+//
+// A failure prints the applet, the seed, both walks (port, key, value, result) and what differs, so that
+// it can be replayed on its own. Options (environment):
+//   VEXA_ROUND_TRIP_SEEDS=<n>  seeds per applet (default 50; a long run takes thousands)
+//   VEXA_ROUND_TRIP_SEED=<s>   only seed <s> (replay of a printed failure)
+//   VEXA_ROUND_TRIP_STEPS=<n>  steps per port and instance (default 24)
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "applet_library.h"
+#include "vexa/fg_errors.h"
+
+namespace robustness {
+namespace {
+
+unsigned long envNumber(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0')
+        return fallback;
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text, &end, 10);
+    return end != nullptr && *end == '\0' ? v : fallback;
+}
+
+std::string readText(const std::string& name) {
+    std::ifstream in(name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The keys of each port section of a saved file, in file order.
+std::vector<std::vector<std::string>> portKeys(const std::string& text) {
+    std::vector<std::vector<std::string>> ports;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("[Port ", 0) == 0) {
+            ports.emplace_back();
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (ports.empty() || eq == std::string::npos)
+            continue;
+        std::string key = line.substr(0, eq);
+        while (!key.empty() && key.back() == ' ') key.pop_back();
+        ports.back().push_back(key);
+    }
+    return ports;
+}
+
+// The record of `id` in a port's record tree, or null.
+RegisterInfo* findRecord(RegisterInfo* r, int id) {
+    for (; r != nullptr; r = r->next) {
+        if (r->format != REG_FORMAT_GROUP) {
+            if (r->id == id)
+                return r;
+            continue;
+        }
+        for (int i = 0; i < r->u.gReg.nrOfElements; ++i) {
+            RegisterInfo* e = r->u.gReg.elements[i];
+            RegisterInfo* hit =
+                e->format == REG_FORMAT_GROUP ? findRecord(e, id) : (e->id == id ? e : nullptr);
+            if (hit != nullptr)
+                return hit;
+        }
+    }
+    return nullptr;
+}
+
+// `v` with `digits` significant decimal digits, as a user would type it.
+double roundedTo(double v, int digits) {
+    if (v == 0.0 || !std::isfinite(v))
+        return v;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    return std::strtod(buf, nullptr);
+}
+
+// One instance of the applet and the walk it took.
+struct Instance {
+    explicit Instance(const std::string& applet) { fg = GrabHost_Open(applet.c_str(), nullptr, 0, &err); }
+    ~Instance() {
+        if (fg != nullptr)
+            Fg_FreeGrabber(fg);
+    }
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    // One step: a value drawn from the record of `key` on `port`; false when the key has no writable record
+    // with a range or a table.
+    bool step(std::mt19937_64& rng, int port, const std::string& key) {
+        const int id = Fg_getParameterIdByName(fg, key.c_str());
+        RegisterInfo* r = id > 0 ? findRecord(Fg_getParameterInfo(fg, port), id) : nullptr;
+        if (r == nullptr || (r->accessFlags & 2) == 0)
+            return false;
+        std::ostringstream line;
+        line << "  port " << port << ' ' << key << " = ";
+        int rc = 0;
+        auto pick = [&](uint64_t n) { return n == 0 ? 0 : rng() % n; };
+        switch (r->format) {
+            case REG_FORMAT_ENUM: {
+                if (r->u.eReg.nrOfElements <= 0)
+                    return false;
+                const uint32_t v = static_cast<uint32_t>(r->u.eReg.enumValues[pick(r->u.eReg.nrOfElements)]);
+                rc = Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T);
+                line << v;
+                break;
+            }
+            case REG_FORMAT_UINT: {
+                const UIntReg& u = r->u.uiReg;
+                if (u.to < u.from)
+                    return false;
+                const uint64_t step = u.steps > 1 ? u.steps : 1;
+                const uint64_t count = (uint64_t(u.to) - u.from) / step;  // values above the first
+                uint64_t k = 0;
+                switch (pick(6)) {
+                    case 0:
+                        k = 0;
+                        break;
+                    case 1:
+                        k = count;
+                        break;
+                    case 2:  // small values are the common ones
+                        k = pick(std::min<uint64_t>(count, 64) + 1);
+                        break;
+                    case 3:  // any order of magnitude
+                        k = pick(std::min<uint64_t>(count, uint64_t(1) << pick(33)) + 1);
+                        break;
+                    default:
+                        k = pick(count + 1);
+                        break;
+                }
+                const uint32_t v = static_cast<uint32_t>(u.from + k * step);
+                rc = Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_UINT32_T);
+                line << v;
+                break;
+            }
+            case REG_FORMAT_DOUBLE: {
+                const DoubleReg& d = r->u.dReg;
+                if (!(d.to >= d.from))
+                    return false;
+                double v = d.from;
+                const double u01 = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+                switch (pick(5)) {
+                    case 0:
+                        v = d.from;
+                        break;
+                    case 1:
+                        v = d.to;
+                        break;
+                    case 2: {  // any order of magnitude
+                        const double low = std::max(d.from, 1e-3);
+                        v = low < d.to ? roundedTo(low * std::pow(d.to / low, u01), 4) : d.from;
+                        break;
+                    }
+                    default:
+                        v = roundedTo(d.from + (d.to - d.from) * u01, 5);
+                        break;
+                }
+                v = std::min(std::max(v, d.from), d.to);
+                rc = Fg_setParameterWithType(fg, id, &v, port, FG_PARAM_TYPE_DOUBLE);
+                char buf[40];
+                std::snprintf(buf, sizeof buf, "%.17g", v);
+                line << buf;
+                break;
+            }
+            default:
+                return false;
+        }
+        line << " -> " << rc << '\n';
+        walk += line.str();
+        return true;
+    }
+
+    // A walk of `steps` values per port over the keys of the saved file.
+    void randomWalk(std::mt19937_64& rng, const std::vector<std::vector<std::string>>& keys, int steps) {
+        const int ports = static_cast<int>(keys.size());
+        for (int i = 0; i < steps * ports; ++i) {
+            const int port = i % ports;
+            const auto& list = keys[port];
+            // A key without a writable record is drawn again.
+            for (int attempt = 0; attempt < 8 && !list.empty(); ++attempt)
+                if (step(rng, port, list[rng() % list.size()]))
+                    break;
+        }
+    }
+
+    Fg_Struct* fg = nullptr;
+    int err = 0;
+    std::string walk;
+};
+
+// The design paths of the host's write log that were only ever written with the clear pulse 2: such a clear
+// register holds no value of its own (whether it was pulsed says nothing about the state).
+std::set<std::string> pulsedOnly() {
+    std::set<std::string> pulsed, held;
+    for (size_t i = 0; i < GrabTest_WriteCount(); ++i) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        if (w == nullptr || *w->path == '\0')
+            continue;
+        (w->type == FG_PARAM_TYPE_UINT32_T && w->number == 2 ? pulsed : held).insert(w->path);
+    }
+    for (const std::string& path : held) pulsed.erase(path);
+    return pulsed;
+}
+
+// The lines of `a` and `b` that differ, side by side (keys in `skip` aside).
+std::string differingLines(const std::string& a, const std::string& b, const char* nameA, const char* nameB,
+                           const std::set<std::string>& skip = {}) {
+    std::map<std::string, std::pair<std::string, std::string>> byKey;
+    auto add = [&](const std::string& text, bool first) {
+        std::istringstream in(text);
+        std::string section;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] == '[')
+                section = line;
+            const size_t eq = line.find('=');
+            const std::string key = section + (eq == std::string::npos ? line : line.substr(0, eq));
+            const std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
+            (first ? byKey[key].first : byKey[key].second) = value;
+        }
+    };
+    add(a, true);
+    add(b, false);
+    std::string out;
+    for (const auto& [key, values] : byKey)
+        if (values.first != values.second && !skip.contains(key))
+            out += "  " + key + ": " + nameA + " " + values.first + ", " + nameB + " " + values.second + "\n";
+    return out;
+}
+
+// Seeds whose failure is a known fault of the camera simulator, not yet mended: each is run and its failure
+// printed, without failing the test; one that holds again fails the test until it is taken off this list.
+// The simulator saves FG_CAMERASIMULATOR_FRAMERATE as it reads it back from the design, which after a rate
+// at the record's lowest value (0.1 Hz) and a later change of the simulator's height is just below that
+// value (0.09999998952 on Grab4x1FrameMono8 seed 1, port B): the load rejects it, the loading instance
+// keeps its own rate and sequence length, and where the select mode needs that rate the load fails with
+// -5000 (FG_CAMERASIMULATOR_SELECT_MODE refused).
+struct KnownFault {
+    const char* applet;
+    uint64_t seed;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"Grab1x2FrameMono12", 14},
+    {"Grab1x4FrameMono8", 14},
+    {"Grab4x1FrameMono8", 1},
+    {"Grab4x1FrameMono8", 13},
+};
+
+bool knownFault(const std::string& applet, uint64_t seed) {
+    for (const KnownFault& k : kKnownFaults)
+        if (applet == k.applet && seed == k.seed)
+            return true;
+    return false;
+}
+
+class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        unsetenv("VEXA_ENABLE_DRA");
+        unsetenv("VEXA_ENABLE_DDSA");
+        GrabTest_Reset();
+    }
+    void TearDown() override { GrabTest_Reset(); }
+
+    // One seed; empty when it holds, else what failed.
+    std::string roundTrip(uint64_t seed, const std::vector<std::vector<std::string>>& keys, int steps) {
+        const std::string& applet = GetParam();
+        const std::string saved = tempName("saved"), again = tempName("again");
+        std::string failure;
+        {
+            GrabTest_ClearWrites();
+            Instance first(applet), second(applet);
+            if (first.fg == nullptr || second.fg == nullptr)
+                return "start failed with " + std::to_string(first.fg ? second.err : first.err);
+            std::mt19937_64 rngFirst(seed * 2), rngSecond(seed * 2 + 1);
+            first.randomWalk(rngFirst, keys, steps);
+            second.randomWalk(rngSecond, keys, steps);
+            if (const int rc = Fg_saveConfig(first.fg, saved.c_str()); rc != 0)
+                return "the save of the first instance failed with " + std::to_string(rc);
+            const int loaded = Fg_loadConfig(second.fg, saved.c_str());
+            if (loaded == 0) {
+                if (const int rc = Fg_saveConfig(second.fg, again.c_str()); rc != 0) {
+                    failure = "the save after the load failed with " + std::to_string(rc) + "\n";
+                } else {
+                    failure += differingLines(readText(saved), readText(again), "saved", "saved again");
+                    const char* firstValues = GrabTest_DesignValues(first.fg);
+                    const std::string designFirst = firstValues != nullptr ? firstValues : "(none)";
+                    const char* secondValues = GrabTest_DesignValues(second.fg);
+                    const std::string designSecond = secondValues != nullptr ? secondValues : "(none)";
+                    failure += differingLines(designFirst, designSecond, "saver", "loader", pulsedOnly());
+                }
+            } else if (loaded != FG_ERR_CONFIG_LOAD) {
+                failure = "the load failed with " + std::to_string(loaded) + "\n";
+            } else {
+                failure = "the load failed with -5000 and the log does not say why\n";
+            }
+            if (!failure.empty())
+                failure = "load result " + std::to_string(loaded) + ", differences:\n" + failure +
+                          "walk of the saving instance:\n" + first.walk + "walk of the loading instance:\n" +
+                          second.walk;
+        }
+        std::remove(saved.c_str());
+        std::remove(again.c_str());
+        return failure;
+    }
+
+    // Saves end with a flush to the disk: a directory in memory, where there is one, keeps the seeds fast.
+    std::string tempName(const char* stem) const {
+        struct stat st {};
+        const char* dir = ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+        return std::string(dir) + "/vexa-round-trip-" + GetParam() + "-" + stem + "-" +
+               std::to_string(::getpid()) + ".qcf";
+    }
+};
+
+TEST_P(ConfigRoundTrip, SavedStateLoadsIntoAnotherInstanceWhateverItHeld) {
+    // The library stays loaded between the seeds' instances, so that each start costs the start alone.
+    AppletLibrary lib(GetParam());
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    // The keys of the file this applet saves, per port.
+    std::vector<std::vector<std::string>> keys;
+    {
+        Instance probe(GetParam());
+        ASSERT_NE(probe.fg, nullptr) << "start failed with " << probe.err;
+        const std::string name = tempName("keys");
+        ASSERT_EQ(Fg_saveConfig(probe.fg, name.c_str()), 0);
+        keys = portKeys(readText(name));
+        std::remove(name.c_str());
+    }
+    ASSERT_FALSE(keys.empty());
+
+    const int steps = static_cast<int>(envNumber("VEXA_ROUND_TRIP_STEPS", 24));
+    uint64_t firstSeed = 1, seeds = envNumber("VEXA_ROUND_TRIP_SEEDS", 50);
+    if (std::getenv("VEXA_ROUND_TRIP_SEED") != nullptr) {
+        firstSeed = envNumber("VEXA_ROUND_TRIP_SEED", 1);
+        seeds = 1;
+    }
+    std::vector<uint64_t> failed;
+    for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        const std::string failure = roundTrip(seed, keys, steps);
+        if (knownFault(GetParam(), seed)) {
+            if (failure.empty())
+                ADD_FAILURE() << GetParam() << ", seed " << seed
+                              << " holds: take it off the list of known simulator faults";
+            else
+                std::printf("%s, seed %llu: known simulator fault, not yet mended:\n%s\n", GetParam().c_str(),
+                            static_cast<unsigned long long>(seed), failure.c_str());
+            continue;
+        }
+        if (failure.empty())
+            continue;
+        // The first failure in full; the others by their seeds.
+        if (failed.empty())
+            ADD_FAILURE() << GetParam() << ", seed " << seed << " (VEXA_ROUND_TRIP_SEED=" << seed
+                          << "): " << failure;
+        failed.push_back(seed);
+    }
+    if (!failed.empty()) {
+        std::string list;
+        for (uint64_t s : failed) list += " " + std::to_string(s);
+        ADD_FAILURE() << GetParam() << ": " << failed.size() << " of " << seeds << " seeds failed:" << list;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, ConfigRoundTrip, ::testing::ValuesIn(builtApplets()), appletParamName);
+
+}  // namespace
+}  // namespace robustness
