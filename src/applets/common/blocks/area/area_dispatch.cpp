@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "blocks/standard_reads.h"
 #include "blocks/table_blocks.h"
 #include "engine/derived_reads.h"
 #include "engine/handler_families.h"
 #include "engine/setters.h"
-#include "engine/standard_reads.h"
 #include "handlers/colour/white_balance.h"
 #include "shading/shading_handlers.h"
 

@@ -2,7 +2,7 @@
 #include "line_dispatch.h"
 
 #include "blocks/area/area_dispatch.h"
-#include "engine/standard_reads.h"
+#include "blocks/standard_reads.h"
 #include "handlers/line/image_trigger.h"
 #include "handlers/line/line_geometry.h"
 #include "handlers/line/line_trigger.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "applet_table.h"
+#include "engine/applet_table.h"
 
 namespace vexa::engine {
 
