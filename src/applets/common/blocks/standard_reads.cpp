@@ -1,4 +1,4 @@
-// Read rows shared by the area-scan applets.
+// Read rows shared by every applet.
 #include "standard_reads.h"
 
 namespace vexa::engine {

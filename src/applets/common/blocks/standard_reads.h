@@ -1,4 +1,4 @@
-// Read rows that every area-scan applet answers alike: the host's own parameters passed through, the applet
+// Read rows that every applet answers alike: the host's own parameters passed through, the applet
 // identity and the board status (both read from design process 0 with the port as DMA index), and the
 // description lookup.
 #pragma once

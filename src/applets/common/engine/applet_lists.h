@@ -1,6 +1,6 @@
 // The lists an applet library keeps in its own folder, one file each, declared once for every applet: a
 // library holds one applet, whose own tables live in namespace `applet`. An applet built from shared blocks
-// defines only the lists it has (a one-camera area applet: its catalogue).
+// defines only the lists its kind has no builder for (often only its catalogue).
 #pragma once
 
 #include <span>

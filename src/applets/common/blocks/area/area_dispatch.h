@@ -1,7 +1,8 @@
-// Dispatch rows of the two-camera area applets with four pulse-form generators and four trigger outputs
-// (Grab2x2FrameMono8, Grab2x2FrameBayer8): the rows in which they agree, and the image rows that the
-// line-scan applets share with them. An applet adds the rows of its pixel format, its lookup-table values and
-// its own parameters; the identity and board rows are the engine's (standard_reads.h).
+// Dispatch rows of the area applets (Grab2x2FrameMono8, Grab2x2FrameBayer8, the one-camera area applets and
+// Grab4x1FrameMono8, the trigger's rows cut to the design's shape): the rows in which they agree, and the
+// image rows that the line-scan applets share with them. An applet adds the rows of its pixel format, its
+// lookup-table values and its own parameters; the identity and board rows are the shared block's
+// (blocks/standard_reads.h).
 #pragma once
 
 #include <initializer_list>

@@ -1,8 +1,8 @@
 // Dispatch rows of the two-camera line-scan applets (Grab2x2ScanRgb24 and the applets built like it): the
 // image rows they share with the area applets, the line geometry, the line trigger, shaft encoder, image
 // trigger, flash and digital I/O. An applet adds the rows of its pixel format, its lookup-table values and
-// its own parameters (the white balance of the colour ones); the identity and board rows are the engine's
-// (standard_reads.h).
+// its own parameters (the white balance of the colour ones); the identity and board rows are the shared
+// block's (blocks/standard_reads.h).
 #pragma once
 
 #include <span>
