@@ -595,3 +595,32 @@ TEST_F(HostStore, AcquisitionCounter) {
 }
 
 }  // namespace
+
+namespace {
+
+int otherBoard;
+
+// Two inner handles on one design description keep their own stores; each grabber's values are listed on
+// their own, in description order.
+TEST_F(HostStore, DesignValuesArePerGrabber) {
+    DSdevice* second = reinterpret_cast<DSdevice*>(&otherBoard);
+    Fg_Struct* other = Fg_InitHandleSlaveAware("Demo.hap", second, design_, 0);
+    ASSERT_NE(other, nullptr);
+    const uint32_t mine = 2048, theirs = 64;
+    ASSERT_EQ(set(kWidth, &mine, FG_PARAM_TYPE_UINT32_T), 0);
+    ASSERT_EQ(Fg_setParameterWithType(other, kWidth, &theirs, 0, FG_PARAM_TYPE_UINT32_T), 0);
+
+    const std::string values = GrabTest_DesignValues(fg_);
+    EXPECT_EQ(values.substr(0, values.find('\n', values.find('\n') + 1) + 1),
+              "Device1_Process0_Sim_Width=2048\nDevice1_Process0_Level=-5\n");
+    EXPECT_NE(values.find("Device1_Process0_Lut=7,7,7,7,7,7,7,7\n"), std::string::npos);
+    const std::string otherValues = GrabTest_DesignValues(other);
+    EXPECT_EQ(otherValues.rfind("Device1_Process0_Sim_Width=64\n", 0), 0u);
+    EXPECT_EQ(GrabTest_DesignValues(nullptr), nullptr);
+    EXPECT_EQ(GrabTest_DesignValues(reinterpret_cast<Fg_Struct*>(&otherBoard)), nullptr);
+
+    Fg_FreeGrabber(other);
+    VexaHwReleaseBoard(second);
+}
+
+}  // namespace
