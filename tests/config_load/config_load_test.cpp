@@ -357,11 +357,14 @@ TEST_P(ConfigLoad, ALookupTableTypeThatFailsReturnsItsFileAndCurve) {
         uint32_t type;
         const char* customFile;
         const char* failingWrite;  // design write that fails during the load, or null
+        bool failsAgain;  // ... every time, so that the tables in force cannot be written again either
+        int result;
     };
+    const char* table0 = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
     const Case cases[] = {
-        {"a custom table file that is gone", kLutCustom, "/nonexistent/table.lut", nullptr},
-        {"a processing curve whose table write fails", 3, "",
-         "Device1_Process0_LookupTable_LookupTable_LUTcontent"},
+        {"a custom table file that is gone", kLutCustom, "/nonexistent/table.lut", nullptr, false, 0},
+        {"a processing curve whose table write fails once", 3, "", table0, false, 0},
+        {"a processing curve whose table write always fails", 3, "", table0, true, -5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,8 +381,8 @@ TEST_P(ConfigLoad, ALookupTableTypeThatFailsReturnsItsFileAndCurve) {
         const std::string customFile = getText(kLutCustomFile, 0);
         const std::vector<uint32_t> table = lut(0);
         if (c.failingWrite != nullptr)
-            GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite, 1, 1, -99);
-        EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
+            GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite, 1, c.failsAgain, -99);
+        EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), c.result);
         GrabTest_ClearFailures();
         EXPECT_EQ(getU32(kLutType, 0), 3u);
         EXPECT_EQ(getDouble(kProcessingGain, 0), 1.5);
@@ -403,7 +406,8 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
     const std::string lut1 = lutPath(1);
     const Case cases[] = {
         {"a key missing from port A", 0, "FG_PROCESSING_GAIN", "", nullptr, -5000, false, false},
-        {"a curve on port B whose table write fails", 1, "FG_LUT_TYPE", "3", lut1.c_str(), 0, true, true},
+        // The tables in force cannot be written again either: the load fails after port B.
+        {"a curve on port B whose table write fails", 1, "FG_LUT_TYPE", "3", lut1.c_str(), -5000, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -195,6 +195,51 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
     }
 }
 
+// A table write that fails part-way during a load (a colour table in the design, the next one refused)
+// keeps the tables in force: the design then holds what the port's values describe, as a fresh instance
+// given them holds it, not the tables written for the refused ones.
+TEST_F(LoadDesign, LookupTablesOfATableWriteFailingPartWay) {
+    for (const std::string& applet : robustness::builtApplets()) {
+        SCOPED_TRACE(applet);
+        GrabTest_Reset();
+        const int ports = GrabHost_Info(applet.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+        const std::string config = vexa::test::tempConfigName("load-tables", applet.c_str());
+        const std::string kept = vexa::test::tempConfigName("load-tables-kept", applet.c_str());
+        {
+            AppletSession g(applet.c_str(), 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            setGain(g, 2.0, 0);
+            ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
+        }
+        GrabTest_Reset();
+        std::vector<std::string> loaded;
+        {
+            AppletSession g(applet.c_str(), 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            setGain(g, 0.5, 0);
+            const bool colour = Fg_getParameterIdByName(g.fg, "FG_LUT_VALUE_RED") > 0;
+            const std::string last = vexa::test::processPath(
+                0, colour ? "LookupTable_B_LUTcontent" : "LookupTable_LookupTable_LUTcontent");
+            GrabTest_InjectFailure("Fg_setParameterWithType", last.c_str(), 1, 0, -99);
+            EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
+            GrabTest_ClearFailures();
+            loaded = designTables(ports);
+            ASSERT_EQ(Fg_saveConfig(g.fg, kept.c_str()), 0);
+        }
+        GrabTest_Reset();
+        AppletSession fresh(applet.c_str(), 0);
+        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
+        ASSERT_EQ(Fg_loadConfig(fresh.fg, kept.c_str()), 0);
+        const std::vector<std::string> expected = designTables(ports);
+        ASSERT_EQ(loaded.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k)
+            EXPECT_TRUE(loaded[k] == expected[k]) << "loaded " << loaded[k].substr(0, 120) << "...\nfresh  "
+                                                  << expected[k].substr(0, 120) << "...";
+        std::remove(config.c_str());
+        std::remove(kept.c_str());
+    }
+}
+
 // The line window of a line-scan port: frame-buffer bank lines, the trigger's window and the image height.
 constexpr int kHeight = 200;
 constexpr int kYOffset = 400;

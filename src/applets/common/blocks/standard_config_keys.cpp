@@ -112,9 +112,11 @@ constexpr ConfigKey kImageSelector[] = {
     applied("FG_IMG_SELECT", 25111, &C::FG_IMG_SELECT, set_sdk_param_FG_IMG_SELECT),
 };
 
+// The type applies the tables the type, file and processing keys describe, channel by channel: one that fails
+// part-way (a colour table written, the next refused) is written again as kept, with the kept file and curve.
 constexpr ConfigKey kLutAndProcessing[] = {
-    inGroup(applied("FG_LUT_TYPE", 110017, &C::FG_LUT_TYPE, set_sdk_param_FG_LUT_TYPE),
-            LoadGroup::LookupTable),
+    rewrittenWhenRefused(inGroup(applied("FG_LUT_TYPE", 110017, &C::FG_LUT_TYPE, set_sdk_param_FG_LUT_TYPE),
+                                 LoadGroup::LookupTable)),
     inGroup(cachedText("FG_LUT_CUSTOM_FILE", 300000, &C::FG_LUT_CUSTOM_FILE), LoadGroup::LookupTable),
     inGroup(cachedDouble("FG_PROCESSING_OFFSET", 300004, &C::FG_PROCESSING_OFFSET), LoadGroup::LookupTable),
     inGroup(cachedDouble("FG_PROCESSING_GAIN", 300002, &C::FG_PROCESSING_GAIN), LoadGroup::LookupTable),
