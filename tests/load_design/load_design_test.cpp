@@ -82,6 +82,14 @@ std::vector<std::string> designTables(int ports) {
     return contents;
 }
 
+// The tables of two designs are the same (a difference shows the start of both tables).
+void expectSameTables(const std::vector<std::string>& loaded, const std::vector<std::string>& expected) {
+    ASSERT_EQ(loaded.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_TRUE(loaded[k] == expected[k]) << "loaded   " << loaded[k].substr(0, 120) << "...\nexpected "
+                                              << expected[k].substr(0, 120) << "...";
+}
+
 class LoadDesign : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -185,11 +193,7 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
             const History h{tables, fullFile->path, shortFile->path};
             for (int port = 0; port < ports; ++port) c.loading(g, port, h);
             ASSERT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
-            const std::vector<std::string> loaded = designTables(ports);
-            ASSERT_EQ(loaded.size(), saved.size());
-            for (size_t k = 0; k < saved.size(); ++k)
-                EXPECT_TRUE(loaded[k] == saved[k]) << "loaded " << loaded[k].substr(0, 120) << "...\nsaved  "
-                                                   << saved[k].substr(0, 120) << "...";
+            expectSameTables(designTables(ports), saved);
             std::remove(config.c_str());
         }
     }
@@ -230,11 +234,7 @@ TEST_F(LoadDesign, LookupTablesOfATableWriteFailingPartWay) {
         AppletSession fresh(applet.c_str(), 0);
         ASSERT_NE(fresh.fg, nullptr) << fresh.err;
         ASSERT_EQ(Fg_loadConfig(fresh.fg, kept.c_str()), 0);
-        const std::vector<std::string> expected = designTables(ports);
-        ASSERT_EQ(loaded.size(), expected.size());
-        for (size_t k = 0; k < expected.size(); ++k)
-            EXPECT_TRUE(loaded[k] == expected[k]) << "loaded " << loaded[k].substr(0, 120) << "...\nfresh  "
-                                                  << expected[k].substr(0, 120) << "...";
+        expectSameTables(loaded, designTables(ports));
         std::remove(config.c_str());
         std::remove(kept.c_str());
     }
