@@ -254,31 +254,6 @@ std::string differingLines(const std::string& a, const std::string& b, const cha
     return out;
 }
 
-// Seeds whose failure is a known fault of the camera simulator, not yet mended: each is run and its failure
-// printed, without failing the test; one that holds again fails the test until it is taken off this list.
-// The simulator saves FG_CAMERASIMULATOR_FRAMERATE as it reads it back from the design, which after a rate
-// at the record's lowest value (0.1 Hz) and a later change of the simulator's height is just below that
-// value (0.09999998952 on Grab4x1FrameMono8 seed 1, port B): the load rejects it, the loading instance
-// keeps its own rate and sequence length, and where the select mode needs that rate the load fails with
-// -5000 (FG_CAMERASIMULATOR_SELECT_MODE refused).
-struct KnownFault {
-    const char* applet;
-    uint64_t seed;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"Grab1x2FrameMono12", 14},
-    {"Grab1x4FrameMono8", 14},
-    {"Grab4x1FrameMono8", 1},
-    {"Grab4x1FrameMono8", 13},
-};
-
-bool knownFault(const std::string& applet, uint64_t seed) {
-    for (const KnownFault& k : kKnownFaults)
-        if (applet == k.applet && seed == k.seed)
-            return true;
-    return false;
-}
-
 class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -364,15 +339,6 @@ TEST_P(ConfigRoundTrip, SavedStateLoadsIntoAnotherInstanceWhateverItHeld) {
     std::vector<uint64_t> failed;
     for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         const std::string failure = roundTrip(seed, keys, steps);
-        if (knownFault(GetParam(), seed)) {
-            if (failure.empty())
-                ADD_FAILURE() << GetParam() << ", seed " << seed
-                              << " holds: take it off the list of known simulator faults";
-            else
-                std::printf("%s, seed %llu: known simulator fault, not yet mended:\n%s\n", GetParam().c_str(),
-                            static_cast<unsigned long long>(seed), failure.c_str());
-            continue;
-        }
         if (failure.empty())
             continue;
         // The first failure in full; the others by their seeds.

@@ -2,8 +2,8 @@
 // pixel-frequency mode leaves room in the rate modes so that every switch of the speed mode stays open, a
 // failed geometry write leaves getters and saves describing what the design runs, a timing value set outside
 // its speed mode is kept for that mode without touching the running design, a save made outside
-// pixel-frequency mode keeps the user's pixel frequency for the return to it, and a load leaves no register
-// of the loading instance's history.
+// pixel-frequency mode keeps the user's pixel frequency for the return to it, the slowest frame rate loads
+// back, and a load leaves no register of the loading instance's history.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -249,6 +249,25 @@ TEST_P(SimulatorOfEveryApplet, TimingOutsideItsModeLeavesTheRunningDesign) {
         }
         EXPECT_EQ(loadedIntoAFreshApplet(), running) << "a saved file describes the running design";
     }
+}
+
+// ---- A frame rate at the setter's lowest value loads back ----
+
+// 0.1 frames per second over 3 lines: the clock cycles per line are rounded up, so the rate read back from
+// them lies just below 0.1; the file holds the rate the mode runs, and a fresh applet loads it.
+TEST_P(SimulatorOfEveryApplet, SlowestFrameRateLoadsBack) {
+    Registers saving;
+    {
+        Grabber g(GetParam());
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        ASSERT_EQ(g.mode(kFrameRateMode), 0);
+        ASSERT_EQ(g.setDouble(kSimFrameRate, 0.1, 0), 0);
+        ASSERT_EQ(g.setU32(kSimHeight, 3, 0), 0);
+        EXPECT_LT(g.getDouble(kSimFrameRate, 0), 0.1);
+        ASSERT_EQ(Fg_saveConfig(g.fg, file_.c_str()), 0);
+        saving = simulatorRegisters();
+    }
+    EXPECT_EQ(loadedIntoAFreshApplet(), saving);
 }
 
 // ---- A save outside pixel-frequency mode keeps the user's pixel frequency ----

@@ -58,7 +58,12 @@ double simulatorLineRate(HandlerContext& ctx, int port) {
     return v;
 }
 
+// In frame-rate mode the rate the mode runs: the cached one, from which the design's clock cycles per line
+// follow for the height in force (read back from those cycles it can lie just outside the setter's range, as
+// 0.0999999895 Hz for 0.1 Hz, and a load would refuse it); in the other modes the getter's value.
 double simulatorFrameRate(HandlerContext& ctx, int port) {
+    if (selectMode(ctx, port) == kModeFrameRate)
+        return ctx.cache(port).FG_CAMERASIMULATOR_FRAMERATE;
     double v = 0.0;
     get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, port, &v);
     return v;
