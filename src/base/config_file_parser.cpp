@@ -319,6 +319,11 @@ Fg_ConfigFileParser::Section* Fg_ConfigFileParser::portSection(int port) {
     return index != kNoSection ? &mSections[static_cast<size_t>(index)] : nullptr;
 }
 
+void Fg_ConfigFileParser::logError(const char* text, const char* detail, int value) {
+    if (mFg_Log != nullptr)
+        mFg_Log->ErrorInt(text, detail, value);
+}
+
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
     if (!mTempName.empty() || mInPlace) {
         discardSaveFile();

@@ -57,6 +57,9 @@ class Fg_ConfigFileParser {
     // Flushes and closes the held file; an uncommitted save file is removed.
     ~Fg_ConfigFileParser();
 
+    // An error line "<text> >> <detail> >> <value>" in the log, when the parser has one.
+    void logError(const char* text, const char* detail, int value);
+
     // True when the name is not null and contains ".qcf" anywhere.
     static bool checkFileType(const char* fileName);
     // True when the file can be opened for reading.

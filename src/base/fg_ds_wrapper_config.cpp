@@ -1,9 +1,11 @@
 // Configuration files of the wrapper base: the header written by Fg_saveConfig and checked by
 // Fg_loadConfig; the port sections belong to the applet's saveConfig and loadConfig.
+#include <cstdlib>
 #include <string>
 
 #include "config_file_parser.h"
 #include "fg_ds_wrapper.h"
+#include "fg_log.h"
 #include "templates/critical_section.h"
 #include "vexa/fg_errors.h"
 
@@ -47,8 +49,10 @@ int FgDsWrapper::Fg_saveConfig(Fg_Struct*, const char* Filename) {
 }
 
 int FgDsWrapper::Fg_loadConfig(Fg_Struct*, const char* Filename) {
-    // The parser opens (and reads) only a configuration file (".qcf") that exists and can be read.
-    Fg_ConfigFileParser parser(nullptr, Filename, true);
+    // The parser opens (and reads) only a configuration file (".qcf") that exists and can be read. The keys a
+    // load could not apply are named in the log on $VEXA_CONFIG_LOG, when it is set.
+    Fg_Log log(std::getenv("VEXA_CONFIG_LOG"));
+    Fg_ConfigFileParser parser(&log, Filename, true);
     if (!parser.isOpen()) {
         setError(kFileNotUsable);
         return kFileNotUsable;

@@ -18,8 +18,12 @@ Fg_Log::~Fg_Log() {
     CloseLogFile();
 }
 
-// Logging to a file is switched off: no file is ever opened.
-void Fg_Log::OpenLogFile(const char*) {}
+// Appends to the file; a name that is empty or cannot be opened leaves the log without a file.
+void Fg_Log::OpenLogFile(const char* filename) {
+    CloseLogFile();
+    if (filename != nullptr && *filename != '\0')
+        mHandleToFile = std::fopen(filename, "a");
+}
 
 void Fg_Log::CloseLogFile() {
     if (mHandleToFile != nullptr) {

@@ -1,5 +1,6 @@
-// Fg_Log: the log writer that the configuration-file reader and writer accept. Opening a log file does
-// nothing, so a log never has a file and writes nothing.
+// Fg_Log: the log writer that the configuration-file reader and writer accept. A log made with a file name
+// appends to that file (a configuration load makes one on $VEXA_CONFIG_LOG when it is set and not empty, to
+// name the keys it could not apply); a log without one writes nothing.
 #pragma once
 
 #include <cstdio>

@@ -6,10 +6,9 @@
 // ends, a value on its step, a double rounded to a few digits); a refused value is noted and the walk goes
 // on. The first instance then saves, the second loads that file. The load must either return 0, after which
 // the second instance saves the same file again and its design holds the same values as the first's, or fail
-// with -5000 and name the key it could not apply in the log of the load (the applets keep no such log, so a
-// failed load of a saved file fails the test, with the walk that led to it). The host's own per-DMA
-// parameters are not design values; a clear register that the applet only ever writes with the pulse 2 holds
-// no value either.
+// with -5000 and name the key it could not apply in the log of the load ($VEXA_CONFIG_LOG). The host's own
+// per-DMA parameters are not design values; a clear register that the applet only ever writes with the pulse
+// 2 holds no value either.
 //
 // A failure prints the applet, the seed, both walks (port, key, value, result) and what differs, so that
 // it can be replayed on its own. Options (environment):
@@ -278,7 +277,13 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
             second.randomWalk(rngSecond, keys, steps);
             if (const int rc = Fg_saveConfig(first.fg, saved.c_str()); rc != 0)
                 return "the save of the first instance failed with " + std::to_string(rc);
+            const std::string log = tempName("log");
+            std::remove(log.c_str());
+            setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
             const int loaded = Fg_loadConfig(second.fg, saved.c_str());
+            unsetenv("VEXA_CONFIG_LOG");
+            const std::string why = readText(log);
+            std::remove(log.c_str());
             if (loaded == 0) {
                 if (const int rc = Fg_saveConfig(second.fg, again.c_str()); rc != 0) {
                     failure = "the save after the load failed with " + std::to_string(rc) + "\n";
@@ -292,8 +297,8 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
                 }
             } else if (loaded != FG_ERR_CONFIG_LOAD) {
                 failure = "the load failed with " + std::to_string(loaded) + "\n";
-            } else {
-                failure = "the load failed with -5000 and the log does not say why\n";
+            } else if (why.find("quillonIV::Error >> Config File: ") == std::string::npos) {
+                failure = "the load failed with -5000 and its log does not say why\n";
             }
             if (!failure.empty())
                 failure = "load result " + std::to_string(loaded) + ", differences:\n" + failure +

@@ -17,7 +17,7 @@
 // not taken has its kept value written again, and the load fails when even that is refused. Then the
 // applet's step after a port's load and the keys' record edits run. So afterwards the caches hold what the
 // design holds. A key missing from the port's section ends the load with false and leaves the port as it was
-// before the load.
+// before the load. Every key that fails the load is named, with its port, in the parser's log.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -211,6 +211,7 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
                 break;
         }
         if (found != 0) {
+            parser.logError("Config File: key missing or unreadable", key.key, port);
             c = snapshot;
             return false;
         }
@@ -314,8 +315,10 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         }
     }
     for (size_t i = 0; i < keys.size(); ++i)
-        if (outcome[i] == Outcome::Refused)
+        if (outcome[i] == Outcome::Refused) {
+            parser.logError("Config File: value not applied", keys[i].key, port);
             allApplied = false;
+        }
 
     // A setter that failed part-way may have left writes for the value it did not take (a packed line's
     // length for an x offset it did not take): the value kept goes through its setter again, which checks it
@@ -329,6 +332,7 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         try {
             key.setU32(*this, port, c.*(key.u32), true);
         } catch (int) {
+            parser.logError("Config File: kept value not written again", key.key, port);
             allApplied = false;
         }
     }
