@@ -11,6 +11,7 @@ namespace {
 constexpr uint32_t kSequenceLength = 2000;  // pixel periods of one simulator sequence
 constexpr uint32_t kModePixelFrequency = 0;
 constexpr uint32_t kModeFrameRate = 2;
+constexpr double kSlowestRate = 0.1;  // the simulator's rate setters take no lower line or frame rate
 
 uint32_t readU32(HandlerContext& ctx, int port, const char* pathTemplate) {
     uint32_t v = 0;
@@ -58,14 +59,14 @@ double simulatorLineRate(HandlerContext& ctx, int port) {
     return v;
 }
 
-// In frame-rate mode the rate the mode runs: the cached one, from which the design's clock cycles per line
-// follow for the height in force (read back from those cycles it can lie just outside the setter's range, as
-// 0.0999999895 Hz for 0.1 Hz, and a load would refuse it); in the other modes the getter's value.
+// The getter's value. In frame-rate mode, read back from the clock cycles per line, it can lie just below the
+// setter's lowest rate where the cycles were rounded up (0.0999999895 Hz for 0.1 Hz), which a load would
+// refuse: the cached rate, from which those cycles follow for the height in force, is saved then.
 double simulatorFrameRate(HandlerContext& ctx, int port) {
-    if (selectMode(ctx, port) == kModeFrameRate)
-        return ctx.cache(port).FG_CAMERASIMULATOR_FRAMERATE;
     double v = 0.0;
     get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, port, &v);
+    if (selectMode(ctx, port) == kModeFrameRate && v < kSlowestRate)
+        return ctx.cache(port).FG_CAMERASIMULATOR_FRAMERATE;
     return v;
 }
 
