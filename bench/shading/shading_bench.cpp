@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "applet_traits.h"
 #include "blocks/onecam/onecam_traits.h"
+#include "engine/applet_traits.h"
+#include "engine/port_cache.h"
 #include "handler_context.h"
-#include "port_cache.h"
 #include "shading/shading.h"
 #include "stub_applet.h"
 

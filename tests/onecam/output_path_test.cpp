@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "blocks/onecam/onecam_traits.h"
+#include "engine/port_cache.h"
 #include "fake_context.h"
 #include "outputpath/output_paths.h"
 #include "parallelism/parallelism_roi.h"
-#include "port_cache.h"
 #include "vexa/fg_errors.h"
 
 namespace op = vexa::handlers::outputpath;

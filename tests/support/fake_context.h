@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "applet_traits.h"
+#include "engine/applet_traits.h"
+#include "engine/port_cache.h"
 #include "handler_context.h"
-#include "port_cache.h"
 
 namespace vexa::test {
 

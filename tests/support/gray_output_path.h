@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/port_cache.h"
 #include "fake_context.h"
 #include "formats.h"
-#include "port_cache.h"
 #include "vexa/fg_errors.h"
 
 namespace vexa::test {

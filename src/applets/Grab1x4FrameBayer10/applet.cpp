@@ -6,6 +6,7 @@
 // table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
 #include "blocks/onecam/onecam_tables.h"
 #include "blocks/onecam/onecam_traits.h"
+#include "handlers/colour/bayer.h"
 #include "tables.h"
 
 namespace applet {
@@ -27,6 +28,11 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
+// The port's start values: BayerGR8 and the 24-bit colour output.
+void initCache(PortCache& cache, int /*port*/) {
+    vexa::handlers::colour::initBayerPort(cache);
+}
+
 }  // namespace
 
 AppletTable row() {
@@ -38,7 +44,7 @@ AppletTable row() {
                       .dmaDataTypes = kDmaDataTypes,
                       .traits = &kTraits,
                       .catalogue = &catalogueTables()},
-         .initCache = vexa::handlers::colour::initBayerPort,
+         .initCache = initCache,
          .designPathOptions = onecam::kColourPaths | onecam::kOutputFormatPaths |
                               onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath |
                               kVariant.pathOptions},

@@ -39,12 +39,17 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
+// The port's start values: BayerGR8 and the 24-bit colour output.
+void initCache(PortCache& cache, int /*port*/) {
+    vexa::handlers::colour::initBayerPort(cache);
+}
+
 }  // namespace
 
 AppletTable row() {
     AppletTable t =
         ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
-    t.initCache = vexa::handlers::colour::initBayerPort;
+    t.initCache = initCache;
     t.startSteps = kAreaStart;
     // After a port's keys: the phase of the stored base phase and the offsets the load kept.
     t.afterPortLoad = vexa::handlers::colour::writeBayerPhase;

@@ -11,8 +11,8 @@
 #include "vexa/fg_param_types.h"
 #include "vexa/register_info.h"
 
-struct AppletTraits;  // per-applet numbers (applet_traits.h)
-struct PortCache;     // per-port cached values (port_cache.h)
+struct AppletTraits;  // per-applet numbers, one part per handler family (engine/applet_traits.h)
+struct PortCache;     // per-port cached values, one part per handler family (engine/port_cache.h)
 namespace vexa::shading {
 class ShadingHost;  // shading coefficient store and temporary files (shading/shading_upload.h)
 }
@@ -41,8 +41,21 @@ class HandlerContext {
     // The parameter record of a port and parameter id, or null when there is none (never inserts).
     virtual RegisterInfo* record(int port, int parameterId) = 0;
 
+    // The applet's numbers and the port's cached values, whole: for the engine and the table blocks, which
+    // know every family.
     virtual const AppletTraits& traits() const = 0;
     virtual PortCache& cache(int port) = 0;
+
+    // What one handler family reads: its own part of the applet's numbers (ctx.part<ImageTraits>()) and of
+    // the port's cached values (ctx.part<ImageCache>(port).FG_WIDTH), so that a family needs no header but
+    // its own and those of the parts it uses. The engine gives the parts (engine/handler_parts.cpp) for
+    // every family's traits and cache struct.
+    template <class Part>
+    const Part& part() const;
+    template <class Part>
+    Part& part(int port);
+    // The applet's number of camera ports.
+    int nrOfPorts() const;
 
     // The shading coefficient store and temporary files of an applet with shading; null for the others.
     virtual vexa::shading::ShadingHost* shading() { return nullptr; }

@@ -13,10 +13,10 @@
 #include <string>
 #include <variant>
 
-#include "applet_traits.h"
 #include "catalogue/catalogue_tables.h"
+#include "engine/applet_traits.h"
+#include "engine/port_cache.h"
 #include "handler_context.h"
-#include "port_cache.h"
 #include "vexa/applet_info.h"
 #include "vexa/fg_param_types.h"
 

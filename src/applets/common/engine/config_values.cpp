@@ -1,8 +1,8 @@
 // Saved configuration values computed from the design or the simulator's working values.
 #include "config_values.h"
 
+#include "engine/port_cache.h"
 #include "handler_families.h"
-#include "port_cache.h"
 
 namespace vexa::engine::saved {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "applet_traits.h"
+#include "engine/applet_traits.h"
+#include "engine/port_cache.h"
 #include "handler_families.h"
-#include "port_cache.h"
 
 namespace vexa::engine {
 

@@ -14,10 +14,10 @@
 
 #include "applet_table.h"
 #include "catalogue/internal_maps.h"
+#include "engine/port_cache.h"
 #include "fg_ds_wrapper.h"
 #include "handler_context.h"
 #include "id_index.h"
-#include "port_cache.h"
 #include "shading/shading_upload.h"
 #include "templates/critical_section.h"
 #include "templates/properties_file.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "applet_traits.h"
+#include "engine/applet_traits.h"
+#include "engine/port_cache.h"
 #include "handler_families.h"
 #include "handlers/handler_support.h"
 #include "handlers/value_tables.h"
-#include "port_cache.h"
 #include "vexa/fg_errors.h"
 
 using vexa::handlers::applySetter;

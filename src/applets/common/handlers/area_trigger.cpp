@@ -31,10 +31,9 @@
 
 #include <vector>
 
-#include "applet_traits.h"
 #include "handler_support.h"
-#include "port_cache.h"
 #include "trigger_actions.h"
+#include "trigger_family.h"
 #include "trigger_outputs.h"
 #include "trigger_queue.h"
 
@@ -201,7 +200,7 @@ constexpr int kIdSendSoftwareTrigger = 8800;
 }  // namespace
 
 bool hasSynchronizedMode(HandlerContext& ctx, int port) {
-    return port >= 0 && port < 32 && (ctx.traits().trigger.syncPortMask >> port & 1u) != 0;
+    return port >= 0 && port < 32 && (ctx.part<TriggerTraits>().syncPortMask >> port & 1u) != 0;
 }
 
 void switchTriggerModeAndState(HandlerContext& ctx, int port, uint32_t oldTriggerMode,
@@ -219,7 +218,7 @@ void switchTriggerModeAndState(HandlerContext& ctx, int port, uint32_t oldTrigge
     }
     steps.insert(steps.end(), more.begin(), more.end());
     if (oldTriggerMode == ATM_GENERATOR && newTriggerMode != ATM_GENERATOR)
-        applyTriggerQueueMode(ctx, port, ctx.cache(port).FG_TRIGGERQUEUE_MODE);
+        applyTriggerQueueMode(ctx, port, ctx.part<TriggerCache>(port).FG_TRIGGERQUEUE_MODE);
     for (Step step : steps) run(ctx, port, step);
 
     setAllTriggerAccessModesToRWC(ctx, port);
@@ -232,7 +231,7 @@ void setAllTriggerAccessModesToRWC(HandlerContext& ctx, int port) {
                                        8116,   8800,   300205, 300206, 300213, 300214};
     static constexpr int kCameraOutputs[] = {200338, 200330, 200331, 200332, 200333,
                                              200334, 200335, 200336, 200337};
-    const TriggerTraits& t = ctx.traits().trigger;
+    const TriggerTraits& t = ctx.part<TriggerTraits>();
     for (int id : kLeading) setRecordAccess(ctx, port, id, 7);
     // Downscale, phase, delay and width of each pulse-form generator.
     for (int g = 0; g < t.nrOfPulseFormGenerators; ++g)
@@ -249,7 +248,7 @@ void set_sdk_param_FG_AREATRIGGERMODE(HandlerContext& ctx, int port, uint32_t va
                            : vexa::tables::contains(vexa::tables::AreaTriggerModes, value);
     if (!known)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    TriggerCache& c = ctx.part<TriggerCache>(port);
     const uint32_t oldMode = c.FG_AREATRIGGERMODE;
     applySetter(c.FG_AREATRIGGERMODE, value, throwOnError, [&] {
         switchTriggerModeAndState(ctx, port, oldMode, c.FG_TRIGGERSTATE, value, c.FG_TRIGGERSTATE);
@@ -259,7 +258,7 @@ void set_sdk_param_FG_AREATRIGGERMODE(HandlerContext& ctx, int port, uint32_t va
 void set_sdk_param_FG_TRIGGERSTATE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::TriggerStates, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    TriggerCache& c = ctx.part<TriggerCache>(port);
     const uint32_t oldState = c.FG_TRIGGERSTATE;
     applySetter(c.FG_TRIGGERSTATE, value, throwOnError, [&] {
         switchTriggerModeAndState(ctx, port, c.FG_AREATRIGGERMODE, oldState, c.FG_AREATRIGGERMODE, value);
@@ -267,9 +266,9 @@ void set_sdk_param_FG_TRIGGERSTATE(HandlerContext& ctx, int port, uint32_t value
 }
 
 void get_sdk_param_FG_AREATRIGGERMODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_AREATRIGGERMODE);
+    getCached(value, ctx.part<TriggerCache>(port).FG_AREATRIGGERMODE);
 }
 
 void get_sdk_param_FG_TRIGGERSTATE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGERSTATE);
+    getCached(value, ctx.part<TriggerCache>(port).FG_TRIGGERSTATE);
 }

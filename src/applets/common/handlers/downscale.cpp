@@ -2,7 +2,7 @@
 #include "downscale.h"
 
 #include "handler_support.h"
-#include "port_cache.h"
+#include "trigger_family.h"
 
 using namespace vexa::handlers;
 
@@ -13,7 +13,7 @@ constexpr uint32_t kMaxDownscale = 2147483647;
 }  // namespace
 
 void set_sdk_param_FG_TRIGGERIN_DOWNSCALE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    PortCache& c = ctx.cache(port);
+    TriggerCache& c = ctx.part<TriggerCache>(port);
     // The phase is always below the downscale (at most 2^31 - 2), so phase + 1 does not overflow.
     if (value < uint64_t{c.FG_TRIGGERIN_DOWNSCALE_PHASE} + 1 || value > kMaxDownscale)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
@@ -26,7 +26,7 @@ void set_sdk_param_FG_TRIGGERIN_DOWNSCALE(HandlerContext& ctx, int port, uint32_
 
 void set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE(HandlerContext& ctx, int port, uint32_t value,
                                                 bool throwOnError) {
-    PortCache& c = ctx.cache(port);
+    TriggerCache& c = ctx.part<TriggerCache>(port);
     if (int64_t{value} > int64_t{c.FG_TRIGGERIN_DOWNSCALE} - 1)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.FG_TRIGGERIN_DOWNSCALE_PHASE, value, throwOnError, [&] {
@@ -38,9 +38,9 @@ void set_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE(HandlerContext& ctx, int port, u
 }
 
 void get_sdk_param_FG_TRIGGERIN_DOWNSCALE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGERIN_DOWNSCALE);
+    getCached(value, ctx.part<TriggerCache>(port).FG_TRIGGERIN_DOWNSCALE);
 }
 
 void get_sdk_param_FG_TRIGGERIN_DOWNSCALE_PHASE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGERIN_DOWNSCALE_PHASE);
+    getCached(value, ctx.part<TriggerCache>(port).FG_TRIGGERIN_DOWNSCALE_PHASE);
 }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "applet_traits.h"
 #include "handler_support.h"
+#include "image_family.h"
 
 namespace vexa::handlers {
 
@@ -51,7 +51,7 @@ const char* path(int bank, BankRegister reg) {
 }  // namespace
 
 int frameBufferBanks(HandlerContext& ctx) {
-    return std::clamp(ctx.traits().image.frameBufferBanks, 1, kMaxFrameBufferBanks);
+    return std::clamp(ctx.part<ImageTraits>().frameBufferBanks, 1, kMaxFrameBufferBanks);
 }
 
 void writeFrameBufferBanks(HandlerContext& ctx, int port, BankRegister reg, uint32_t value) {

@@ -2,14 +2,14 @@
 #include "image_select.h"
 
 #include "handler_support.h"
-#include "port_cache.h"
+#include "image_family.h"
 
 using namespace vexa::handlers;
 
 void set_sdk_param_FG_IMG_SELECT_PERIOD(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (value < 1 || value > 256)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     applySetter(c.FG_IMG_SELECT_PERIOD, value, throwOnError, [&] {
         if (c.FG_IMG_SELECT >= value)
             throw int(FG_ERR_VALUE_REJECTED);
@@ -21,7 +21,7 @@ void set_sdk_param_FG_IMG_SELECT_PERIOD(HandlerContext& ctx, int port, uint32_t 
 void set_sdk_param_FG_IMG_SELECT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (value > 255)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     applySetter(c.FG_IMG_SELECT, value, throwOnError, [&] {
         if (value >= c.FG_IMG_SELECT_PERIOD)
             throw int(FG_ERR_VALUE_REJECTED);
@@ -31,9 +31,9 @@ void set_sdk_param_FG_IMG_SELECT(HandlerContext& ctx, int port, uint32_t value, 
 }
 
 void get_sdk_param_FG_IMG_SELECT_PERIOD(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_IMG_SELECT_PERIOD);
+    getCached(value, ctx.part<ImageCache>(port).FG_IMG_SELECT_PERIOD);
 }
 
 void get_sdk_param_FG_IMG_SELECT(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_IMG_SELECT);
+    getCached(value, ctx.part<ImageCache>(port).FG_IMG_SELECT);
 }

@@ -9,11 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "applet_traits.h"
 #include "handler_support.h"
+#include "image_family.h"
 #include "lut_file_parser.h"
 #include "numeric.h"
-#include "port_cache.h"
 
 using namespace vexa::handlers;
 
@@ -27,14 +26,14 @@ constexpr int kIdProcessingInvert = 300005;
 constexpr uint32_t FG_ON = 1;
 
 uint32_t lutSize(HandlerContext& ctx) {
-    return std::min(ctx.traits().image.lutSize, kMaxLutSize);
+    return std::min(ctx.part<ImageTraits>().lutSize, kMaxLutSize);
 }
 uint32_t lutMax(HandlerContext& ctx) {
-    return (uint32_t{1} << ctx.traits().image.lutBits) - 1;
+    return (uint32_t{1} << ctx.part<ImageTraits>().lutBits) - 1;
 }
 
 std::span<const LutChannel> channels(HandlerContext& ctx) {
-    return ctx.traits().image.lutChannels;
+    return ctx.part<ImageTraits>().lutChannels;
 }
 
 // A channel of the applet; one it does not have names no parameter (-2070).
@@ -46,11 +45,11 @@ const LutChannel& channelOf(HandlerContext& ctx, int channel) {
 }
 
 uint32_t* entries(HandlerContext& ctx, int port, const LutChannel& channel) {
-    return (ctx.cache(port).*channel.entries).data();
+    return (ctx.part<ImageCache>(port).*channel.entries).data();
 }
 // Reads leave a table's storage as it is (shared with a copy of the caches, or not made yet).
 const uint32_t* readEntries(HandlerContext& ctx, int port, const LutChannel& channel) {
-    return std::as_const(ctx.cache(port).*channel.entries).data();
+    return std::as_const(ctx.part<ImageCache>(port).*channel.entries).data();
 }
 
 // The cached tables of every channel, kept to put back the channels that a failing whole-table write did not
@@ -58,12 +57,13 @@ const uint32_t* readEntries(HandlerContext& ctx, int port, const LutChannel& cha
 class SavedTables {
   public:
     SavedTables(HandlerContext& ctx, int port) : ctx_(ctx), port_(port) {
-        for (const LutChannel& channel : channels(ctx)) saved_.push_back(ctx.cache(port).*channel.entries);
+        for (const LutChannel& channel : channels(ctx))
+            saved_.push_back(ctx.part<ImageCache>(port).*channel.entries);
     }
     // Puts back the channels from `first` on.
     void restoreFrom(size_t first) {
         const auto all = channels(ctx_);
-        for (size_t k = first; k < all.size(); ++k) ctx_.cache(port_).*all[k].entries = saved_[k];
+        for (size_t k = first; k < all.size(); ++k) ctx_.part<ImageCache>(port_).*all[k].entries = saved_[k];
     }
 
   private:
@@ -96,10 +96,10 @@ void writeTables(HandlerContext& ctx, int port, SavedTables& saved) {
 // A table of any port's first channel that holds `curve`, this port's first; null when none does.
 const LutTable* tableWithCurve(HandlerContext& ctx, int port, const LutCurve& curve) {
     const LutChannel& first = channels(ctx)[0];
-    const int ports = std::max(ctx.traits().nrOfPorts, port + 1);
+    const int ports = std::max(ctx.nrOfPorts(), port + 1);
     for (int k = 0; k < ports; ++k) {
         const int q = (port + k) % ports;
-        const LutTable& table = ctx.cache(q).*first.entries;
+        const LutTable& table = ctx.part<ImageCache>(q).*first.entries;
         if (table.curve() == curve)
             return &table;
     }
@@ -113,9 +113,9 @@ const LutTable* tableWithCurve(HandlerContext& ctx, int port, const LutCurve& cu
 void fillCurve(HandlerContext& ctx, int port, double offset, double gain, double gamma, uint32_t invert) {
     const auto all = channels(ctx);
     const uint32_t size = lutSize(ctx);
-    const uint32_t bits = ctx.traits().image.lutBits;
+    const uint32_t bits = ctx.part<ImageTraits>().lutBits;
     const LutCurve curve(offset, gain, gamma, invert, size, bits);
-    LutTable& first = ctx.cache(port).*all[0].entries;
+    LutTable& first = ctx.part<ImageCache>(port).*all[0].entries;
     if (const LutTable* computed = tableWithCurve(ctx, port, curve)) {
         if (computed != &first)
             first = *computed;
@@ -123,14 +123,14 @@ void fillCurve(HandlerContext& ctx, int port, double offset, double gain, double
         calculateLutCurve(first.overwrite(), size, bits, offset, gain, gamma, invert);
         first.setCurve(curve);
     }
-    for (size_t k = 1; k < all.size(); ++k) ctx.cache(port).*all[k].entries = first;
+    for (size_t k = 1; k < all.size(); ++k) ctx.part<ImageCache>(port).*all[k].entries = first;
 }
 
 // The processing curve of the port's cached parameters, to the caches and the design.
 void writeCurve(HandlerContext& ctx, int port) {
     if (channels(ctx).empty())
         return;
-    const PortCache& c = ctx.cache(port);
+    const ImageCache& c = ctx.part<ImageCache>(port);
     SavedTables saved(ctx, port);
     fillCurve(ctx, port, c.FG_PROCESSING_OFFSET, c.FG_PROCESSING_GAIN, c.FG_PROCESSING_GAMMA,
               c.FG_PROCESSING_INVERT);
@@ -242,13 +242,13 @@ void calculateLutCurve(uint32_t* table, uint32_t size, uint32_t bits, double off
 }
 
 void updateLutProcessing(HandlerContext& ctx, int port) {
-    if (ctx.cache(port).FG_LUT_TYPE != LUT_TYPE_PROCESSING)
+    if (ctx.part<ImageCache>(port).FG_LUT_TYPE != LUT_TYPE_PROCESSING)
         return;
     writeCurve(ctx, port);
 }
 
 void loadLutFile(HandlerContext& ctx, int port, const char* fileName) {
-    if (ctx.cache(port).FG_LUT_TYPE != LUT_TYPE_CUSTOM || !fileName)
+    if (ctx.part<ImageCache>(port).FG_LUT_TYPE != LUT_TYPE_CUSTOM || !fileName)
         return;
     if (*fileName)
         readUserFile(ctx, port, fileName);
@@ -278,7 +278,7 @@ void saveLutFile(HandlerContext& ctx, int port, const char* fileName) {
 void set_sdk_param_FG_LUT_TYPE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::AcqLutTypes, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     const bool applied = applySetter(c.FG_LUT_TYPE, value, throwOnError, [&] {
         if (value == LUT_TYPE_CUSTOM) {
             if (c.FG_LUT_CUSTOM_FILE.empty())
@@ -429,25 +429,25 @@ void get_sdk_param_FG_LUT_VALUE_BLUE(HandlerContext& ctx, int port, void* value,
 }
 
 void get_sdk_param_FG_LUT_TYPE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_LUT_TYPE);
+    getCached(value, ctx.part<ImageCache>(port).FG_LUT_TYPE);
 }
 
 void get_sdk_param_FG_LUT_CUSTOM_FILE(HandlerContext& ctx, int port, char* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    const std::string& name = ctx.cache(port).FG_LUT_CUSTOM_FILE;
+    const std::string& name = ctx.part<ImageCache>(port).FG_LUT_CUSTOM_FILE;
     std::memcpy(value, name.c_str(), name.size() + 1);
 }
 
 void get_sdk_param_FG_PROCESSING_OFFSET(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_PROCESSING_OFFSET);
+    getCached(value, ctx.part<ImageCache>(port).FG_PROCESSING_OFFSET);
 }
 void get_sdk_param_FG_PROCESSING_GAIN(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_PROCESSING_GAIN);
+    getCached(value, ctx.part<ImageCache>(port).FG_PROCESSING_GAIN);
 }
 void get_sdk_param_FG_PROCESSING_GAMMA(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_PROCESSING_GAMMA);
+    getCached(value, ctx.part<ImageCache>(port).FG_PROCESSING_GAMMA);
 }
 void get_sdk_param_FG_PROCESSING_INVERT(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_PROCESSING_INVERT);
+    getCached(value, ctx.part<ImageCache>(port).FG_PROCESSING_INVERT);
 }

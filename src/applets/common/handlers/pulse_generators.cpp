@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "applet_traits.h"
 #include "handler_support.h"
 #include "numeric.h"
-#include "port_cache.h"
+#include "signal_family.h"
+#include "trigger_family.h"
 #include "trigger_rate.h"
 
 using namespace vexa::handlers;
@@ -73,7 +73,7 @@ constexpr double kMaxWidth = 68000000.0;
 
 // Generator g of the applet, or null when the applet has no such generator.
 const Generator* findGenerator(HandlerContext& ctx, int g) {
-    if (g < 0 || g >= kMaxPulseFormGenerators || g >= ctx.traits().trigger.nrOfPulseFormGenerators)
+    if (g < 0 || g >= kMaxPulseFormGenerators || g >= ctx.part<TriggerTraits>().nrOfPulseFormGenerators)
         return nullptr;
     return &kGenerators[g];
 }
@@ -103,7 +103,7 @@ uint32_t microsecondsToTicks(double v, bool round) {
 // Trigger period of the port in microseconds, from the rate FG_TRIGGER_FRAMESPERSECOND reports (the cached
 // rate taken through its period in 8 ns ticks and back, without whole ticks).
 double triggerPeriod(HandlerContext& ctx, int port) {
-    return 1000000.0 / triggerRateRoundTrip(ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND);
+    return 1000000.0 / triggerRateRoundTrip(ctx.part<TriggerCache>(port).FG_TRIGGER_FRAMESPERSECOND);
 }
 
 // The longer of delay and width per downscale must end within the trigger period (equality fails).
@@ -121,14 +121,14 @@ bool fits(double period, double delay, double width, uint32_t downscale) {
 bool checkNewDelay(HandlerContext& ctx, int port, int g, double delay) {
     const Generator& gen = generator(ctx, g);
     const double period = triggerPeriod(ctx, port);
-    const uint32_t downscale = ctx.cache(port).*gen.downscaleCache;
+    const uint32_t downscale = ctx.part<SignalCache>(port).*gen.downscaleCache;
     return fits(period, delay, readMicroseconds(ctx, port, gen.width), downscale);
 }
 
 bool checkNewWidth(HandlerContext& ctx, int port, int g, double width) {
     const Generator& gen = generator(ctx, g);
     const double period = triggerPeriod(ctx, port);
-    const uint32_t downscale = ctx.cache(port).*gen.downscaleCache;
+    const uint32_t downscale = ctx.part<SignalCache>(port).*gen.downscaleCache;
     return fits(period, readMicroseconds(ctx, port, gen.delay), width, downscale);
 }
 
@@ -149,7 +149,7 @@ void set_sdk_param_FG_TRIGGER_PULSEFORMGEN_DELAY(HandlerContext& ctx, int port, 
     if (std::isnan(value) || value < 0.0 || value > kMaxDelay)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     const uint32_t ticks = microsecondsToTicks(value, true);
-    SignalCache& c = ctx.cache(port);
+    SignalCache& c = ctx.part<SignalCache>(port);
     applySetter(c.*gen.delayCache, value, throwOnError, [&] {
         // The delay is checked as the design will hold it, in whole ticks.
         if (!checkNewDelay(ctx, port, g, ticksToMicroseconds(ticks)))
@@ -173,7 +173,7 @@ void set_sdk_param_FG_TRIGGER_PULSEFORMGEN_WIDTH(HandlerContext& ctx, int port, 
     } catch (int code) {
         return reject(code, throwOnError);
     }
-    SignalCache& c = ctx.cache(port);
+    SignalCache& c = ctx.part<SignalCache>(port);
     applySetter(c.*gen.widthCache, value, throwOnError, [&] {
         // The width is checked as the design will hold it, in whole ticks.
         if (!checkNewWidth(ctx, port, g, ticksToMicroseconds(ticks)))
@@ -188,7 +188,7 @@ void set_sdk_param_FG_TRIGGER_PULSEFORMGEN_DOWNSCALE(HandlerContext& ctx, int po
     if (!found)
         return reject(FG_ERR_INVALID_PARAMETER, throwOnError);
     const Generator& gen = *found;
-    SignalCache& c = ctx.cache(port);
+    SignalCache& c = ctx.part<SignalCache>(port);
     if (uint64_t{value} < uint64_t{c.*gen.phaseCache} + 1 || value > kMaxDownscale)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.*gen.downscaleCache, value, throwOnError, [&] {
@@ -205,7 +205,7 @@ void set_sdk_param_FG_TRIGGER_PULSEFORMGEN_DOWNSCALE_PHASE(HandlerContext& ctx, 
     if (!found)
         return reject(FG_ERR_INVALID_PARAMETER, throwOnError);
     const Generator& gen = *found;
-    SignalCache& c = ctx.cache(port);
+    SignalCache& c = ctx.part<SignalCache>(port);
     if (value >= c.*gen.downscaleCache)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.*gen.phaseCache, value, throwOnError,
@@ -215,13 +215,13 @@ void set_sdk_param_FG_TRIGGER_PULSEFORMGEN_DOWNSCALE_PHASE(HandlerContext& ctx, 
 
 void get_sdk_param_FG_TRIGGER_PULSEFORMGEN_DOWNSCALE(HandlerContext& ctx, int port, int g, uint32_t* value) {
     const Generator& gen = generator(ctx, g);
-    getCached(value, ctx.cache(port).*gen.downscaleCache);
+    getCached(value, ctx.part<SignalCache>(port).*gen.downscaleCache);
 }
 
 void get_sdk_param_FG_TRIGGER_PULSEFORMGEN_DOWNSCALE_PHASE(HandlerContext& ctx, int port, int g,
                                                            uint32_t* value) {
     const Generator& gen = generator(ctx, g);
-    getCached(value, ctx.cache(port).*gen.phaseCache);
+    getCached(value, ctx.part<SignalCache>(port).*gen.phaseCache);
 }
 
 void get_sdk_param_FG_TRIGGER_PULSEFORMGEN_DELAY(HandlerContext& ctx, int port, int g, double* value) {

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "applet_traits.h"
 #include "frame_buffer.h"
 #include "handler_support.h"
-#include "port_cache.h"
+#include "image_family.h"
 
 using namespace vexa::handlers;
 
@@ -65,7 +64,7 @@ std::span<const WindowRegisters> windows(const ImageTraits& t) {
 
 // Every window gets the value in `reg`, then its update command.
 void writeWindows(HandlerContext& ctx, int port, const char* WindowRegisters::*reg, uint32_t value) {
-    for (const WindowRegisters& w : windows(ctx.traits().image)) {
+    for (const WindowRegisters& w : windows(ctx.part<ImageTraits>())) {
         writeDesign(ctx, port, w.*reg, value);
         writeDesign(ctx, port, w.update, 1);
     }
@@ -117,22 +116,22 @@ PackedLine packedLine(uint32_t x, uint32_t width, uint32_t unit) {
 }
 
 int refusal_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value) {
-    const ImageTraits& t = ctx.traits().image;
-    if (value < t.roiWidthMin || value > room(t.roiWidthLimit, ctx.cache(port).FG_XOFFSET))
+    const ImageTraits& t = ctx.part<ImageTraits>();
+    if (value < t.roiWidthMin || value > room(t.roiWidthLimit, ctx.part<ImageCache>(port).FG_XOFFSET))
         return FG_ERR_VALUE_REJECTED;
     return value % t.roiWidthStep != 0 ? FG_ERR_STEP : 0;
 }
 
 int refusal_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value) {
-    const ImageTraits& t = ctx.traits().image;
-    if (value > room(t.roiWidthLimit, ctx.cache(port).FG_WIDTH))
+    const ImageTraits& t = ctx.part<ImageTraits>();
+    if (value > room(t.roiWidthLimit, ctx.part<ImageCache>(port).FG_WIDTH))
         return FG_ERR_VALUE_REJECTED;
     return value % t.roiXOffsetStep != 0 ? FG_ERR_STEP : 0;
 }
 
 void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    const ImageTraits& t = ctx.traits().image;
-    PortCache& c = ctx.cache(port);
+    const ImageTraits& t = ctx.part<ImageTraits>();
+    ImageCache& c = ctx.part<ImageCache>(port);
     if (const int code = refusal_FG_WIDTH(ctx, port, value))
         return reject(code, throwOnError);
     if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
@@ -146,8 +145,8 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
 }
 
 void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    const ImageTraits& t = ctx.traits().image;
-    PortCache& c = ctx.cache(port);
+    const ImageTraits& t = ctx.part<ImageTraits>();
+    ImageCache& c = ctx.part<ImageCache>(port);
     if (const int code = refusal_FG_XOFFSET(ctx, port, value))
         return reject(code, throwOnError);
     if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
@@ -168,8 +167,8 @@ void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
 }
 
 void set_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    const ImageTraits& t = ctx.traits().image;
-    PortCache& c = ctx.cache(port);
+    const ImageTraits& t = ctx.part<ImageTraits>();
+    ImageCache& c = ctx.part<ImageCache>(port);
     if (value == 0 || value < t.roiHeightMin || value > room(t.roiHeightLimit, c.FG_YOFFSET))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.FG_HEIGHT, value, throwOnError, [&] {
@@ -181,8 +180,8 @@ void set_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t value, bool
 }
 
 void set_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    const ImageTraits& t = ctx.traits().image;
-    PortCache& c = ctx.cache(port);
+    const ImageTraits& t = ctx.part<ImageTraits>();
+    ImageCache& c = ctx.part<ImageCache>(port);
     if (value > room(t.roiHeightLimit, c.FG_HEIGHT))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (applySetter(c.FG_YOFFSET, value, throwOnError, [&] {
@@ -205,29 +204,31 @@ void set_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
 }
 
 void update_dynamic_range_FG_XOFFSET(HandlerContext& ctx, int port) noexcept {
-    setRecordUIntTo(ctx, port, kIdXOffset, bound(ctx.traits().image.roiWidthLimit, ctx.cache(port).FG_WIDTH));
+    setRecordUIntTo(ctx, port, kIdXOffset,
+                    bound(ctx.part<ImageTraits>().roiWidthLimit, ctx.part<ImageCache>(port).FG_WIDTH));
 }
 void update_dynamic_range_FG_WIDTH(HandlerContext& ctx, int port) noexcept {
-    setRecordUIntTo(ctx, port, kIdWidth, bound(ctx.traits().image.roiWidthLimit, ctx.cache(port).FG_XOFFSET));
+    setRecordUIntTo(ctx, port, kIdWidth,
+                    bound(ctx.part<ImageTraits>().roiWidthLimit, ctx.part<ImageCache>(port).FG_XOFFSET));
 }
 void update_dynamic_range_FG_YOFFSET(HandlerContext& ctx, int port) noexcept {
     setRecordUIntTo(ctx, port, kIdYOffset,
-                    bound(ctx.traits().image.roiHeightLimit, ctx.cache(port).FG_HEIGHT));
+                    bound(ctx.part<ImageTraits>().roiHeightLimit, ctx.part<ImageCache>(port).FG_HEIGHT));
 }
 void update_dynamic_range_FG_HEIGHT(HandlerContext& ctx, int port) noexcept {
     setRecordUIntTo(ctx, port, kIdHeight,
-                    bound(ctx.traits().image.roiHeightLimit, ctx.cache(port).FG_YOFFSET));
+                    bound(ctx.part<ImageTraits>().roiHeightLimit, ctx.part<ImageCache>(port).FG_YOFFSET));
 }
 
 void get_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_WIDTH);
+    getCached(value, ctx.part<ImageCache>(port).FG_WIDTH);
 }
 void get_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_HEIGHT);
+    getCached(value, ctx.part<ImageCache>(port).FG_HEIGHT);
 }
 void get_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_XOFFSET);
+    getCached(value, ctx.part<ImageCache>(port).FG_XOFFSET);
 }
 void get_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_YOFFSET);
+    getCached(value, ctx.part<ImageCache>(port).FG_YOFFSET);
 }

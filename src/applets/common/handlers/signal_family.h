@@ -18,6 +18,7 @@ struct SignalCache {
     uint32_t FG_TRIGGERIN_POLARITY = 0;
     uint32_t FG_TRIGGERIN_BYPASS_SRC = 0;
     uint32_t FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR = 1;
+    uint32_t FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 1;
 
     // Pulse-form generators: delay and width in microseconds as last requested.
     uint32_t FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE = 1;

@@ -5,10 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "applet_traits.h"
 #include "handler_support.h"
 #include "numeric.h"
-#include "port_cache.h"
+#include "simulator_family.h"
 
 using namespace vexa::handlers;
 
@@ -53,7 +52,7 @@ constexpr ModeAccess kModeAccess[] = {{kIdPixelFrequency, {7, 1, 1}},
                                       {kIdFrameGap, {7, 7, 1}}};
 
 uint32_t pixelsPerClock(HandlerContext& ctx) {
-    return ctx.traits().simulator.pixelsPerClock;
+    return ctx.part<SimulatorTraits>().pixelsPerClock;
 }
 
 // Room left beside a value in force within 65536.
@@ -100,16 +99,17 @@ void updateUIntBound(HandlerContext& ctx, int port, int id, Compute compute) noe
 // The fastest line rate and frame rate that a width in force (and a height) allow: one clock cycle of gap
 // after each line.
 double lineRateBound(HandlerContext& ctx, int port, uint64_t width) {
-    return ctx.cache(port).max_pixelFrequency / double(width + pixelsPerClock(ctx));
+    return ctx.part<SimulatorCache>(port).max_pixelFrequency / double(width + pixelsPerClock(ctx));
 }
 double frameRateBound(HandlerContext& ctx, int port, uint64_t width, uint64_t height) {
-    return ctx.cache(port).max_pixelFrequency / (double(width + pixelsPerClock(ctx)) * double(height));
+    return ctx.part<SimulatorCache>(port).max_pixelFrequency /
+           (double(width + pixelsPerClock(ctx)) * double(height));
 }
 double lineRateBound(HandlerContext& ctx, int port) {
-    return lineRateBound(ctx, port, ctx.cache(port).used_width);
+    return lineRateBound(ctx, port, ctx.part<SimulatorCache>(port).used_width);
 }
 double frameRateBound(HandlerContext& ctx, int port) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     return frameRateBound(ctx, port, s.used_width, s.FG_CAMERASIMULATOR_HEIGHT);
 }
 
@@ -130,7 +130,7 @@ uint32_t largestFitting(double estimate, uint32_t most, Fits fits) {
 // cycles of a pixel frequency, and the clock cycles per line of a line rate or a frame rate for the geometry
 // that will be in force.
 uint32_t pixelFrequencyOnTime(HandlerContext& ctx, double value) {
-    if (!(value >= 0.0 && value <= ctx.traits().simulator.pixelFrequencyLimit))
+    if (!(value >= 0.0 && value <= ctx.part<SimulatorTraits>().pixelFrequencyLimit))
         throw int(FG_ERR_VALUE_REJECTED);
     // Active cycles out of the sequence, rounded half up. At least one active cycle (the repeat divisor
     // divides by it) and no more than the sequence has; the fastest pixel frequency gives exactly the whole
@@ -197,12 +197,12 @@ void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError
 // Start routine.
 
 void initCameraSimulator(HandlerContext& ctx, int port) {
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     s.used_width = 1024;
     s.used_line_gap = 0;
     s.used_height = 1024;
     s.used_frame_gap = 0;
-    s.max_pixelFrequency = ctx.traits().simulator.maxPixelFrequency;
+    s.max_pixelFrequency = ctx.part<SimulatorTraits>().maxPixelFrequency;
     setRecordDoubleTo(ctx, port, kIdPixelFrequency, s.max_pixelFrequency / 1e6);
     s.used_framerate = 10.0;
     updateRateBounds(ctx, port);
@@ -220,7 +220,7 @@ void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap) 
     const uint64_t g = roundUp(line_gap, p);
     const uint64_t summedWidth = w + g;
     checkLine(ctx, width, line_gap);
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     writeDesign(ctx, port, kSizeImageWidth, static_cast<uint32_t>(summedWidth / p));
     s.used_line_gap = beyond(summedWidth, s.used_width);
     writeDesign(ctx, port, kLineGapNumber, static_cast<uint32_t>(w / p));
@@ -231,7 +231,7 @@ void setWidth(HandlerContext& ctx, int port, uint32_t width, uint32_t line_gap) 
 void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_gap) {
     const uint64_t summedHeight = uint64_t{height} + frame_gap;
     checkFrame(height, frame_gap);
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     writeDesign(ctx, port, kSizeImageHeight, static_cast<uint32_t>(summedHeight));
     s.used_frame_gap = beyond(summedHeight, s.used_height);
     writeDesign(ctx, port, kFrameGapNumber, height);
@@ -240,7 +240,7 @@ void setHeight(HandlerContext& ctx, int port, uint32_t height, uint32_t frame_ga
 }
 
 uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     const double p = pixelsPerClock(ctx);
     // In the rate modes the line runs without its gap, but a switch of the speed mode applies the cached line
     // gap again: the width leaves it room, so that no switch is refused for a width these modes took.
@@ -271,7 +271,7 @@ uint32_t cameraSimulatorWidthBound(HandlerContext& ctx, int port) {
 }
 
 uint32_t cameraSimulatorLineGapBound(HandlerContext& ctx, int port) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     switch (s.FG_CAMERASIMULATOR_SELECT_MODE) {
         case kModeLineRate: {
             const double fit = s.max_pixelFrequency / getCamSimLinerate(ctx, port, kModeLineRate) -
@@ -286,7 +286,7 @@ uint32_t cameraSimulatorLineGapBound(HandlerContext& ctx, int port) {
 }
 
 uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeFrameRate)
         return room(s.used_frame_gap);
     // The largest height for which the frame rate the height setter re-applies still fits, and which leaves
@@ -300,7 +300,7 @@ uint32_t cameraSimulatorHeightBound(HandlerContext& ctx, int port) {
 }
 
 uint32_t cameraSimulatorFrameGapBound(HandlerContext& ctx, int port) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     return s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency ? room(s.FG_CAMERASIMULATOR_HEIGHT) : 0;
 }
 
@@ -335,7 +335,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint3
     }
     if (value > bound)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     if (!applySetter(s.FG_CAMERASIMULATOR_WIDTH, value, throwOnError, [&] {
             setWidth(ctx, port, value,
                      s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency ? s.used_line_gap : 0);
@@ -359,7 +359,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint
     }
     if (value > bound)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     if (!applySetter(s.FG_CAMERASIMULATOR_HEIGHT, value, throwOnError, [&] {
             const bool frameRateMode = s.FG_CAMERASIMULATOR_SELECT_MODE == kModeFrameRate;
             setHeight(ctx, port, value, frameRateMode ? 0 : s.used_frame_gap);
@@ -377,7 +377,7 @@ namespace {
 void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError, bool loaded) {
     if (!vexa::tables::contains(vexa::tables::CameraSimulatorMode, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     const uint32_t width = loaded ? s.FG_CAMERASIMULATOR_WIDTH : s.used_width;
     const uint64_t appliedWidth = roundUp(width, pixelsPerClock(ctx));
     const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
@@ -468,26 +468,26 @@ void applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, u
 }
 
 void get_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).used_width);
+    getCached(value, ctx.part<SimulatorCache>(port).used_width);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_HEIGHT);
+    getCached(value, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_HEIGHT);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+    getCached(value, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_SELECT_MODE);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port, uint32_t* value) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     getCached(value, s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency ? s.used_line_gap : 0u);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int port, uint32_t* value) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     getCached(value, s.FG_CAMERASIMULATOR_SELECT_MODE == kModeFrameRate ? 0u : s.used_frame_gap);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_ACTIVE(HandlerContext& ctx, int port, uint32_t* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    *value = ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency
+    *value = ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency
                  ? readDesign(ctx, port, kActivePixel)
                  : 0;
 }
@@ -495,7 +495,7 @@ void get_sdk_param_FG_CAMERASIMULATOR_PASSIVE(HandlerContext& ctx, int port, uin
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
     uint32_t passive = 0;
-    if (ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency) {
+    if (ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency) {
         const uint32_t onTime = readDesign(ctx, port, kActivePixel);
         passive = kSequenceLength - onTime;
     }
@@ -516,12 +516,12 @@ double pixelFrequencyOf(HandlerContext& ctx, uint32_t onTime) {
 
 double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode) {
     if (mode != kModePixelFrequency)
-        return ctx.cache(port).max_pixelFrequency / 1e6;
+        return ctx.part<SimulatorCache>(port).max_pixelFrequency / 1e6;
     return pixelFrequencyOf(ctx, readDesign(ctx, port, kActivePixel));
 }
 
 double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     if (s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency)
         return getCamSimPixelFrequency(ctx, port, kModePixelFrequency);
     try {
@@ -532,7 +532,7 @@ double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port) {
 }
 
 double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     switch (mode) {
         case kModePixelFrequency: {
             const double pixelFrequency = getCamSimPixelFrequency(ctx, port, mode);
@@ -550,7 +550,7 @@ double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode) {
 }
 
 double getCamSimFramerate(HandlerContext& ctx, int port, uint32_t mode) {
-    const SimulatorCache& s = ctx.cache(port);
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     const uint64_t frame = uint64_t{s.FG_CAMERASIMULATOR_HEIGHT} + s.used_frame_gap;
     switch (mode) {
         case kModePixelFrequency: {
@@ -571,17 +571,18 @@ double getCamSimFramerate(HandlerContext& ctx, int port, uint32_t mode) {
 void get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    *value = getCamSimPixelFrequency(ctx, port, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+    *value =
+        getCamSimPixelFrequency(ctx, port, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_SELECT_MODE);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, double* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    *value = getCamSimLinerate(ctx, port, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+    *value = getCamSimLinerate(ctx, port, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_SELECT_MODE);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    *value = getCamSimFramerate(ctx, port, ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE);
+    *value = getCamSimFramerate(ctx, port, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_SELECT_MODE);
 }
 
 void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double value,
@@ -593,7 +594,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int p
         return reject(code, throwOnError);
     }
     const uint32_t repeatPat = kSequenceLength / onTime;
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     if (keptForItsMode(s, kModePixelFrequency, s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value))
         return;
     applySetter(s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value, throwOnError, [&] {
@@ -607,7 +608,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int p
 
 void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, double value,
                                                bool throwOnError) {
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     const uint32_t width = s.used_width;
     uint32_t clockCycles = 0;
     try {
@@ -632,7 +633,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int port, do
 
 void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, double value,
                                                 bool throwOnError) {
-    SimulatorCache& s = ctx.cache(port);
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
     const uint32_t width = s.used_width;
     const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
     uint32_t clockCycles = 0;
@@ -662,7 +663,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_ENABLE(HandlerContext& ctx, int port, uint
                                              bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::CameraSimulatorSource, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_ENABLE, value, throwOnError, [&] {
+    applySetter(ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_ENABLE, value, throwOnError, [&] {
         writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Enable_SelectSource", value);
     });
 }
@@ -671,7 +672,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_PATTERN(HandlerContext& ctx, int port, uin
                                               bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::CameraSimulatorPattern, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_PATTERN, value, throwOnError, [&] {
+    applySetter(ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_PATTERN, value, throwOnError, [&] {
         // Horizontal 1/1, vertical 0/256, diagonal 1/256.
         writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_EnableX_Enable_Value", value == 2 ? 0 : 1);
         writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Y_Divisor", value == 1 ? 1 : 256);
@@ -682,14 +683,14 @@ void set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET(HandlerContext& ctx, int po
                                                      bool throwOnError) {
     if (value > 255)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_PATTERN_OFFSET, value, throwOnError,
+    applySetter(ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_PATTERN_OFFSET, value, throwOnError,
                 [&] { writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Offset_Value", value); });
 }
 
 void set_sdk_param_FG_CAMERASIMULATOR_ROLL(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_ROLL, value, throwOnError, [&] {
+    applySetter(ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_ROLL, value, throwOnError, [&] {
         writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_Frame_Divisor", value == 1 ? 256 : 1);
     });
 }
@@ -698,7 +699,7 @@ void set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE(HandlerContext& ctx, int port
                                                    bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::CameraSimulatorTriggerMode, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_CAMERASIMULATOR_TRIGGER_MODE, value, throwOnError, [&] {
+    applySetter(ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_TRIGGER_MODE, value, throwOnError, [&] {
         // Free run 1/2, one line per rising edge 0/1, one frame per rising edge 0/2.
         writeDesign(ctx, port, "Device1_Process{P}_CameraSimulator_TriggerValve_FreeRun_Select",
                     value == 0 ? 1 : 0);
@@ -708,17 +709,17 @@ void set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE(HandlerContext& ctx, int port
 }
 
 void get_sdk_param_FG_CAMERASIMULATOR_ENABLE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_ENABLE);
+    getCached(value, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_ENABLE);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_PATTERN(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_PATTERN);
+    getCached(value, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_PATTERN);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_PATTERN_OFFSET);
+    getCached(value, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_PATTERN_OFFSET);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_ROLL(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_ROLL);
+    getCached(value, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_ROLL);
 }
 void get_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CAMERASIMULATOR_TRIGGER_MODE);
+    getCached(value, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_TRIGGER_MODE);
 }

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "applet_traits.h"
 #include "handler_support.h"
-#include "port_cache.h"
+#include "signal_family.h"
+#include "trigger_family.h"
 #include "trigger_outputs.h"
 #include "trigger_rate.h"
 
@@ -54,13 +54,13 @@ constexpr CameraOutput kTriggerOutputs[kMaxTriggerOutputs] = {
     {&SignalCache::FG_TRIGGEROUT_SELECT7, set_sdk_param_FG_TRIGGEROUT_SELECT7}};
 
 int triggerOutputCount(HandlerContext& ctx) {
-    const int n = ctx.traits().trigger.nrOfTriggerOutputs;
+    const int n = ctx.part<TriggerTraits>().nrOfTriggerOutputs;
     return n < 0 ? 0 : n > kMaxTriggerOutputs ? kMaxTriggerOutputs : n;
 }
 
 // The setter of an output called with the output's cached selection.
 void reapply(HandlerContext& ctx, int port, const CameraOutput& out) {
-    const uint32_t selection = ctx.cache(port).*out.cached;
+    const uint32_t selection = ctx.part<SignalCache>(port).*out.cached;
     out.set(ctx, port, selection, true);
 }
 
@@ -78,7 +78,7 @@ void releaseGenerator(HandlerContext& ctx, int port, uint32_t queueEnable) {
 void triggerOutputsEnable(HandlerContext& ctx, int port, bool enable) {
     const int outputs = triggerOutputCount(ctx);
     if (!enable) {
-        const uint32_t off = ctx.traits().trigger.outputOffSource;
+        const uint32_t off = ctx.part<TriggerTraits>().outputOffSource;
         for (const char* path : kCameraControlSelectRegisters) writeDesign(ctx, port, path, off);
         writeDesign(ctx, port, kCameraTriggerSelectRegister, off);
         for (int i = 0; i < outputs; ++i) writeDesign(ctx, port, kTriggerOutputSelectRegisters[i], off);
@@ -90,7 +90,7 @@ void triggerOutputsEnable(HandlerContext& ctx, int port, bool enable) {
 
 void triggerApplyRate(HandlerContext& ctx, int port) {
     set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(
-        ctx, port, triggerRateRoundTrip(ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND), true);
+        ctx, port, triggerRateRoundTrip(ctx.part<TriggerCache>(port).FG_TRIGGER_FRAMESPERSECOND), true);
 }
 
 void triggerGeneratorEnable(HandlerContext& ctx, int port, bool enable) {
@@ -114,7 +114,7 @@ void triggerClearDownscale(HandlerContext& ctx, int port) {
 void triggerClearPulseFormDownscales(HandlerContext& ctx, int port) {
     writeDesign(ctx, port,
                 "Device1_Process{T}_Trigger_Monitoring_CheckForMissingFrame_Cam{n}_ResetMissing_Mode", 2);
-    const int generators = ctx.traits().trigger.nrOfPulseFormGenerators;
+    const int generators = ctx.part<TriggerTraits>().nrOfPulseFormGenerators;
     for (int g = 0; g < generators && g < static_cast<int>(std::size(kPulseFormClearDownscale)); ++g)
         writeDesign(ctx, port, kPulseFormClearDownscale[g], 2);
 }

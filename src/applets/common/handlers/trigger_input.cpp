@@ -5,7 +5,7 @@
 
 #include "handler_support.h"
 #include "numeric.h"
-#include "port_cache.h"
+#include "signal_family.h"
 #include "signal_tables.h"
 
 using namespace vexa::handlers;
@@ -32,7 +32,7 @@ void set_sdk_param_FG_TRIGGERIN_DEBOUNCE(HandlerContext& ctx, int port, double v
     // Filter units of 24 ns, rounded half up; every step in extended precision, so that a half step whose
     // double lies just below it gives the lower unit.
     const uint32_t units = roundToUInt32(Extended(value) * 1000 / 24);
-    applySetter(ctx.cache(port).FG_TRIGGERIN_DEBOUNCE, value, throwOnError,
+    applySetter(ctx.part<SignalCache>(port).FG_TRIGGERIN_DEBOUNCE, value, throwOnError,
                 [&] { writeDesign(ctx, port, kDebounce, units); });
 }
 
@@ -44,39 +44,39 @@ void get_sdk_param_FG_TRIGGERIN_DEBOUNCE(HandlerContext& ctx, int port, double* 
 }
 
 void set_sdk_param_FG_TRIGGERIN_SRC(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    setTableValue(ctx, port, vexa::tables::TriggerInSource, ctx.cache(port).FG_TRIGGERIN_SRC,
+    setTableValue(ctx, port, vexa::tables::TriggerInSource, ctx.part<SignalCache>(port).FG_TRIGGERIN_SRC,
                   "Device1_Process{T}_Trigger_TriggerCam{n}_InputSelect_Select_Select", value, throwOnError);
 }
 
 void set_sdk_param_FG_TRIGGERIN_POLARITY(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     // LOW_ACTIVE (1) inverts the input.
-    setTableValue(ctx, port, vexa::tables::TriggerPolarity, ctx.cache(port).FG_TRIGGERIN_POLARITY,
+    setTableValue(ctx, port, vexa::tables::TriggerPolarity, ctx.part<SignalCache>(port).FG_TRIGGERIN_POLARITY,
                   "Device1_Process{T}_Trigger_TriggerCam{n}_InputSelect_Polarity_Invert", value,
                   throwOnError);
 }
 
 void set_sdk_param_FG_TRIGGERIN_BYPASS_SRC(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    setTableValue(ctx, port, vexa::tables::TriggerInSource, ctx.cache(port).FG_TRIGGERIN_BYPASS_SRC,
-                  "Device1_Process{T}_Trigger_TriggerCam{n}_InputSelect_BypassSelect_Select", value,
-                  throwOnError);
+    setTableValue(
+        ctx, port, vexa::tables::TriggerInSource, ctx.part<SignalCache>(port).FG_TRIGGERIN_BYPASS_SRC,
+        "Device1_Process{T}_Trigger_TriggerCam{n}_InputSelect_BypassSelect_Select", value, throwOnError);
 }
 
 void set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR(HandlerContext& ctx, int port, uint32_t value,
                                                        bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::Apply, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, value, throwOnError, [&] {
+    applySetter(ctx.part<SignalCache>(port).FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, value, throwOnError, [&] {
         writeDesign(ctx, port, "Device1_Process{T}_Trigger_TriggerCam{n}_InputStatistics_ClearPulses_Mode",
                     2);
     });
 }
 
 void get_sdk_param_FG_TRIGGERIN_SRC(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGERIN_SRC);
+    getCached(value, ctx.part<SignalCache>(port).FG_TRIGGERIN_SRC);
 }
 void get_sdk_param_FG_TRIGGERIN_POLARITY(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGERIN_POLARITY);
+    getCached(value, ctx.part<SignalCache>(port).FG_TRIGGERIN_POLARITY);
 }
 void get_sdk_param_FG_TRIGGERIN_BYPASS_SRC(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGERIN_BYPASS_SRC);
+    getCached(value, ctx.part<SignalCache>(port).FG_TRIGGERIN_BYPASS_SRC);
 }

@@ -1,9 +1,9 @@
 // Trigger outputs and output statistics.
 #include "trigger_outputs.h"
 
-#include "applet_traits.h"
 #include "handler_support.h"
-#include "port_cache.h"
+#include "signal_family.h"
+#include "trigger_family.h"
 
 using namespace vexa::handlers;
 
@@ -71,27 +71,27 @@ uint32_t SignalCache::*const kTriggerOutputCache[kMaxTriggerOutputs] = {
 // shows what the trigger state and the selections describe, whatever order they were set in.
 void setOutput(HandlerContext& ctx, int port, uint32_t& cached, const char* selectRegister,
                const char* invertRegister, uint32_t value, bool throwOnError) {
-    const SignalTraits& traits = ctx.traits().signal;
+    const SignalTraits& traits = ctx.part<SignalTraits>();
     if (!vexa::tables::contains(traits.outSelection, value) ||
         !vexa::tables::findRoute(traits.outRoutes, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     applySetter(cached, value, throwOnError, [&] {
-        if (ctx.cache(port).FG_TRIGGERSTATE != kTsAsyncStop)
+        if (ctx.part<TriggerCache>(port).FG_TRIGGERSTATE != kTsAsyncStop)
             writeDesign(ctx, port, selectRegister, getOutputSelect(traits, value));
         writeDesign(ctx, port, invertRegister, getOutputInvert(traits, value));
     });
 }
 
 void setGpo(HandlerContext& ctx, int port, int k, uint32_t value, bool throwOnError) {
-    setOutput(ctx, port, ctx.cache(port).*kGpoCache[k], kCameraControlSelectRegisters[k],
+    setOutput(ctx, port, ctx.part<SignalCache>(port).*kGpoCache[k], kCameraControlSelectRegisters[k],
               kCameraControlInvertRegisters[k], value, throwOnError);
 }
 
 void setTriggerOutput(HandlerContext& ctx, int port, int k, uint32_t value, bool throwOnError) {
-    if (k >= ctx.traits().trigger.nrOfTriggerOutputs)
+    if (k >= ctx.part<TriggerTraits>().nrOfTriggerOutputs)
         return reject(FG_ERR_INVALID_PARAMETER, throwOnError);
-    setOutput(ctx, port, ctx.cache(port).*kTriggerOutputCache[k], kTriggerOutputSelectRegisters[k],
-              kTriggerOutputInvertRegisters[k], value, throwOnError);
+    setOutput(ctx, port, ctx.part<SignalCache>(port).*kTriggerOutputCache[k],
+              kTriggerOutputSelectRegisters[k], kTriggerOutputInvertRegisters[k], value, throwOnError);
 }
 
 }  // namespace
@@ -108,8 +108,8 @@ uint32_t getOutputInvert(const SignalTraits& traits, uint32_t value) {
 
 void set_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT(HandlerContext& ctx, int port, uint32_t value,
                                                bool throwOnError) {
-    setOutput(ctx, port, ctx.cache(port).FG_TRIGGERCAMERA_OUT_SELECT, kCameraTriggerSelectRegister,
-              kCameraTriggerInvertRegister, value, throwOnError);
+    setOutput(ctx, port, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_OUT_SELECT,
+              kCameraTriggerSelectRegister, kCameraTriggerInvertRegister, value, throwOnError);
 }
 void set_sdk_param_FG_TRIGGERCAMERA_GPO0(HandlerContext& ctx, int port, uint32_t v, bool t) {
     setGpo(ctx, port, 0, v, t);
@@ -162,65 +162,65 @@ void set_sdk_param_FG_TRIGGEROUT_SELECT7(HandlerContext& ctx, int port, uint32_t
 
 void set_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t value,
                                               bool throwOnError) {
-    if (!vexa::tables::contains(ctx.traits().signal.outStatsSources, value))
+    if (!vexa::tables::contains(ctx.part<SignalTraits>().outStatsSources, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_TRIGGEROUT_STATS_SOURCE, value, throwOnError, [&] {
+    applySetter(ctx.part<SignalCache>(port).FG_TRIGGEROUT_STATS_SOURCE, value, throwOnError, [&] {
         writeDesign(ctx, port, "Device1_Process{T}_Trigger_TriggerCam{n}_OutputStatistics_Select_Select",
                     value);
     });
 }
 
 void get_sdk_param_FG_TRIGGERCAMERA_OUT_SELECT(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_OUT_SELECT);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_OUT_SELECT);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO0(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO0);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO0);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO1(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO1);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO1);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO2(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO2);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO2);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO3(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO3);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO3);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO4(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO4);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO4);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO5(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO5);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO5);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO6(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO6);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO6);
 }
 void get_sdk_param_FG_TRIGGERCAMERA_GPO7(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGERCAMERA_GPO7);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGERCAMERA_GPO7);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT0(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT0);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT0);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT1(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT1);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT1);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT2(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT2);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT2);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT3(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT3);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT3);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT4(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT4);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT4);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT5(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT5);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT5);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT6(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT6);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT6);
 }
 void get_sdk_param_FG_TRIGGEROUT_SELECT7(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_SELECT7);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_SELECT7);
 }
 void get_sdk_param_FG_TRIGGEROUT_STATS_SOURCE(HandlerContext& ctx, int port, uint32_t* v) {
-    getCached(v, ctx.cache(port).FG_TRIGGEROUT_STATS_SOURCE);
+    getCached(v, ctx.part<SignalCache>(port).FG_TRIGGEROUT_STATS_SOURCE);
 }

@@ -3,12 +3,12 @@
 
 #include <chrono>
 
-#include "applet_traits.h"
 #include "area_trigger.h"
 #include "handler_support.h"
-#include "port_cache.h"
 #include "status.h"
+#include "trigger_family.h"
 #include "trigger_rate.h"
+#include "value_tables.h"
 
 using namespace vexa::handlers;
 
@@ -41,11 +41,11 @@ void preciseWait(int64_t nanoseconds) noexcept {
 void applyTriggerQueueMode(HandlerContext& ctx, int port, uint32_t mode) {
     uint32_t size = 1, enabled = 0;
     // The generator mode's minimum period is its rate, whatever the queue mode.
-    const bool generator = ctx.cache(port).FG_AREATRIGGERMODE == ATM_GENERATOR;
+    const bool generator = ctx.part<TriggerCache>(port).FG_AREATRIGGERMODE == ATM_GENERATOR;
     if (mode == FG_ON) {
         if (!generator)
-            set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(ctx, port, ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND,
-                                                     true);
+            set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(
+                ctx, port, ctx.part<TriggerCache>(port).FG_TRIGGER_FRAMESPERSECOND, true);
         size = kTriggerQueueSize;
         enabled = 1;
     } else if (!generator) {
@@ -61,7 +61,7 @@ void applyTriggerQueueMode(HandlerContext& ctx, int port, uint32_t mode) {
 void set_sdk_param_FG_TRIGGERQUEUE_MODE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    TriggerCache& c = ctx.part<TriggerCache>(port);
     const bool applied = applySetter(c.FG_TRIGGERQUEUE_MODE, value, throwOnError,
                                      [&] { applyTriggerQueueMode(ctx, port, value); });
     if (applied)
@@ -70,13 +70,13 @@ void set_sdk_param_FG_TRIGGERQUEUE_MODE(HandlerContext& ctx, int port, uint32_t 
 }
 
 void get_sdk_param_FG_TRIGGERQUEUE_MODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGERQUEUE_MODE);
+    getCached(value, ctx.part<TriggerCache>(port).FG_TRIGGERQUEUE_MODE);
 }
 
 void get_sdk_param_FG_TRIGGERQUEUE_FILLLEVEL(HandlerContext& ctx, int port, uint32_t* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    const PortCache& c = ctx.cache(port);
+    const TriggerCache& c = ctx.part<TriggerCache>(port);
     if (c.FG_AREATRIGGERMODE == ATM_GENERATOR || c.FG_AREATRIGGERMODE == ATM_SYNCHRONIZED ||
         c.FG_TRIGGERSTATE == TS_ASYNC_STOP) {
         *value = 0;
@@ -94,7 +94,7 @@ void get_sdk_param_FG_TRIGGERQUEUE_FILLLEVEL(HandlerContext& ctx, int port, uint
 }
 
 void set_sdk_param_FG_SENDSOFTWARETRIGGER(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    PortCache& c = ctx.cache(port);
+    TriggerCache& c = ctx.part<TriggerCache>(port);
     const uint32_t rangeMax = c.FG_TRIGGERQUEUE_MODE == FG_ON ? kTriggerQueueSize : 1;
     if (value == 0 || value > rangeMax)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
@@ -118,7 +118,7 @@ void set_sdk_param_FG_SENDSOFTWARETRIGGER(HandlerContext& ctx, int port, uint32_
 void get_sdk_param_FG_SOFTWARETRIGGER_IS_BUSY(HandlerContext& ctx, int port, uint32_t* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    if (ctx.cache(port).FG_AREATRIGGERMODE != ATM_SOFTWARE) {
+    if (ctx.part<TriggerCache>(port).FG_AREATRIGGERMODE != ATM_SOFTWARE) {
         *value = 0;
         return;
     }

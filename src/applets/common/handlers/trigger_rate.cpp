@@ -4,13 +4,12 @@
 #include <cmath>
 #include <iterator>
 
-#include "applet_traits.h"
 #include "area_trigger.h"
 #include "handler_support.h"
 #include "numeric.h"
-#include "port_cache.h"
 #include "pulse_generators.h"
 #include "signal_family.h"
+#include "trigger_family.h"
 
 using namespace vexa::handlers;
 
@@ -36,7 +35,7 @@ constexpr uint32_t kUnthrottledPeriod = 10;
 // switching the queue off writes, and the rate reaches the design when the queue or the generator mode is
 // selected. So the register holds what the trigger mode, the queue mode and the rate describe, whatever
 // order they were set in.
-bool rateInForce(const PortCache& c) {
+bool rateInForce(const TriggerCache& c) {
     return c.FG_AREATRIGGERMODE == ATM_GENERATOR || c.FG_TRIGGERQUEUE_MODE == kQueueOn;
 }
 
@@ -58,7 +57,7 @@ double triggerRateRoundTrip(double rate) {
 }
 
 bool checkNewFrequency(HandlerContext& ctx, int port, double rate) {
-    const int generators = ctx.traits().trigger.nrOfPulseFormGenerators;
+    const int generators = ctx.part<TriggerTraits>().nrOfPulseFormGenerators;
     double longest = 0.0;
     for (int g = 0; g < generators && g < kMaxPulseFormGenerators; ++g) {
         const uint32_t delay = readDesign(ctx, port, kPulseFormTimes[g][0]);
@@ -78,25 +77,25 @@ void set_sdk_param_FG_TRIGGER_FRAMESPERSECOND(HandlerContext& ctx, int port, dou
     if (std::isnan(value) || value < kMinTriggerRate || value > kMaxTriggerRate)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     const uint32_t minimumPeriod = triggerMinimumPeriod(value);
-    applySetter(ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND, value, throwOnError, [&] {
+    applySetter(ctx.part<TriggerCache>(port).FG_TRIGGER_FRAMESPERSECOND, value, throwOnError, [&] {
         if (!checkNewFrequency(ctx, port, value))
             throw int(FG_ERR_PULSE_TOO_LONG_1);
         writeDesign(ctx, port, kMinimumPeriod,
-                    rateInForce(ctx.cache(port)) ? minimumPeriod : kUnthrottledPeriod);
+                    rateInForce(ctx.part<TriggerCache>(port)) ? minimumPeriod : kUnthrottledPeriod);
     });
 }
 
 void get_sdk_param_FG_TRIGGER_FRAMESPERSECOND(HandlerContext& ctx, int port, double* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    *value = triggerRateRoundTrip(ctx.cache(port).FG_TRIGGER_FRAMESPERSECOND);
+    *value = triggerRateRoundTrip(ctx.part<TriggerCache>(port).FG_TRIGGER_FRAMESPERSECOND);
 }
 
 void set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES(HandlerContext& ctx, int port, uint32_t value,
                                               bool throwOnError) {
     if (value == 0 || value > 65535)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    uint32_t& cached = ctx.cache(port).FG_TRIGGER_MULTIPLY_PULSES;
+    uint32_t& cached = ctx.part<TriggerCache>(port).FG_TRIGGER_MULTIPLY_PULSES;
     const uint32_t old = cached;
     applySetter(cached, value, throwOnError, [&] {
         constexpr const char* downscale =
@@ -116,5 +115,5 @@ void set_sdk_param_FG_TRIGGER_MULTIPLY_PULSES(HandlerContext& ctx, int port, uin
 }
 
 void get_sdk_param_FG_TRIGGER_MULTIPLY_PULSES(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_TRIGGER_MULTIPLY_PULSES);
+    getCached(value, ctx.part<TriggerCache>(port).FG_TRIGGER_MULTIPLY_PULSES);
 }

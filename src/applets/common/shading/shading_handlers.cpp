@@ -6,10 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "applet_traits.h"
 #include "handlers/handler_support.h"
 #include "handlers/value_tables.h"
-#include "port_cache.h"
 #include "shading_compute.h"
 #include "shading_family.h"
 #include "shading_upload.h"
@@ -29,7 +27,7 @@ constexpr uint32_t FG_APPLY = 1;
 
 // Largest dead-pixel threshold and normalisation value: the top of the automatic shading's pixel scale.
 uint32_t scaleMax(HandlerContext& ctx) {
-    return ctx.traits().shading.layout.scaleMax();
+    return ctx.part<ShadingTraits>().layout.scaleMax();
 }
 
 void setText(std::string& cached, const char* value, bool throwOnError) {
@@ -49,7 +47,7 @@ void getText(const std::string& cached, char* value) {
 }  // namespace
 
 void applyShadingSettings(HandlerContext& ctx, int port) {
-    const ShadingCache& c = ctx.cache(port);
+    const ShadingCache& c = ctx.part<ShadingCache>(port);
     if (c.FG_SHADING_BLACK_FILENAME.empty() && c.FG_SHADING_GRAY_FILENAME.empty())
         return;
     vexa::shading::ShadingHost* host = ctx.shading();
@@ -60,7 +58,7 @@ void applyShadingSettings(HandlerContext& ctx, int port) {
 
 void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host, int port) {
     using namespace vexa::shading;
-    const ShadingCache& c = ctx.cache(port);
+    const ShadingCache& c = ctx.part<ShadingCache>(port);
     if (c.FG_SHADING_BLACK_FILENAME.empty() && c.FG_SHADING_GRAY_FILENAME.empty())
         return;
 
@@ -103,7 +101,7 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
 void set_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_SHADING_ENABLE, value, throwOnError, [&] {
+    applySetter(ctx.part<ShadingCache>(port).FG_SHADING_ENABLE, value, throwOnError, [&] {
         const bool on = value == FG_ON;
         if (on)
             applyShadingSettings(ctx, port);
@@ -116,25 +114,25 @@ void set_sdk_param_FG_SHADING_APPLY_SETTINGS(HandlerContext& ctx, int port, uint
                                              bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::Apply, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_SHADING_APPLY_SETTINGS, FG_APPLY, throwOnError,
+    applySetter(ctx.part<ShadingCache>(port).FG_SHADING_APPLY_SETTINGS, FG_APPLY, throwOnError,
                 [&] { applyShadingSettings(ctx, port); });
 }
 
 void set_sdk_param_FG_SHADING_GRAY_FILENAME(HandlerContext& ctx, int port, const char* value,
                                             bool throwOnError) {
-    setText(ctx.cache(port).FG_SHADING_GRAY_FILENAME, value, throwOnError);
+    setText(ctx.part<ShadingCache>(port).FG_SHADING_GRAY_FILENAME, value, throwOnError);
 }
 
 void set_sdk_param_FG_SHADING_BLACK_FILENAME(HandlerContext& ctx, int port, const char* value,
                                              bool throwOnError) {
-    setText(ctx.cache(port).FG_SHADING_BLACK_FILENAME, value, throwOnError);
+    setText(ctx.part<ShadingCache>(port).FG_SHADING_BLACK_FILENAME, value, throwOnError);
 }
 
 void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE(HandlerContext& ctx, int port, uint32_t value,
                                                               bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, value, throwOnError,
+    applySetter(ctx.part<ShadingCache>(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE, value, throwOnError,
                 [&] { writeDesign(ctx, port, kDeadPixelReplacement, value); });
 }
 
@@ -142,25 +140,26 @@ void set_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(HandlerContext&
                                                                  uint32_t value, bool throwOnError) {
     if (value > scaleMax(ctx))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    ctx.cache(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD = value;
+    ctx.part<ShadingCache>(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD = value;
 }
 
 void set_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                    bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::ShadingGainCorrectionModes, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    const bool done = applySetter(ctx.cache(port).FG_SHADING_GAIN_CORRECTION_MODE, value, throwOnError, [&] {
-        if (value == FG_MAX_VALUE || value == FG_MEAN_VALUE)
-            set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, 0.0, true);
-        else if (value == FG_MAX_RANGE)
-            set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, scaleMax(ctx), true);
-    });
+    const bool done =
+        applySetter(ctx.part<ShadingCache>(port).FG_SHADING_GAIN_CORRECTION_MODE, value, throwOnError, [&] {
+            if (value == FG_MAX_VALUE || value == FG_MEAN_VALUE)
+                set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, 0.0, true);
+            else if (value == FG_MAX_RANGE)
+                set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, scaleMax(ctx), true);
+        });
     if (done)
         update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port);
 }
 
 void update_access_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port) noexcept {
-    const bool custom = ctx.cache(port).FG_SHADING_GAIN_CORRECTION_MODE == FG_CUSTOM_VALUE;
+    const bool custom = ctx.part<ShadingCache>(port).FG_SHADING_GAIN_CORRECTION_MODE == FG_CUSTOM_VALUE;
     setRecordAccess(ctx, port, FG_SHADING_GAIN_NORMALIZATION_VALUE_ID, custom ? 7 : 1);
 }
 
@@ -168,44 +167,44 @@ void set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int 
                                                        bool throwOnError) {
     if (std::isnan(value) || value < 0.0 || value > scaleMax(ctx))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    ctx.cache(port).FG_SHADING_GAIN_NORMALIZATION_VALUE = value;
+    ctx.part<ShadingCache>(port).FG_SHADING_GAIN_NORMALIZATION_VALUE = value;
 }
 
 void set_sdk_param_FG_NOISEFILTER(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_NOISEFILTER, value, throwOnError,
+    applySetter(ctx.part<ShadingCache>(port).FG_NOISEFILTER, value, throwOnError,
                 [&] { writeDesign(ctx, port, kNoiseFilter, value); });
 }
 
 void get_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHADING_ENABLE);
+    getCached(value, ctx.part<ShadingCache>(port).FG_SHADING_ENABLE);
 }
 void get_sdk_param_FG_SHADING_APPLY_SETTINGS(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHADING_APPLY_SETTINGS);
+    getCached(value, ctx.part<ShadingCache>(port).FG_SHADING_APPLY_SETTINGS);
 }
 void get_sdk_param_FG_SHADING_GRAY_FILENAME(HandlerContext& ctx, int port, char* value) {
-    getText(ctx.cache(port).FG_SHADING_GRAY_FILENAME, value);
+    getText(ctx.part<ShadingCache>(port).FG_SHADING_GRAY_FILENAME, value);
 }
 void get_sdk_param_FG_SHADING_BLACK_FILENAME(HandlerContext& ctx, int port, char* value) {
-    getText(ctx.cache(port).FG_SHADING_BLACK_FILENAME, value);
+    getText(ctx.part<ShadingCache>(port).FG_SHADING_BLACK_FILENAME, value);
 }
 void get_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE(HandlerContext& ctx, int port,
                                                               uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE);
+    getCached(value, ctx.part<ShadingCache>(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_ENABLE);
 }
 void get_sdk_param_FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD(HandlerContext& ctx, int port,
                                                                  uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD);
+    getCached(value, ctx.part<ShadingCache>(port).FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD);
 }
 void get_sdk_param_FG_SHADING_GAIN_CORRECTION_MODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHADING_GAIN_CORRECTION_MODE);
+    getCached(value, ctx.part<ShadingCache>(port).FG_SHADING_GAIN_CORRECTION_MODE);
 }
 void get_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_SHADING_GAIN_NORMALIZATION_VALUE);
+    getCached(value, ctx.part<ShadingCache>(port).FG_SHADING_GAIN_NORMALIZATION_VALUE);
 }
 void get_sdk_param_FG_NOISEFILTER(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_NOISEFILTER);
+    getCached(value, ctx.part<ShadingCache>(port).FG_NOISEFILTER);
 }
 
 }  // namespace vexa::handlers

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "applet_traits.h"
 #include "engine/applet_table.h"
+#include "engine/applet_traits.h"
 
 namespace vexa::engine {
 

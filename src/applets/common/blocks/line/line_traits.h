@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "applet_traits.h"
 #include "engine/applet_table.h"
+#include "engine/applet_traits.h"
 #include "line_design_paths.h"
 
 namespace vexa::engine {

@@ -7,8 +7,8 @@
 
 #include <span>
 
-#include "applet_traits.h"
 #include "blocks/area/area_traits.h"
+#include "engine/applet_traits.h"
 #include "handlers/colour/bayer.h"
 #include "handlers/value_tables.h"
 

@@ -1,10 +1,11 @@
 // Bayer pattern and phase.
 #include "bayer.h"
 
-#include "applet_traits.h"
+#include "colour_family.h"
 #include "handlers/handler_support.h"
+#include "handlers/image_family.h"
+#include "handlers/outputpath/output_path_family.h"
 #include "handlers/outputpath/output_paths.h"
-#include "port_cache.h"
 
 namespace vexa::handlers::colour {
 
@@ -34,34 +35,34 @@ std::optional<uint32_t> bayerBasePhase(uint32_t pixelFormat) {
     }
 }
 
-void initBayerPort(PortCache& cache, int /*port*/) {
+void initBayerPort(ImageCache& cache) {
     cache.FG_PIXELFORMAT = 785;
     cache.FG_FORMAT = 2;
 }
 
 void writeBayerPhase(HandlerContext& ctx, int port) {
-    const PortCache& c = ctx.cache(port);
-    const uint32_t phase = bayerPhase(c.previousBayer, c.FG_XOFFSET, c.FG_YOFFSET);
+    const ImageCache& c = ctx.part<ImageCache>(port);
+    const uint32_t phase = bayerPhase(ctx.part<ColourCache>(port).previousBayer, c.FG_XOFFSET, c.FG_YOFFSET);
     writeDesign(ctx, port, kWhiteBayerInit, phase);
     writeDesign(ctx, port, kBayerBayerInit, phase);
 }
 
 void set_sdk_param_FG_PIXELFORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     const std::optional<uint32_t> base = bayerBasePhase(value);
-    if (!vexa::tables::contains(ctx.traits().image.pixelFormats, value) || !base)
+    if (!vexa::tables::contains(ctx.part<ImageTraits>().pixelFormats, value) || !base)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    const DepthSelect& depth = ctx.traits().colour.depthSelect;
+    const DepthSelect& depth = ctx.part<ColourTraits>().depthSelect;
     const vexa::tables::DesignSelect* depthRow = nullptr;
     if (depth.path != nullptr) {
         depthRow = vexa::tables::findSelect(depth.byDepth, value & 0xfu);
         if (depthRow == nullptr)
             return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     }
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     // A failed phase or depth write puts the format and its base phase back, so that the next offset writes
     // the phase of the format in force.
     applySetter(c.FG_PIXELFORMAT, value, throwOnError, [&] {
-        applySetter(c.previousBayer, *base, true, [&] {
+        applySetter(ctx.part<ColourCache>(port).previousBayer, *base, true, [&] {
             writeBayerPhase(ctx, port);
             if (depthRow != nullptr)
                 writeDesign(ctx, port, depth.path, depthRow->select);
@@ -70,13 +71,13 @@ void set_sdk_param_FG_PIXELFORMAT(HandlerContext& ctx, int port, uint32_t value,
 }
 
 void set_sdk_param_FG_FORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    const outputpath::OutputPathTable& table = ctx.cache(port).outputPaths;
-    const int path = vexa::tables::contains(ctx.traits().image.outputFormats, value)
+    const outputpath::OutputPathTable& table = ctx.part<outputpath::OutputPathCache>(port).outputPaths;
+    const int path = vexa::tables::contains(ctx.part<ImageTraits>().outputFormats, value)
                          ? outputpath::findOutputPath(table, value)
                          : -1;
     if (path < 0)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_FORMAT, value, throwOnError, [&] {
+    applySetter(ctx.part<ImageCache>(port).FG_FORMAT, value, throwOnError, [&] {
         writeDesign(ctx, port, kOutputFormatSelect, static_cast<uint32_t>(path));
         outputpath::writeDiscardSwitches(ctx, port, table, value, 0);
     });

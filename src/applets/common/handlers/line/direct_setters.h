@@ -6,7 +6,7 @@
 #include <span>
 
 #include "handler_context.h"
-#include "port_cache.h"
+#include "line_family.h"
 #include "vexa/register_info.h"
 
 namespace vexa::handlers::line {
@@ -24,9 +24,12 @@ constexpr uint32_t inverted(uint32_t value) {
 }
 
 // An unsigned parameter: accepted when a row of `table` holds the value or, for an empty table, when it lies
-// in from..to; the design parameter `path` receives code(value), or the value itself without a code.
+// in from..to; the design parameter `path` receives code(value), or the value itself without a code. Its
+// cached value is a member of the cache part `Part`: LineCache, or TriggerCache for the software trigger
+// pulse, which the area trigger caches too.
+template <class Part>
 struct ValueParam {
-    uint32_t PortCache::*member;
+    uint32_t Part::*member;
     std::span<const EnumField> table;
     uint32_t from = 0;
     uint32_t to = 0;
@@ -36,7 +39,7 @@ struct ValueParam {
 
 // A time in microseconds: accepted in from..to (NaN never), written as a double exactly as accepted.
 struct TimeParam {
-    double PortCache::*member;
+    double LineCache::*member;
     double from;
     double to;
     const char* path;
@@ -45,7 +48,9 @@ struct TimeParam {
 // The setter pattern for one such parameter. Returns true when the value was cached and written; a refused
 // value changes nothing (-6000), a failed write restores the cache; either code is thrown with throwOnError
 // set.
-bool setValue(HandlerContext& ctx, int port, const ValueParam& param, uint32_t value, bool throwOnError);
+template <class Part>
+bool setValue(HandlerContext& ctx, int port, const ValueParam<Part>& param, uint32_t value,
+              bool throwOnError);
 bool setTime(HandlerContext& ctx, int port, const TimeParam& param, double value, bool throwOnError);
 
 }  // namespace vexa::handlers::line

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <vector>
 
-#include "applet_traits.h"
 #include "direct_setters.h"
 #include "handlers/handler_support.h"
+#include "handlers/image_family.h"
+#include "handlers/trigger_family.h"
+#include "line_family.h"
 #include "line_tables.h"
 
 namespace vexa::handlers::line {
@@ -62,7 +64,7 @@ static_assert(std::size(kImageModes) == std::size(ImageTriggerModesWithMultiBuff
               "every image trigger mode has its design values");
 
 // The trigger's line count in a mode: the image height, the multi-buffer height or the gate's end.
-uint32_t triggerLineCount(const PortCache& c, uint32_t height, uint32_t mode) {
+uint32_t triggerLineCount(const LineCache& c, uint32_t height, uint32_t mode) {
     if (!findImageMode(mode))
         throw int(FG_ERR_VALUE_REJECTED);
     if (mode == kTriggerMultiFrame)
@@ -70,33 +72,33 @@ uint32_t triggerLineCount(const PortCache& c, uint32_t height, uint32_t mode) {
     return mode == kGatedMultiFrame ? kGatedLineCount : height;
 }
 
-constexpr ValueParam kImgTriggerOn{&PortCache::FG_IMGTRIGGERON, OnOff, 0, 0,
+constexpr ValueParam kImgTriggerOn{&LineCache::FG_IMGTRIGGERON, OnOff, 0, 0,
                                    "Device1_Process{P}_Trigger_Trigger_ImgTriggerEnable"};
-constexpr ValueParam kImgInSource{&PortCache::FG_IMGTRIGGERINSRC,
+constexpr ValueParam kImgInSource{&LineCache::FG_IMGTRIGGERINSRC,
                                   ImageTrgInSource,
                                   0,
                                   0,
                                   "Device1_Process{P}_Trigger_Trigger_ImgTrgInSource",
                                   inputCode};
-constexpr ValueParam kImgInPolarity{&PortCache::FG_IMGTRIGGERINPOLARITY, HighOnZero, 0, 0,
+constexpr ValueParam kImgInPolarity{&LineCache::FG_IMGTRIGGERINPOLARITY, HighOnZero, 0, 0,
                                     "Device1_Process{P}_Trigger_Trigger_ImgTrgInPolarity"};
 constexpr ValueParam kImgGateDelay{
-    &PortCache::FG_IMGTRIGGERGATEDELAY, {}, 0, 65535, "Device1_Process{P}_Trigger_Trigger_ImgTrgDelay"};
-constexpr TimeParam kImgDebouncing{&PortCache::FG_IMGTRIGGERDEBOUNCING, 0.008, 30.0,
+    &LineCache::FG_IMGTRIGGERGATEDELAY, {}, 0, 65535, "Device1_Process{P}_Trigger_Trigger_ImgTrgDelay"};
+constexpr TimeParam kImgDebouncing{&LineCache::FG_IMGTRIGGERDEBOUNCING, 0.008, 30.0,
                                    "Device1_Process{P}_Trigger_Trigger_ImgTrgDebouncingTime"};
-constexpr ValueParam kSoftwareTriggerLevel{&PortCache::FG_SETSOFTWARETRIGGER, LowOnZero, 0, 0,
+constexpr ValueParam kSoftwareTriggerLevel{&LineCache::FG_SETSOFTWARETRIGGER, LowOnZero, 0, 0,
                                            "Device1_Process{P}_Trigger_Trigger_SoftwareTrgInput"};
-constexpr ValueParam kFlashOn{&PortCache::FG_FLASHON, OnOff, 0, 0,
+constexpr ValueParam kFlashOn{&LineCache::FG_FLASHON, OnOff, 0, 0,
                               "Device1_Process{P}_Trigger_Trigger_FlashEnable"};
-constexpr ValueParam kFlashPolarity{&PortCache::FG_FLASH_POLARITY,
+constexpr ValueParam kFlashPolarity{&LineCache::FG_FLASH_POLARITY,
                                     LowOnZero,
                                     0,
                                     0,
                                     "Device1_Process{P}_Trigger_Trigger_FlashPolarity",
                                     inverted};
 constexpr ValueParam kFlashDelay{
-    &PortCache::FG_STROBEPULSEDELAY, {}, 0, 65535, "Device1_Process{P}_Trigger_Trigger_FlashDelay"};
-constexpr ValueParam kSoftwareTriggerPulse{&PortCache::FG_SENDSOFTWARETRIGGER, Apply, 0, 0,
+    &LineCache::FG_STROBEPULSEDELAY, {}, 0, 65535, "Device1_Process{P}_Trigger_Trigger_FlashDelay"};
+constexpr ValueParam kSoftwareTriggerPulse{&TriggerCache::FG_SENDSOFTWARETRIGGER, Apply, 0, 0,
                                            "Device1_Process{P}_Trigger_Trigger_SoftwareTrgPulse"};
 
 }  // namespace
@@ -105,20 +107,21 @@ void set_sdk_param_FG_IMGTRIGGERMODE(HandlerContext& ctx, int port, uint32_t val
     const ImageMode* mode = findImageMode(value);
     if (!mode)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    LineCache& c = ctx.part<LineCache>(port);
+    const ImageCache& image = ctx.part<ImageCache>(port);
     applySetter(c.FG_IMGTRIGGERMODE, value, throwOnError, [&] {
         for (int id : kImageInputRecords)
             setRecordAccess(ctx, port, id, value == kFreeRun ? kReadOnly : kReadWrite);
         setRecordAccess(ctx, port, kIdAsyncHeight, value == kTriggerMultiFrame ? kReadWrite : kReadOnly);
         writeDesign(ctx, port, kImgTriggerMode, mode->design);
         writeDesign(ctx, port, kMaxGatedHeight, mode->maxGatedHeight);
-        setTriggerHeightAndOffset(ctx, port, c.FG_YOFFSET, c.FG_HEIGHT, value);
+        setTriggerHeightAndOffset(ctx, port, image.FG_YOFFSET, image.FG_HEIGHT, value);
     });
 }
 
 void setTriggerHeightAndOffset(HandlerContext& ctx, int port, uint32_t yOffset, uint32_t height,
                                uint32_t imgTriggerMode) {
-    const uint32_t lineCount = triggerLineCount(ctx.cache(port), height, imgTriggerMode);
+    const uint32_t lineCount = triggerLineCount(ctx.part<LineCache>(port), height, imgTriggerMode);
     writeDesign(ctx, port, kTriggerYOffset, 0);
     writeDesign(ctx, port, kTriggerYLength, lineCount);
     writeDesign(ctx, port, kTriggerYOffset, yOffset);
@@ -129,23 +132,24 @@ void set_sdk_param_FG_IMGTRIGGER_ASYNC_HEIGHT(HandlerContext& ctx, int port, uin
                                               bool throwOnError) {
     if (value < kMinAsyncHeight || value > kMaxAsyncHeight)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    LineCache& c = ctx.part<LineCache>(port);
     // Outside mode 8 the height is only kept; the mode setter applies it when it switches to mode 8.
     applySetter(c.FG_IMGTRIGGER_ASYNC_HEIGHT, value, throwOnError, [&] {
         if (c.FG_IMGTRIGGERMODE != kTriggerMultiFrame)
             return;
         writeDesign(ctx, port, kTriggerYOffset, 0);
         writeDesign(ctx, port, kTriggerYLength, value);
-        writeDesign(ctx, port, kTriggerYOffset, c.FG_YOFFSET);
+        writeDesign(ctx, port, kTriggerYOffset, ctx.part<ImageCache>(port).FG_YOFFSET);
     });
 }
 
 void set_sdk_param_FG_YOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (value > kMaxYOffset)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
-    applySetter(c.FG_YOFFSET, value, throwOnError,
-                [&] { setTriggerHeightAndOffset(ctx, port, value, c.FG_HEIGHT, c.FG_IMGTRIGGERMODE); });
+    ImageCache& c = ctx.part<ImageCache>(port);
+    applySetter(c.FG_YOFFSET, value, throwOnError, [&] {
+        setTriggerHeightAndOffset(ctx, port, value, c.FG_HEIGHT, ctx.part<LineCache>(port).FG_IMGTRIGGERMODE);
+    });
 }
 
 void set_sdk_param_FG_IMGTRIGGERON(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
@@ -182,14 +186,14 @@ void set_sdk_param_FG_SENDSOFTWARETRIGGER(HandlerContext& ctx, int port, uint32_
 void set_sdk_param_FG_DIGIO_OUTPUT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (value > 3)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    const int ports = ctx.traits().nrOfPorts;
+    const int ports = ctx.nrOfPorts();
     std::vector<uint32_t> old(static_cast<size_t>(ports));
     for (int p = 0; p < ports; ++p) {
-        old[static_cast<size_t>(p)] = ctx.cache(p).FG_DIGIO_OUTPUT;
-        ctx.cache(p).FG_DIGIO_OUTPUT = value;
+        old[static_cast<size_t>(p)] = ctx.part<LineCache>(p).FG_DIGIO_OUTPUT;
+        ctx.part<LineCache>(p).FG_DIGIO_OUTPUT = value;
     }
     const auto restore = [&] {
-        for (int p = 0; p < ports; ++p) ctx.cache(p).FG_DIGIO_OUTPUT = old[static_cast<size_t>(p)];
+        for (int p = 0; p < ports; ++p) ctx.part<LineCache>(p).FG_DIGIO_OUTPUT = old[static_cast<size_t>(p)];
     };
     try {
         writeDesign(ctx, port, kDigitalOutputs[0], value & 1u);
@@ -204,18 +208,18 @@ void set_sdk_param_FG_DIGIO_OUTPUT(HandlerContext& ctx, int port, uint32_t value
 }
 
 void get_sdk_param_FG_IMGTRIGGERMODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_IMGTRIGGERMODE);
+    getCached(value, ctx.part<LineCache>(port).FG_IMGTRIGGERMODE);
 }
 void get_sdk_param_FG_IMGTRIGGER_ASYNC_HEIGHT(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_IMGTRIGGER_ASYNC_HEIGHT);
+    getCached(value, ctx.part<LineCache>(port).FG_IMGTRIGGER_ASYNC_HEIGHT);
 }
 void get_sdk_param_FG_IMGTRIGGERDEBOUNCING(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_IMGTRIGGERDEBOUNCING);
+    getCached(value, ctx.part<LineCache>(port).FG_IMGTRIGGERDEBOUNCING);
 }
 void get_sdk_param_FG_DIGIO_INPUT(HandlerContext& ctx, int port, uint32_t* value) {
     if (!value)
         throw int(FG_ERR_INVALID_PARAMETER);
-    *value = readDesign(ctx, port, ctx.traits().line.digitalInputPath);
+    *value = readDesign(ctx, port, ctx.part<LineTraits>().digitalInputPath);
 }
 
 }  // namespace vexa::handlers::line

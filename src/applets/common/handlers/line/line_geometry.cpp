@@ -3,12 +3,13 @@
 
 #include <iterator>
 
-#include "applet_traits.h"
 #include "direct_setters.h"
 #include "handlers/frame_buffer.h"
 #include "handlers/handler_support.h"
+#include "handlers/image_family.h"
 #include "handlers/roi.h"
 #include "image_trigger.h"
+#include "line_family.h"
 #include "line_tables.h"
 
 namespace vexa::handlers::line {
@@ -28,13 +29,13 @@ constexpr const char* kMirrorXLength[] = {"Device1_Process{P}_LineMirrorX_Memory
                                           "Device1_Process{P}_LineMirrorX_Memory_Mem7_XLength"};
 constexpr const char* kLineWidthMinus1 = "Device1_Process{P}_LineMirrorX_AddrGen_LineWidthMinus1_Value";
 
-constexpr ValueParam kReverseX{&PortCache::FG_REVERSE_X, vexa::tables::FalseTrue, 0, 0,
+constexpr ValueParam kReverseX{&LineCache::FG_REVERSE_X, vexa::tables::FalseTrue, 0, 0,
                                "Device1_Process{P}_LineMirrorX_Enable_SelectSource"};
 
 // The applet's mirror memories; numbers beyond the design's paths name no design parameter (-2070).
 uint32_t mirrorMemories(HandlerContext& ctx) {
-    const uint32_t n = ctx.traits().line.mirrorMemories;
-    if (n > std::size(kMirrorXLength) || ctx.traits().line.pixelsPerMirrorWord == 0)
+    const uint32_t n = ctx.part<LineTraits>().mirrorMemories;
+    if (n > std::size(kMirrorXLength) || ctx.part<LineTraits>().pixelsPerMirrorWord == 0)
         throw int(FG_ERR_INVALID_PARAMETER);
     return n;
 }
@@ -44,9 +45,9 @@ uint32_t mirrorMemories(HandlerContext& ctx) {
 void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (const int code = refusal_FG_WIDTH(ctx, port, value))
         return reject(code, throwOnError);
-    if (applySetter(ctx.cache(port).FG_WIDTH, value, throwOnError, [&] {
+    if (applySetter(ctx.part<ImageCache>(port).FG_WIDTH, value, throwOnError, [&] {
             const uint32_t nMirrors = mirrorMemories(ctx);
-            const uint32_t words = value / ctx.traits().line.pixelsPerMirrorWord;
+            const uint32_t words = value / ctx.part<LineTraits>().pixelsPerMirrorWord;
             writeFrameBufferBanks(ctx, port, BankRegister::XLength, value);
             for (uint32_t k = 0; k < nMirrors; ++k) writeDesign(ctx, port, kMirrorXLength[k], words);
             writeDesign(ctx, port, kLineWidthMinus1, words - 1);
@@ -57,7 +58,7 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
 void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (const int code = refusal_FG_XOFFSET(ctx, port, value))
         return reject(code, throwOnError);
-    if (applySetter(ctx.cache(port).FG_XOFFSET, value, throwOnError,
+    if (applySetter(ctx.part<ImageCache>(port).FG_XOFFSET, value, throwOnError,
                     [&] { writeFrameBufferBanks(ctx, port, BankRegister::XOffset, value); }))
         update_dynamic_range_FG_WIDTH(ctx, port);
 }
@@ -65,10 +66,11 @@ void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
 void set_sdk_param_FG_HEIGHT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (value < kMinHeight || value > kMaxHeight)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     applySetter(c.FG_HEIGHT, value, throwOnError, [&] {
         writeFrameBufferBanks(ctx, port, BankRegister::YLength, value);
-        setTriggerHeightAndOffset(ctx, port, c.FG_YOFFSET, value, c.FG_IMGTRIGGERMODE);
+        setTriggerHeightAndOffset(ctx, port, c.FG_YOFFSET, value,
+                                  ctx.part<LineCache>(port).FG_IMGTRIGGERMODE);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "direct_setters.h"
 #include "handlers/handler_support.h"
+#include "line_family.h"
 #include "line_tables.h"
 
 namespace vexa::handlers::line {
@@ -63,43 +64,43 @@ bool grabberControlled(uint32_t mode) {
     return m != nullptr && m->inputAccess == kReadOnly;
 }
 
-constexpr ValueParam kExsyncOn{&PortCache::FG_EXSYNCON, OnOff, 0, 0,
+constexpr ValueParam kExsyncOn{&LineCache::FG_EXSYNCON, OnOff, 0, 0,
                                "Device1_Process{P}_Trigger_Trigger_ExsyncEnable"};
-constexpr ValueParam kExsyncPolarity{&PortCache::FG_EXSYNCPOLARITY,
+constexpr ValueParam kExsyncPolarity{&LineCache::FG_EXSYNCPOLARITY,
                                      LowOnZero,
                                      0,
                                      0,
                                      "Device1_Process{P}_Trigger_Trigger_ExsyncPolarity",
                                      inverted};
-constexpr ValueParam kLineInSource{&PortCache::FG_LINETRIGGERINSRC,
+constexpr ValueParam kLineInSource{&LineCache::FG_LINETRIGGERINSRC,
                                    LineTrgInSource,
                                    0,
                                    0,
                                    "Device1_Process{P}_Trigger_Trigger_LineTrgInSourceA",
                                    inputCode};
-constexpr ValueParam kLineInPolarity{&PortCache::FG_LINETRIGGERINPOLARITY, HighOnZero, 0, 0,
+constexpr ValueParam kLineInPolarity{&LineCache::FG_LINETRIGGERINPOLARITY, HighOnZero, 0, 0,
                                      "Device1_Process{P}_Trigger_Trigger_LineTrgInPolarity"};
 constexpr ValueParam kLineDownscale{
-    &PortCache::FG_LINE_DOWNSCALE, {}, 1, 255, "Device1_Process{P}_Trigger_Trigger_LineTrgDownscaler"};
+    &LineCache::FG_LINE_DOWNSCALE, {}, 1, 255, "Device1_Process{P}_Trigger_Trigger_LineTrgDownscaler"};
 constexpr ValueParam kLineDownscaleInit{
-    &PortCache::FG_LINE_DOWNSCALEINIT, {}, 1, 255, "Device1_Process{P}_Trigger_Trigger_LineTrgPhase"};
-constexpr TimeParam kLineDelay{&PortCache::FG_LINETRIGGERDELAY, 0.0, 1048.568,
+    &LineCache::FG_LINE_DOWNSCALEINIT, {}, 1, 255, "Device1_Process{P}_Trigger_Trigger_LineTrgPhase"};
+constexpr TimeParam kLineDelay{&LineCache::FG_LINETRIGGERDELAY, 0.0, 1048.568,
                                "Device1_Process{P}_Trigger_Trigger_Exsync2Delay"};
-constexpr TimeParam kLineDebouncing{&PortCache::FG_LINETRIGGERDEBOUNCING, 0.008, 30.0,
+constexpr TimeParam kLineDebouncing{&LineCache::FG_LINETRIGGERDEBOUNCING, 0.008, 30.0,
                                     "Device1_Process{P}_Trigger_Trigger_LineTrgDebouncingTime"};
 
-constexpr ValueParam kEncoderInSource{&PortCache::FG_SHAFTENCODERINSRC,
+constexpr ValueParam kEncoderInSource{&LineCache::FG_SHAFTENCODERINSRC,
                                       ShaftEncoderInSource,
                                       0,
                                       0,
                                       "Device1_Process{P}_Trigger_Trigger_LineTrgInSourceB",
                                       inputCode};
-constexpr ValueParam kEncoderLeading{&PortCache::FG_SHAFTENCODERLEADING, ShaftEncoderLeadSource, 0, 0,
+constexpr ValueParam kEncoderLeading{&LineCache::FG_SHAFTENCODERLEADING, ShaftEncoderLeadSource, 0, 0,
                                      "Device1_Process{P}_Trigger_Trigger_EncoderABLead"};
-constexpr ValueParam kEncoderCompensation{&PortCache::FG_SHAFTENCODER_COMPENSATION_ENABLE, OnOff, 0, 0,
+constexpr ValueParam kEncoderCompensation{&LineCache::FG_SHAFTENCODER_COMPENSATION_ENABLE, OnOff, 0, 0,
                                           "Device1_Process{P}_Trigger_Trigger_EncoderCompensation"};
 constexpr ValueParam kCompensationCount{
-    &PortCache::FG_SHAFTENCODER_COMPENSATION_COUNT, {}, 0, 1048575, kEncoderCompensationCount};
+    &LineCache::FG_SHAFTENCODER_COMPENSATION_COUNT, {}, 0, 1048575, kEncoderCompensationCount};
 
 }  // namespace
 
@@ -107,7 +108,7 @@ void set_sdk_param_FG_LINETRIGGERMODE(HandlerContext& ctx, int port, uint32_t va
     const LineMode* mode = findLineMode(value);
     if (!mode)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    LineCache& c = ctx.part<LineCache>(port);
     if (applySetter(c.FG_LINETRIGGERMODE, value, throwOnError, [&] {
             for (int id : kLineInputRecords) setRecordAccess(ctx, port, id, mode->inputAccess);
             if (c.FG_SHAFTENCODERON == kOn)
@@ -118,26 +119,26 @@ void set_sdk_param_FG_LINETRIGGERMODE(HandlerContext& ctx, int port, uint32_t va
 }
 
 void set_sdk_param_FG_LINEPERIODE(HandlerContext& ctx, int port, double value, bool throwOnError) {
-    if (setTime(ctx, port, {&PortCache::FG_LINEPERIODE, kMinPeriod, kMaxPeriod, kExsyncPeriod}, value,
+    if (setTime(ctx, port, {&LineCache::FG_LINEPERIODE, kMinPeriod, kMaxPeriod, kExsyncPeriod}, value,
                 throwOnError))
         update_dynamic_range_FG_LINEEXPOSURE(ctx, port);
 }
 
 void set_sdk_param_FG_LINEEXPOSURE(HandlerContext& ctx, int port, double value, bool throwOnError) {
     const double bound = lineExposureBound(ctx, port);
-    if (setTime(ctx, port, {&PortCache::FG_LINEEXPOSURE, kMinExposure, bound, kExsyncExposure}, value,
+    if (setTime(ctx, port, {&LineCache::FG_LINEEXPOSURE, kMinExposure, bound, kExsyncExposure}, value,
                 throwOnError))
         update_dynamic_range_FG_LINEEXPOSURE(ctx, port);
 }
 
 void applyLoaded_FG_LINEEXPOSURE(HandlerContext& ctx, int port, double value, bool throwOnError) {
-    if (setTime(ctx, port, {&PortCache::FG_LINEEXPOSURE, kMinExposure, kMaxExposure, kExsyncExposure}, value,
+    if (setTime(ctx, port, {&LineCache::FG_LINEEXPOSURE, kMinExposure, kMaxExposure, kExsyncExposure}, value,
                 throwOnError))
         update_dynamic_range_FG_LINEEXPOSURE(ctx, port);
 }
 
 double lineExposureBound(HandlerContext& ctx, int port) {
-    const PortCache& c = ctx.cache(port);
+    const LineCache& c = ctx.part<LineCache>(port);
     return grabberControlled(c.FG_LINETRIGGERMODE) ? std::min(c.FG_LINEPERIODE, kMaxExposure) : kMaxExposure;
 }
 
@@ -172,37 +173,37 @@ void set_sdk_param_FG_LINE_DOWNSCALEINIT(HandlerContext& ctx, int port, uint32_t
 }
 
 void get_sdk_param_FG_LINETRIGGERMODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_LINETRIGGERMODE);
+    getCached(value, ctx.part<LineCache>(port).FG_LINETRIGGERMODE);
 }
 void get_sdk_param_FG_LINEPERIODE(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_LINEPERIODE);
+    getCached(value, ctx.part<LineCache>(port).FG_LINEPERIODE);
 }
 void get_sdk_param_FG_LINEEXPOSURE(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_LINEEXPOSURE);
+    getCached(value, ctx.part<LineCache>(port).FG_LINEEXPOSURE);
 }
 void get_sdk_param_FG_LINETRIGGERDELAY(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_LINETRIGGERDELAY);
+    getCached(value, ctx.part<LineCache>(port).FG_LINETRIGGERDELAY);
 }
 void get_sdk_param_FG_LINETRIGGERDEBOUNCING(HandlerContext& ctx, int port, double* value) {
-    getCached(value, ctx.cache(port).FG_LINETRIGGERDEBOUNCING);
+    getCached(value, ctx.part<LineCache>(port).FG_LINETRIGGERDEBOUNCING);
 }
 void get_sdk_param_FG_LINETRIGGERINSRC(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_LINETRIGGERINSRC);
+    getCached(value, ctx.part<LineCache>(port).FG_LINETRIGGERINSRC);
 }
 void get_sdk_param_FG_LINETRIGGERINPOLARITY(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_LINETRIGGERINPOLARITY);
+    getCached(value, ctx.part<LineCache>(port).FG_LINETRIGGERINPOLARITY);
 }
 void get_sdk_param_FG_LINE_DOWNSCALE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_LINE_DOWNSCALE);
+    getCached(value, ctx.part<LineCache>(port).FG_LINE_DOWNSCALE);
 }
 void get_sdk_param_FG_LINE_DOWNSCALEINIT(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_LINE_DOWNSCALEINIT);
+    getCached(value, ctx.part<LineCache>(port).FG_LINE_DOWNSCALEINIT);
 }
 
 void set_sdk_param_FG_SHAFTENCODERON(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!contains(OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    LineCache& c = ctx.part<LineCache>(port);
     // Switched on, the encoder's records take the flags the line trigger mode gave the switch's own record;
     // without that record, the flags that mode gives it.
     int access = kReadOnly;
@@ -221,7 +222,7 @@ void set_sdk_param_FG_SHAFTENCODERON(HandlerContext& ctx, int port, uint32_t val
 void set_sdk_param_FG_SHAFTENCODERMODE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!contains(ShaftEncoderMode, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    LineCache& c = ctx.part<LineCache>(port);
     // While the encoder is off the filter is only kept; switching the encoder on writes it.
     applySetter(c.FG_SHAFTENCODERMODE, value, throwOnError, [&] {
         if (c.FG_SHAFTENCODERON != 0)
@@ -245,13 +246,13 @@ void set_sdk_param_FG_SHAFTENCODER_COMPENSATION_COUNT(HandlerContext& ctx, int p
 }
 
 void get_sdk_param_FG_SHAFTENCODERON(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHAFTENCODERON);
+    getCached(value, ctx.part<LineCache>(port).FG_SHAFTENCODERON);
 }
 void get_sdk_param_FG_SHAFTENCODERMODE(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHAFTENCODERMODE);
+    getCached(value, ctx.part<LineCache>(port).FG_SHAFTENCODERMODE);
 }
 void get_sdk_param_FG_SHAFTENCODERINSRC(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_SHAFTENCODERINSRC);
+    getCached(value, ctx.part<LineCache>(port).FG_SHAFTENCODERINSRC);
 }
 void get_sdk_param_FG_SHAFTENCODER_COMPENSATION_COUNT(HandlerContext& ctx, int port, uint32_t* value) {
     if (!value)

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "applet_traits.h"
 #include "handlers/handler_support.h"
-#include "port_cache.h"
+#include "handlers/image_family.h"
+#include "output_path_family.h"
 
 namespace vexa::handlers::outputpath {
 
@@ -119,13 +119,14 @@ uint32_t outputShift(const OutputPathTable& table, int bits, uint32_t alignment,
 
 // Selects the path of `format` with the port's cached alignment and custom shift.
 void applyOutputPath(HandlerContext& ctx, int port, uint32_t format) {
-    const PortCache& c = ctx.cache(port);
-    const OutputPathTable& table = c.outputPaths;
+    const ImageCache& c = ctx.part<ImageCache>(port);
+    const OutputPathCache& paths = ctx.part<OutputPathCache>(port);
+    const OutputPathTable& table = paths.outputPaths;
     const int selected = findOutputPath(table, format);
     if (selected < 0)
         throw int(FG_ERR_VALUE_REJECTED);
     const uint32_t shift = outputShift(table, table.formats[static_cast<size_t>(selected)].bits,
-                                       c.FG_BITALIGNMENT, c.FG_CUSTOM_BIT_SHIFT_RIGHT);
+                                       c.FG_BITALIGNMENT, paths.FG_CUSTOM_BIT_SHIFT_RIGHT);
     writeDiscardSwitches(ctx, port, table, format, FG_ERR_DLL_NOT_LOADED);
     writeDesign(ctx, port, kShift, shift);
     writeDesign(ctx, port, kSelectSource, static_cast<uint32_t>(selected));
@@ -151,14 +152,14 @@ void readDescription(HandlerContext& ctx, int port, OutputPathTable& table) {
 // A port whose output format no path carries takes the first format of the table that the applet offers,
 // so that the start's defaults run a path of the design and the format reads back as it runs.
 void takeCarriedFormat(HandlerContext& ctx, int port) {
-    PortCache& c = ctx.cache(port);
-    const OutputPathTable& table = c.outputPaths;
+    ImageCache& c = ctx.part<ImageCache>(port);
+    const OutputPathTable& table = ctx.part<OutputPathCache>(port).outputPaths;
     if (findOutputPath(table, c.FG_FORMAT) >= 0)
         return;
     const int paths = std::clamp(table.noOfInputs, 0, kMaxOutputPaths);
     for (int i = 0; i < paths; ++i) {
         const uint32_t format = table.formats[static_cast<size_t>(i)].format;
-        if (contains(ctx.traits().image.outputFormats, format)) {
+        if (contains(ctx.part<ImageTraits>().outputFormats, format)) {
             c.FG_FORMAT = format;
             return;
         }
@@ -168,7 +169,7 @@ void takeCarriedFormat(HandlerContext& ctx, int port) {
 }  // namespace
 
 void takeFixedOutputPaths(HandlerContext& ctx, int port) {
-    const std::span<const FixedOutputPath> fixed = ctx.traits().image.fixedOutputPaths;
+    const std::span<const FixedOutputPath> fixed = ctx.part<ImageTraits>().fixedOutputPaths;
     OutputPathTable table;
     const size_t paths = std::min(fixed.size(), size_t{kMaxOutputPaths});
     for (size_t i = 0; i < paths; ++i) {
@@ -180,7 +181,7 @@ void takeFixedOutputPaths(HandlerContext& ctx, int port) {
         table.maxBits = std::max(table.maxBits, path.bits);
     }
     table.noOfInputs = static_cast<int>(paths);
-    ctx.cache(port).outputPaths = table;
+    ctx.part<OutputPathCache>(port).outputPaths = table;
 }
 
 int findOutputPath(const OutputPathTable& table, uint32_t format) {
@@ -218,7 +219,7 @@ bool outputFormatOfName(std::string_view name, uint32_t& format, int& bits) {
 
 void readOutputPaths(HandlerContext& ctx, int port) noexcept {
     try {
-        readDescription(ctx, port, ctx.cache(port).outputPaths);
+        readDescription(ctx, port, ctx.part<OutputPathCache>(port).outputPaths);
     } catch (...) {
         // Out of memory or a failing lookup: the paths read so far stay.
     }
@@ -230,15 +231,16 @@ void readOutputPaths(HandlerContext& ctx, int port) noexcept {
 }
 
 void set_sdk_param_FG_FORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    if (!contains(ctx.traits().image.outputFormats, value))
+    if (!contains(ctx.part<ImageTraits>().outputFormats, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    applySetter(ctx.cache(port).FG_FORMAT, value, throwOnError, [&] { applyOutputPath(ctx, port, value); });
+    applySetter(ctx.part<ImageCache>(port).FG_FORMAT, value, throwOnError,
+                [&] { applyOutputPath(ctx, port, value); });
 }
 
 void set_sdk_param_FG_BITALIGNMENT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    if (!contains(ctx.traits().image.bitAlignments, value))
+    if (!contains(ctx.part<ImageTraits>().bitAlignments, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     applySetter(c.FG_BITALIGNMENT, value, throwOnError,
                 [&] { outputpath::set_sdk_param_FG_FORMAT(ctx, port, c.FG_FORMAT, true); });
 }
@@ -247,16 +249,16 @@ void set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT(HandlerContext& ctx, int port, uint
                                              bool throwOnError) {
     if (value > kCustomShiftMax)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
-    applySetter(c.FG_CUSTOM_BIT_SHIFT_RIGHT, value, throwOnError, [&] {
-        if (!contains(ctx.traits().image.bitAlignments, c.FG_BITALIGNMENT))
+    ImageCache& c = ctx.part<ImageCache>(port);
+    applySetter(ctx.part<OutputPathCache>(port).FG_CUSTOM_BIT_SHIFT_RIGHT, value, throwOnError, [&] {
+        if (!contains(ctx.part<ImageTraits>().bitAlignments, c.FG_BITALIGNMENT))
             throw int(FG_ERR_VALUE_REJECTED);
         outputpath::set_sdk_param_FG_FORMAT(ctx, port, c.FG_FORMAT, true);
     });
 }
 
 void get_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT(HandlerContext& ctx, int port, uint32_t* value) {
-    getCached(value, ctx.cache(port).FG_CUSTOM_BIT_SHIFT_RIGHT);
+    getCached(value, ctx.part<OutputPathCache>(port).FG_CUSTOM_BIT_SHIFT_RIGHT);
 }
 
 }  // namespace vexa::handlers::outputpath

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "applet_traits.h"
 #include "handlers/handler_support.h"
+#include "handlers/image_family.h"
 #include "handlers/roi.h"
-#include "port_cache.h"
 
 namespace vexa::handlers::parallelism {
 
@@ -33,7 +32,7 @@ void writeLineLength(HandlerContext& ctx, int port, uint64_t end) {
     const uint64_t length = (end + p - 1) / p * p;
     if (length > UINT32_MAX)
         throw int(FG_ERR_DLL_NOT_LOADED);
-    const int banks = std::clamp(ctx.traits().image.frameBufferBanks, 1, kMaxFrameBufferBanks);
+    const int banks = std::clamp(ctx.part<ImageTraits>().frameBufferBanks, 1, kMaxFrameBufferBanks);
     for (int b = 0; b < banks; ++b) writeDesign(ctx, port, kXLength[b], static_cast<uint32_t>(length));
 }
 
@@ -54,7 +53,7 @@ uint32_t bufferParallelism(HandlerContext& ctx, int port) {
 void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (const int code = refusal_FG_WIDTH(ctx, port, value))
         return reject(code, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     if (applySetter(c.FG_WIDTH, value, throwOnError, [&] {
             const uint64_t end = uint64_t{value} + c.FG_XOFFSET;
             writeLineLength(ctx, port, end);
@@ -66,7 +65,7 @@ void set_sdk_param_FG_WIDTH(HandlerContext& ctx, int port, uint32_t value, bool 
 void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (const int code = refusal_FG_XOFFSET(ctx, port, value))
         return reject(code, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     if (applySetter(c.FG_XOFFSET, value, throwOnError, [&] {
             const uint64_t end = uint64_t{value} + c.FG_WIDTH;
             writeLineLength(ctx, port, end);
@@ -77,9 +76,9 @@ void set_sdk_param_FG_XOFFSET(HandlerContext& ctx, int port, uint32_t value, boo
 }
 
 void set_sdk_param_FG_PIXELFORMAT(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
-    if (!vexa::tables::contains(ctx.traits().image.pixelFormats, value))
+    if (!vexa::tables::contains(ctx.part<ImageTraits>().pixelFormats, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    PortCache& c = ctx.cache(port);
+    ImageCache& c = ctx.part<ImageCache>(port);
     applySetter(c.FG_PIXELFORMAT, value, throwOnError,
                 [&] { parallelism::set_sdk_param_FG_WIDTH(ctx, port, c.FG_WIDTH, true); });
 }
