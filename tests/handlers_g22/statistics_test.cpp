@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "area_trigger.h"
-#include "engine/derived_reads.h"
+#include "blocks/area/derived_reads.h"
 #include "engine/setters.h"
 #include "g22_fixture.h"
 #include "handler_support.h"

@@ -5,7 +5,7 @@
 
 #include "blocks/standard_config_keys.h"
 #include "engine/applet_lists.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 #include "variant.h"
 
 namespace applet {

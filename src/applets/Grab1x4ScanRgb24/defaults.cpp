@@ -3,7 +3,7 @@
 // gains.
 #include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 #include "variant.h"
 
 namespace applet {

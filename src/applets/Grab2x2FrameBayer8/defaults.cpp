@@ -3,7 +3,7 @@
 // table's type, the white balance gains, then the trigger rows of four generators and four outputs.
 #include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 #include "handlers/colour/bayer.h"
 
 namespace applet {

@@ -4,7 +4,7 @@
 
 #include "blocks/area/area_dispatch.h"
 #include "engine/applet_lists.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 #include "handlers/colour/bayer.h"
 
 namespace applet {

@@ -1,7 +1,7 @@
 // Default values of the gray 12-bit line-scan applets: 48 settings applied to port 0, then to port 1, in
 // list order: the shared line-scan rows with Mono8 and the 8-bit gray output.
 #include "blocks/standard_defaults.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 #include "tables.h"
 
 namespace applet {

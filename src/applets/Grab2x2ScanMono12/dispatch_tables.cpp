@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "blocks/line/line_dispatch.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 #include "tables.h"
 
 namespace applet {

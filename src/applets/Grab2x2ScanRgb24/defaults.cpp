@@ -2,7 +2,7 @@
 // the shared line-scan rows with the RGB pixel format, the 24-bit colour output and the white balance gains.
 #include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 
 namespace applet {
 

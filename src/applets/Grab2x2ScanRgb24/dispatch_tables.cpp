@@ -5,7 +5,7 @@
 #include "blocks/area/area_dispatch.h"
 #include "blocks/line/line_dispatch.h"
 #include "engine/applet_lists.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 
 namespace applet {
 

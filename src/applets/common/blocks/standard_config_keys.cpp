@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "engine/config_values.h"
-#include "engine/handler_families.h"
+#include "blocks/config_values.h"
+#include "handlers/handler_families.h"
 #include "engine/setters.h"
 #include "handlers/colour/white_balance.h"
 #include "handlers/formats.h"

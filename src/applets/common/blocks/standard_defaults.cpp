@@ -1,7 +1,7 @@
 // The default-value blocks of the area-scan applets, in the order they are applied.
 #include "standard_defaults.h"
 
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 #include "handlers/colour/white_balance.h"
 #include "handlers/line/image_trigger.h"
 #include "handlers/line/line_geometry.h"

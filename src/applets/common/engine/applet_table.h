@@ -93,7 +93,7 @@ struct HostRead {
     int id;
     FgParamTypes type;
 };
-// A value derived from other reads (engine/derived_reads.h); writes *value only when every read succeeded.
+// A value derived from other reads (the read blocks give them); writes *value only when every read succeeded.
 using DerivedRead = void (*)(HandlerContext&, int port, void* value);
 // Elements of a channel of the port's cached lookup table (FieldParameterAccess or FieldParameterInt).
 struct LutRead {

@@ -6,7 +6,7 @@
 
 #include "engine/applet_traits.h"
 #include "engine/port_cache.h"
-#include "handler_families.h"
+#include "handlers/handler_families.h"
 #include "handlers/handler_support.h"
 #include "handlers/value_tables.h"
 #include "vexa/fg_errors.h"

@@ -5,8 +5,8 @@
 
 #include "blocks/standard_reads.h"
 #include "blocks/table_blocks.h"
-#include "engine/derived_reads.h"
-#include "engine/handler_families.h"
+#include "blocks/area/derived_reads.h"
+#include "handlers/handler_families.h"
 #include "engine/setters.h"
 #include "handlers/colour/white_balance.h"
 #include "shading/shading_handlers.h"

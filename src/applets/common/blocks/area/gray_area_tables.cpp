@@ -6,7 +6,7 @@
 #include "blocks/standard_config_keys.h"
 #include "blocks/standard_defaults.h"
 #include "blocks/start_routines.h"
-#include "engine/handler_families.h"
+#include "handlers/handler_families.h"
 
 namespace vexa::engine::area {
 

@@ -2,7 +2,7 @@
 #include "config_values.h"
 
 #include "engine/port_cache.h"
-#include "handler_families.h"
+#include "handlers/handler_families.h"
 
 namespace vexa::engine::saved {
 

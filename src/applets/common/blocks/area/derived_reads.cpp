@@ -6,7 +6,7 @@
 
 #include "engine/applet_traits.h"
 #include "engine/port_cache.h"
-#include "handler_families.h"
+#include "handlers/handler_families.h"
 
 namespace vexa::engine {
 
