@@ -21,19 +21,11 @@
 #include "grabrt_host.h"
 #include "grabrt_test.h"
 #include "palrt.h"
+#include "product_applets.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> builtApplets() {
-    std::vector<std::string> names;
-    std::stringstream list(VEXA_APPLET_NAMES);
-    for (std::string name; std::getline(list, name, ',');)
-        if (!name.empty())
-            names.push_back(name);
-    return names;
-}
 
 double ns(Clock::duration d) {
     return std::chrono::duration<double, std::nano>(d).count();
@@ -567,7 +559,7 @@ void BM_PeakResidentMemory(benchmark::State& state, std::string applet, bool sha
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const std::string& applet : builtApplets()) {
+    for (const std::string& applet : vexa::test::productApplets()) {
         const std::string p = "/" + applet;
         benchmark::RegisterBenchmark(("GetCachedParameter" + p).c_str(), BM_GetCachedParameter, applet);
         benchmark::RegisterBenchmark(("SetOneDesignWrite" + p).c_str(), BM_SetOneDesignWrite, applet);
