@@ -349,28 +349,26 @@ int FgDsWrapperImpl::dsIdByName(int port, std::string_view pathTemplate) {
     return getParameterIdByName(path.c_str());
 }
 
-int FgDsWrapperImpl::dsWrite(int id, const void* value, int dma, FgParamTypes type) {
-    Fg_Struct* host = wrapperFg();
-    Fg_Struct* inner = grabrtFg();
-    const int result =
-        host == nullptr || host->DLL_Fg_setParameterWithType == nullptr || inner == nullptr
-            ? FG_ERR_NOT_AVAILABLE
-            : host->DLL_Fg_setParameterWithType(inner, id, value, static_cast<unsigned int>(dma), type);
+int FgDsWrapperImpl::counted(int result) {
     if (result != 0)
         ++failedHostCalls_;
     return result;
 }
 
+int FgDsWrapperImpl::dsWrite(int id, const void* value, int dma, FgParamTypes type) {
+    Fg_Struct* host = wrapperFg();
+    Fg_Struct* inner = grabrtFg();
+    if (host == nullptr || host->DLL_Fg_setParameterWithType == nullptr || inner == nullptr)
+        return counted(FG_ERR_NOT_AVAILABLE);
+    return counted(host->DLL_Fg_setParameterWithType(inner, id, value, static_cast<unsigned int>(dma), type));
+}
+
 int FgDsWrapperImpl::dsRead(int id, void* value, int dma, FgParamTypes type) {
     Fg_Struct* host = wrapperFg();
     Fg_Struct* inner = grabrtFg();
-    const int result =
-        host == nullptr || host->DLL_Fg_getParameterWithType == nullptr || inner == nullptr
-            ? FG_ERR_NOT_AVAILABLE
-            : host->DLL_Fg_getParameterWithType(inner, id, value, static_cast<unsigned int>(dma), type);
-    if (result != 0)
-        ++failedHostCalls_;
-    return result;
+    if (host == nullptr || host->DLL_Fg_getParameterWithType == nullptr || inner == nullptr)
+        return counted(FG_ERR_NOT_AVAILABLE);
+    return counted(host->DLL_Fg_getParameterWithType(inner, id, value, static_cast<unsigned int>(dma), type));
 }
 
 RegisterInfo* FgDsWrapperImpl::record(int port, int parameterId) {

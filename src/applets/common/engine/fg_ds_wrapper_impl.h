@@ -122,6 +122,8 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     bool loadPort(Fg_ConfigFileParser& parser, int port, const std::vector<const CatalogueParam*>& params,
                   bool& allApplied);
     int resolveDsId(int port, std::string_view pathTemplate);
+    // A host answer to a design write or read; an error is counted in failedHostCalls_.
+    int counted(int result);
 
     vexa::templates::platform::CriticalSection mParameterLock;
     // Design writes and reads the host answered with an error, so far: a configuration load tells a setter
