@@ -171,6 +171,11 @@ struct ConfigKey {
     // the setter after the port's keys, so that no write made before the failure stays in the design (a
     // packed line's length computed for the refused x offset). Int keys only.
     bool rewriteWhenRefused = false;
+    // Drives the design back to what the key's kept cache value describes, whatever a setter that stopped
+    // half-way left in it, also where the setter itself would find nothing to change (the trigger's mode and
+    // state, the camera simulator's speed mode). When set, it runs in place of the setter wherever the load
+    // writes the kept value again. Throws the host's code.
+    void (*restoreKept)(HandlerContext& ctx, int port) = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------------

@@ -326,11 +326,15 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     // hold what the caches hold and the load fails.
     for (size_t i = 0; i < keys.size(); ++i) {
         const ConfigKey& key = keys[i];
-        if (!key.rewriteWhenRefused || key.setU32 == nullptr || key.u32 == nullptr ||
-            (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed))
+        const bool rewrites = key.restoreKept != nullptr ||
+                              (key.rewriteWhenRefused && key.setU32 != nullptr && key.u32 != nullptr);
+        if (!rewrites || (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed))
             continue;
         try {
-            key.setU32(*this, port, c.*(key.u32), true);
+            if (key.restoreKept != nullptr)
+                key.restoreKept(*this, port);
+            else
+                key.setU32(*this, port, c.*(key.u32), true);
         } catch (int) {
             parser.logError("Config File: kept value not written again", key.key, port);
             allApplied = false;
