@@ -1,10 +1,10 @@
-# Adds every direct subdirectory of the current source directory that has a CMakeLists.txt, in name order.
+# Adds every direct subdirectory of the current source directory that has a CMakeLists.txt, in name order. The
+# glob is checked again at every build, so a folder added later is seen by an existing build tree.
 function(vexa_add_all_subdirectories)
-    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-    list(SORT children)
-    foreach(child IN LISTS children)
-        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-            add_subdirectory(${child})
-        endif()
+    file(GLOB lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    list(SORT lists)
+    foreach(list_file IN LISTS lists)
+        get_filename_component(child ${list_file} DIRECTORY)
+        add_subdirectory(${child})
     endforeach()
 endfunction()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures (once) and builds one build tree. Usage: build.sh <build-dir> [cmake options...]
-# BUILD_TARGETS="t1 t2" limits the build to those targets.
+# BUILD_TARGETS="t1 t2" limits the build to those targets. CMAKE_BUILD_PARALLEL_LEVEL=<n> limits the parallel
+# jobs (on a shared machine); without it the build runs as many jobs as there are processors. A folder added
+# later (an applet, a test) is picked up by the existing tree: the build configures again when a glob changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1
@@ -17,4 +19,4 @@ elif ! grep -q '^VEXA_WERROR:BOOL=ON$' "$dir/CMakeCache.txt"; then
 fi
 targets=()
 if [[ -n ${BUILD_TARGETS:-} ]]; then targets=(--target $BUILD_TARGETS); fi
-cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+cmake --build "$dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"
