@@ -400,14 +400,13 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
         const char* failingWrite;  // design write that fails during the load, or null
         int result;
         bool tablesWritten;
-        bool portAReplaced;  // port A's tables replaced by the start curve of its user-file type without a
-                             // file
     };
     const std::string lut1 = lutPath(1);
     const Case cases[] = {
-        {"a key missing from port A", 0, "FG_PROCESSING_GAIN", "", nullptr, -5000, false, false},
+        {"custom tables without a file", 0, "FG_LUT_TYPE", "0", nullptr, 0, false},
+        {"a key missing from port A", 0, "FG_PROCESSING_GAIN", "", nullptr, -5000, false},
         // The tables in force cannot be written again either: the load fails after port B.
-        {"a curve on port B whose table write fails", 1, "FG_LUT_TYPE", "3", lut1.c_str(), -5000, true, true},
+        {"a curve on port B whose table write fails", 1, "FG_LUT_TYPE", "3", lut1.c_str(), -5000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -435,8 +434,6 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
         EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), c.result);
         GrabTest_ClearFailures();
         EXPECT_EQ(writesOf(lutPath(0), from) + writesOf(lut1, from) != 0, c.tablesWritten);
-        if (c.portAReplaced)
-            for (uint32_t i = 0; i < 256; ++i) tables[0][i] = i;
         for (int port = 0; port < 2; ++port) {
             EXPECT_EQ(getU32(kLutType, port), kLutCustom) << port;
             EXPECT_EQ(lut(port), tables[port]) << port;

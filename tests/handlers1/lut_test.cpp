@@ -276,16 +276,13 @@ TEST(LookupTable, TypeSwitchWritesTheTableAndFlipsTheRecords) {
     EXPECT_EQ(a.count, 256u);
     for (uint64_t i = 0; i < 256; ++i) EXPECT_EQ(a.elements[i], i);
 
-    // User file with an empty name: nothing read, the start curve written over entries written before, the
-    // records flip.
-    ctx.cache(1).FG_PROCESSING_GAIN = 2.0;
+    // User file with an empty name: nothing read or written (an entry written before stays), the records
+    // flip.
     ctx.cache(1).FG_LUT_VALUE[5] = 200;
     ctx.clearLog();
     set_sdk_param_FG_LUT_TYPE(ctx, 1, LUT_TYPE_CUSTOM, true);
-    ASSERT_EQ(ctx.writes().size(), 1u);
-    EXPECT_EQ(ctx.writes()[0].path, kLut1);
-    for (uint64_t i = 0; i < 256; ++i) EXPECT_EQ(ctx.writes()[0].elements[i], i);
-    EXPECT_EQ(ctx.cache(1).FG_LUT_VALUE[5], 5u);
+    EXPECT_TRUE(ctx.log().empty());
+    EXPECT_EQ(ctx.cache(1).FG_LUT_VALUE[5], 200u);
     EXPECT_EQ(ctx.flags(1, 300000), 7);
     for (int id : {300002, 300003, 300004, 300005}) EXPECT_EQ(ctx.flags(1, id), 1);
 
@@ -310,19 +307,16 @@ TEST(LookupTable, TypeSwitchWritesTheTableAndFlipsTheRecords) {
     EXPECT_EQ(failing.flags(2, 300002), 7);
 }
 
-TEST(LookupTable, UserFilesLieOverTheStartCurve) {
+TEST(LookupTable, UserFilesFillTheirEntriesOnly) {
     for (uint32_t count : {300u, 256u, 10u}) {
         SCOPED_TRACE(count);
         TempFile file(lutFile(count));
         Context ctx;
         ctx.cache(1).FG_LUT_VALUE.fill(99);
         ctx.cache(1).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
-        ctx.cache(1).FG_PROCESSING_GAIN = 2.0;
         loadLutFile(ctx, 1, file.path.c_str());
-        // Entries the file leaves are the start curve's (the identity), not the port's earlier ones nor the
-        // curve of the processing values in store.
         const auto& t = ctx.cache(1).FG_LUT_VALUE;
-        for (uint32_t i = 0; i < 256; ++i) ASSERT_EQ(t[i], i < count ? (i * 7) % 256 : i) << i;
+        for (uint32_t i = 0; i < 256; ++i) ASSERT_EQ(t[i], i < count ? (i * 7) % 256 : 99u) << i;
         ASSERT_EQ(ctx.writes().size(), 1u);
         EXPECT_EQ(ctx.writes()[0].count, 256u);
 
@@ -334,18 +328,13 @@ TEST(LookupTable, UserFilesLieOverTheStartCurve) {
         loadLutFile(reread, 0, saved.path.c_str());
         EXPECT_TRUE(std::equal(t.begin(), t.begin() + 256, reread.cache(0).FG_LUT_VALUE.begin()));
     }
-    // Outside the user-file type, or with a null name, a load does nothing; an empty name under the user-file
-    // type writes the start curve.
+    // Outside the user-file type, or without a name, a load does nothing.
     Context ctx;
     loadLutFile(ctx, 0, "/nonexistent/h1.lut");
     ctx.cache(0).FG_LUT_TYPE = LUT_TYPE_CUSTOM;
+    loadLutFile(ctx, 0, "");
     loadLutFile(ctx, 0, nullptr);
     EXPECT_TRUE(ctx.log().empty());
-    ctx.cache(0).FG_LUT_VALUE.fill(99);
-    loadLutFile(ctx, 0, "");
-    ASSERT_EQ(ctx.writes().size(), 1u);
-    for (uint64_t i = 0; i < 256; ++i) EXPECT_EQ(ctx.writes()[0].elements[i], i);
-    ctx.clearLog();
     EXPECT_EQ(codeOf([&] { loadLutFile(ctx, 0, "/nonexistent/h1.lut"); }), FG_ERR_FILE_NOT_USABLE);
     EXPECT_EQ(codeOf([&] { saveLutFile(ctx, 0, "/nonexistent/dir/h1.lut"); }), FG_ERR_FILE_WRITE);
     EXPECT_NO_THROW(saveLutFile(ctx, 0, ""));

@@ -1,12 +1,14 @@
 // Configuration loads of every product applet: after a load that reports 0 the design holds what the loaded
-// values describe, as the saving instance's design holds them, whatever the loading instance held before.
-// Each case gives the saving and the loading instance their own history of accepted calls, on every port.
+// values describe, as the saving instance's design holds them, whatever the loading instance held before;
+// the user lookup tables that no file names keep what the loading instance held. Each case gives the saving
+// and the loading instance their own history of accepted calls, on every port.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ constexpr uint32_t kLutProcessing = 3;
 struct Tables {
     std::vector<const char*> names;     // parameter names
     std::vector<const char*> sections;  // their sections in a table file
+    std::vector<const char*> contents;  // their design tables, after "Device1_Process<port>_"
     uint32_t size = 0;
     uint32_t top = 0;
 };
@@ -40,9 +43,11 @@ Tables tablesOf(AppletSession& g) {
     if (Fg_getParameterIdByName(g.fg, "FG_LUT_VALUE_RED") > 0) {
         t.names = {"FG_LUT_VALUE_RED", "FG_LUT_VALUE_GREEN", "FG_LUT_VALUE_BLUE"};
         t.sections = {"[red]", "[green]", "[blue]"};
+        t.contents = {"LookupTable_R_LUTcontent", "LookupTable_G_LUTcontent", "LookupTable_B_LUTcontent"};
     } else {
         t.names = {"FG_LUT_VALUE"};
         t.sections = {"[gray]"};
+        t.contents = {"LookupTable_LookupTable_LUTcontent"};
     }
     const RegisterInfo* r = g.record(0, Fg_getParameterIdByName(g.fg, t.names[0]));
     EXPECT_NE(r, nullptr);
@@ -82,12 +87,75 @@ std::vector<std::string> designTables(int ports) {
     return contents;
 }
 
+// A port's tables, channel by channel.
+using Entries = std::vector<std::vector<uint32_t>>;
+
+// The port's tables as the getters read them and as the design holds them.
+struct Held {
+    Entries cached, design;
+};
+Held heldTables(AppletSession& g, const Tables& t, int port) {
+    Held held;
+    for (size_t k = 0; k < t.names.size(); ++k) {
+        held.cached.emplace_back();
+        EXPECT_EQ(g.lutRun(Fg_getParameterIdByName(g.fg, t.names[k]), 0, t.size, port, held.cached.back()),
+                  0);
+        held.design.emplace_back();
+        const char* text = GrabTest_ValueText(vexa::test::processPath(port, t.contents[k]).c_str());
+        for (std::istringstream in(text != nullptr ? text : ""); !in.eof();) {
+            uint32_t v = 0;
+            in >> v;
+            in.ignore(1);
+            held.design.back().push_back(v);
+        }
+    }
+    return held;
+}
+
+// The first entry where `tables` differ from `expected`, or "" when they are the same.
+std::string firstDifference(const Entries& tables, const Entries& expected) {
+    if (tables.size() != expected.size())
+        return std::to_string(tables.size()) + " tables, expected " + std::to_string(expected.size());
+    for (size_t k = 0; k < tables.size(); ++k) {
+        if (tables[k].size() != expected[k].size())
+            return "table " + std::to_string(k) + " of " + std::to_string(tables[k].size()) + " entries";
+        for (size_t i = 0; i < tables[k].size(); ++i)
+            if (tables[k][i] != expected[k][i])
+                return "table " + std::to_string(k) + " entry " + std::to_string(i) + ": " +
+                       std::to_string(tables[k][i]) + ", expected " + std::to_string(expected[k][i]);
+    }
+    return "";
+}
+
+void expectHeld(AppletSession& g, const Tables& t, const Entries& expected) {
+    const Held held = heldTables(g, t, 0);
+    EXPECT_EQ(firstDifference(held.cached, expected), "") << "cache";
+    EXPECT_EQ(firstDifference(held.design, expected), "") << "design";
+}
+
 // The tables of two designs are the same (a difference shows the start of both tables).
 void expectSameTables(const std::vector<std::string>& loaded, const std::vector<std::string>& expected) {
     ASSERT_EQ(loaded.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k)
         EXPECT_TRUE(loaded[k] == expected[k]) << "loaded   " << loaded[k].substr(0, 120) << "...\nexpected "
                                               << expected[k].substr(0, 120) << "...";
+}
+
+// The tables `under` with the first `count` entries of each replaced by those of `over`.
+std::vector<std::string> leadingEntriesOver(const std::vector<std::string>& under,
+                                            const std::vector<std::string>& over, uint32_t count) {
+    std::vector<std::string> tables = under;
+    for (size_t k = 0; k < tables.size() && k < over.size(); ++k) {
+        // Entry i ends at the (i + 1)-th comma, the last one at the end of the text.
+        size_t endUnder = tables[k].find('='), endOver = over[k].find('=');
+        for (uint32_t i = 0; i < count && endOver != std::string::npos; ++i) {
+            endUnder = tables[k].find(',', endUnder + 1);
+            endOver = over[k].find(',', endOver + 1);
+        }
+        tables[k] =
+            over[k].substr(0, endOver) + (endUnder == std::string::npos ? "" : tables[k].substr(endUnder));
+    }
+    return tables;
 }
 
 class LoadDesign : public ::testing::Test {
@@ -121,12 +189,19 @@ void writeEntries(AppletSession& g, int port, const History& h) {
                 << name;
 }
 
+// A configuration carries a user table only through the table file it names: the tables a curve or a named
+// file describes load as the saving instance holds them, and the user-file type without a file name keeps the
+// loading instance's tables.
 TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
     struct Case {
         const char* what;
-        Step saving;   // the saving instance's history
-        Step loading;  // the loading instance's history before the load
+        Step saving;        // the saving instance's history
+        Step loading;       // the loading instance's history before the load
+        uint32_t fromFile;  // the leading entries of each table as saved; the others the loading instance's
     };
+    constexpr uint32_t kSaved = UINT32_MAX;
+    constexpr uint32_t kKept = 0;
+    constexpr uint32_t kShortFile = 10;
     const Case cases[] = {
         {"the user-file type without a file, over entries written one by one",
          [](AppletSession& g, int port, const History&) {
@@ -136,27 +211,44 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
          [](AppletSession& g, int port, const History& h) {
              setU32(g, kLutType, kLutCustom, port);
              writeEntries(g, port, h);
-         }},
+         },
+         kKept},
         {"the user-file type without a file, over another curve",
          [](AppletSession& g, int port, const History&) {
              setGain(g, 0.5, port);
              setU32(g, kLutType, kLutCustom, port);
              setGain(g, 3.0, port);
          },
-         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }},
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }, kKept},
+        {"a table file, over another curve",
+         [](AppletSession& g, int port, const History& h) {
+             EXPECT_EQ(g.setText(kLutCustomFile, h.fullFile.c_str(), port), 0);
+             setU32(g, kLutType, kLutCustom, port);
+         },
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }, kSaved},
+        {"a table file, over entries written one by one under the user-file type",
+         [](AppletSession& g, int port, const History& h) {
+             setU32(g, kLutType, kLutCustom, port);
+             EXPECT_EQ(g.setText(kLutCustomFile, h.fullFile.c_str(), port), 0);
+         },
+         [](AppletSession& g, int port, const History& h) {
+             setU32(g, kLutType, kLutCustom, port);
+             writeEntries(g, port, h);
+         },
+         kSaved},
         {"a shorter table file, over another curve",
          [](AppletSession& g, int port, const History& h) {
              EXPECT_EQ(g.setText(kLutCustomFile, h.shortFile.c_str(), port), 0);
              setU32(g, kLutType, kLutCustom, port);
          },
-         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }},
-        {"a table file, its name given again under the user-file type",
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }, kShortFile},
+        {"a table file, its name emptied since under the user-file type",
          [](AppletSession& g, int port, const History& h) {
              setU32(g, kLutType, kLutCustom, port);
              EXPECT_EQ(g.setText(kLutCustomFile, h.fullFile.c_str(), port), 0);
              EXPECT_EQ(g.setText(kLutCustomFile, "", port), 0);
          },
-         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }},
+         [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); }, kKept},
         {"the curve in force, over entries written one by one",
          [](AppletSession& g, int port, const History&) { setGain(g, 2.0, port); },
          [](AppletSession& g, int port, const History& h) {
@@ -164,7 +256,8 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
              writeEntries(g, port, h);
              setU32(g, kLutType, kLutProcessing, port);
              writeEntries(g, port, h);
-         }},
+         },
+         kSaved},
     };
     for (const std::string& applet : robustness::builtApplets()) {
         const int ports = GrabHost_Info(applet.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
@@ -192,10 +285,70 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
             const Tables tables = tablesOf(g);
             const History h{tables, fullFile->path, shortFile->path};
             for (int port = 0; port < ports; ++port) c.loading(g, port, h);
+            const std::vector<std::string> before = designTables(ports);
             ASSERT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
-            expectSameTables(designTables(ports), saved);
+            expectSameTables(designTables(ports), leadingEntriesOver(before, saved, c.fromFile));
             std::remove(config.c_str());
         }
+    }
+}
+
+// The user-file type changes a port's tables only through a file: over the curve, and over entries written
+// one by one, selecting it without a file name, selecting it again, giving the empty name again and loading
+// the port's own saved configuration leave the tables as they are; a shorter file replaces its own entries.
+TEST_F(LoadDesign, UserTablesChangeOnlyThroughAFile) {
+    using Call = std::function<void(AppletSession&, const std::string& config)>;
+    const struct {
+        const char* what;
+        Call call;
+    } keeping[] = {
+        {"the user-file type again",
+         [](AppletSession& g, const std::string&) { setU32(g, kLutType, kLutCustom, 0); }},
+        {"the empty file name again",
+         [](AppletSession& g, const std::string&) { EXPECT_EQ(g.setText(kLutCustomFile, "", 0), 0); }},
+        {"the port's own configuration loaded",
+         [](AppletSession& g, const std::string& config) {
+             ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
+             EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
+         }},
+    };
+    for (const char* applet :
+         {"Grab2x2FrameMono8", "Grab4x1FrameMono8", "Grab2x2ScanRgb24", "Grab1x4FrameMono10"}) {
+        SCOPED_TRACE(applet);
+        GrabTest_Reset();
+        const std::string config = vexa::test::tempConfigName("user-tables", applet);
+        AppletSession g(applet, 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        const Tables t = tablesOf(g);
+        ASSERT_GE(t.size, 256u);
+        setGain(g, 2.0, 0);
+        const Entries curve = heldTables(g, t, 0).cached;
+        setU32(g, kLutType, kLutCustom, 0);
+        expectHeld(g, t, curve);
+
+        Entries written = curve;
+        for (size_t k = 0; k < t.names.size(); ++k)
+            for (uint32_t i = 0; i < 256; ++i) {
+                EXPECT_EQ(g.setEntry(Fg_getParameterIdByName(g.fg, t.names[k]), 200, i, 0), 0);
+                written[k][i] = 200;
+            }
+        for (const auto& c : keeping) {
+            SCOPED_TRACE(c.what);
+            c.call(g, config);
+            expectHeld(g, t, written);
+        }
+
+        // A file of 10 entries per table over the curve.
+        setU32(g, kLutType, kLutProcessing, 0);
+        const TempFile shortFile(tableFile(t, 10));
+        EXPECT_EQ(g.setText(kLutCustomFile, shortFile.path.c_str(), 0), 0);
+        expectHeld(g, t, curve);
+        setU32(g, kLutType, kLutCustom, 0);
+        Entries overCurve = curve;
+        for (size_t k = 0; k < t.names.size(); ++k)
+            for (uint32_t i = 0; i < 10; ++i) overCurve[k][i] = (7 * i + uint32_t(k) + 1) % (t.top + 1);
+        expectHeld(g, t, overCurve);
+        std::remove(config.c_str());
     }
 }
 

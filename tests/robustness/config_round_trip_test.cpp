@@ -8,7 +8,7 @@
 // the second instance saves the same file again and its design holds the same values as the first's, or fail
 // with -5000 and name the key it could not apply in the log of the load ($VEXA_CONFIG_LOG). The host's own
 // per-DMA parameters are not design values; a clear register that the applet only ever writes with the pulse
-// 2 holds no value either.
+// 2 holds no value either; nor does a user lookup table that no file names (the file cannot carry it).
 //
 // A failure prints the applet, the seed, both walks (port, key, value, result) and what differs, so that
 // it can be replayed on its own. Options (environment):
@@ -228,6 +228,27 @@ std::set<std::string> pulsedOnly() {
     return pulsed;
 }
 
+// The design tables of the ports whose saved section gives the user lookup-table type without a file name:
+// a configuration carries a user table only through the file it names, so the loading instance keeps its own.
+std::set<std::string> unnamedUserTables(const std::string& saved) {
+    std::set<std::string> paths;
+    std::istringstream in(saved);
+    int port = -1;
+    bool user = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("[Port ", 0) == 0) {
+            ++port;
+            user = false;
+        } else if (line == "FG_LUT_TYPE=0;")
+            user = true;
+        else if (line == "FG_LUT_CUSTOM_FILE='';" && user)
+            for (const char* table : {"LookupTable", "R", "G", "B"})
+                paths.insert("Device1_Process" + std::to_string(port) + "_LookupTable_" + table +
+                             "_LUTcontent");
+    }
+    return paths;
+}
+
 // The lines of `a` and `b` that differ, side by side (keys in `skip` aside).
 std::string differingLines(const std::string& a, const std::string& b, const char* nameA, const char* nameB,
                            const std::set<std::string>& skip = {}) {
@@ -293,7 +314,9 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
                     const std::string designFirst = firstValues != nullptr ? firstValues : "(none)";
                     const char* secondValues = GrabTest_DesignValues(second.fg);
                     const std::string designSecond = secondValues != nullptr ? secondValues : "(none)";
-                    failure += differingLines(designFirst, designSecond, "saver", "loader", pulsedOnly());
+                    std::set<std::string> skip = pulsedOnly();
+                    skip.merge(unnamedUserTables(readText(saved)));
+                    failure += differingLines(designFirst, designSecond, "saver", "loader", skip);
                 }
             } else if (loaded != FG_ERR_CONFIG_LOAD) {
                 failure = "the load failed with " + std::to_string(loaded) + "\n";

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "blocks/config_values.h"
-#include "handlers/handler_families.h"
 #include "engine/setters.h"
 #include "handlers/colour/white_balance.h"
 #include "handlers/formats.h"
+#include "handlers/handler_families.h"
 #include "handlers/image_select.h"
 #include "handlers/line/image_trigger.h"
 #include "handlers/line/line_geometry.h"
@@ -112,11 +112,18 @@ constexpr ConfigKey kImageSelector[] = {
     applied("FG_IMG_SELECT", 25111, &C::FG_IMG_SELECT, set_sdk_param_FG_IMG_SELECT),
 };
 
-// The type applies the tables the type, file and processing keys describe, channel by channel: one that fails
-// part-way (a colour table written, the next refused) is written again as kept, with the kept file and curve.
+// The type applies the tables the type, file and processing keys describe, channel by channel (the user-file
+// type without a file keeps the tables). A type refused (a missing or invalid file) or failing part-way (a
+// colour table written, the next refused) gets the port's tables back as they were before the load, in the
+// caches and in the design.
+void putBackLoadedLutTables(PortCache& c, const PortCache& kept) {
+    putBackLutTables(c, kept);
+}
+
 constexpr ConfigKey kLutAndProcessing[] = {
-    rewrittenWhenRefused(inGroup(applied("FG_LUT_TYPE", 110017, &C::FG_LUT_TYPE, set_sdk_param_FG_LUT_TYPE),
-                                 LoadGroup::LookupTable)),
+    restoredWhenRefused(inGroup(applied("FG_LUT_TYPE", 110017, &C::FG_LUT_TYPE, set_sdk_param_FG_LUT_TYPE),
+                                LoadGroup::LookupTable),
+                        putBackLoadedLutTables, writeCachedLutTables),
     inGroup(cachedText("FG_LUT_CUSTOM_FILE", 300000, &C::FG_LUT_CUSTOM_FILE), LoadGroup::LookupTable),
     inGroup(cachedDouble("FG_PROCESSING_OFFSET", 300004, &C::FG_PROCESSING_OFFSET), LoadGroup::LookupTable),
     inGroup(cachedDouble("FG_PROCESSING_GAIN", 300002, &C::FG_PROCESSING_GAIN), LoadGroup::LookupTable),

@@ -80,6 +80,16 @@ constexpr ConfigKey rewrittenWhenRefused(ConfigKey key) {
     return key;
 }
 
+// The key whose setter also writes caches beside its own (`restoreCaches` puts them back from the load's
+// copy) and whose kept value is driven into the design by `restoreKept` after the port's keys when its setter
+// refused the loaded value or failed part-way.
+constexpr ConfigKey restoredWhenRefused(ConfigKey key, void (*restoreCaches)(PortCache&, const PortCache&),
+                                        void (*restoreKept)(HandlerContext&, int)) {
+    key.restoreCaches = restoreCaches;
+    key.restoreKept = restoreKept;
+    return key;
+}
+
 // Retry ranks of the trigger keys: the pulse forms, then the rate, then mode and state.
 inline constexpr uint8_t kRetryPulseForm = 1;
 inline constexpr uint8_t kRetryRate = 2;

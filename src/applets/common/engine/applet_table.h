@@ -176,6 +176,10 @@ struct ConfigKey {
     // state, the camera simulator's speed mode). When set, it runs in place of the setter wherever the load
     // writes the kept value again. Throws the host's code.
     void (*restoreKept)(HandlerContext& ctx, int port) = nullptr;
+    // Puts back the caches the key's setter writes beside the key's own (the lookup tables a table type
+    // writes) from the load's copy of the port's caches, wherever the load puts the key's pre-load value
+    // back.
+    void (*restoreCaches)(PortCache& c, const PortCache& kept) = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------------

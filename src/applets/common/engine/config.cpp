@@ -98,7 +98,7 @@ bool hasSetter(const ConfigKey& key) {
     return key.setU32 != nullptr || key.setDouble != nullptr;
 }
 
-// Puts the key's pre-load value back into its cache.
+// Puts the key's pre-load value back into its cache, with the caches its setter writes beside it.
 void restoreKey(PortCache& c, const PortCache& snapshot, const ConfigKey& key) {
     if (key.u32 != nullptr)
         c.*(key.u32) = snapshot.*(key.u32);
@@ -106,6 +106,8 @@ void restoreKey(PortCache& c, const PortCache& snapshot, const ConfigKey& key) {
         c.*(key.dbl) = snapshot.*(key.dbl);
     if (key.text != nullptr)
         c.*(key.text) = snapshot.*(key.text);
+    if (key.restoreCaches != nullptr)
+        key.restoreCaches(c, snapshot);
 }
 
 }  // namespace

@@ -137,25 +137,9 @@ void writeCurve(HandlerContext& ctx, int port) {
     writeTables(ctx, port, saved);
 }
 
-// A user file's tables lie over the table a freshly started port holds, the curve of the start values
-// (offset 0, gain 1, gamma 1, no inversion): the entries a file leaves, and the whole table of the user-file
-// type without a file, are that curve's. So the tables of the user-file type follow from the type and the
-// file alone, whatever the port held before, and a configuration that names them loads them back.
-void fillStartTables(HandlerContext& ctx, int port) {
-    fillCurve(ctx, port, 0.0, 1.0, 1.0, 0);
-}
-
-// The tables of the user-file type without a file, to the caches and the design.
-void writeStartTables(HandlerContext& ctx, int port) {
-    if (channels(ctx).empty())
-        return;
-    SavedTables saved(ctx, port);
-    fillStartTables(ctx, port);
-    writeTables(ctx, port, saved);
-}
-
 // The tables of a user file, read and checked whole: every channel's section gives a table, and every entry
-// used fits the table. Anything else is -5001 before a cache changes.
+// used fits the table. Anything else is -5001 before a cache changes. The file's entries replace the first
+// ones of each table; the entries beyond a shorter file keep what the table held.
 void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
     if (!Fg_LutFileParser::checkFileExist(fileName))
         throw int(FG_ERR_FILE_NOT_USABLE);
@@ -180,7 +164,6 @@ void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
     if (all.empty())
         return;
     SavedTables saved(ctx, port);
-    fillStartTables(ctx, port);
     for (size_t k = 0; k < all.size(); ++k) std::copy_n(read[k].get(), counts[k], entries(ctx, port, all[k]));
     writeTables(ctx, port, saved);
 }
@@ -248,12 +231,22 @@ void updateLutProcessing(HandlerContext& ctx, int port) {
 }
 
 void loadLutFile(HandlerContext& ctx, int port, const char* fileName) {
-    if (ctx.part<ImageCache>(port).FG_LUT_TYPE != LUT_TYPE_CUSTOM || !fileName)
+    if (ctx.part<ImageCache>(port).FG_LUT_TYPE != LUT_TYPE_CUSTOM || !fileName || !*fileName)
         return;
-    if (*fileName)
-        readUserFile(ctx, port, fileName);
-    else
-        writeStartTables(ctx, port);
+    readUserFile(ctx, port, fileName);
+}
+
+void writeCachedLutTables(HandlerContext& ctx, int port) {
+    if (channels(ctx).empty())
+        return;
+    SavedTables saved(ctx, port);
+    writeTables(ctx, port, saved);
+}
+
+void putBackLutTables(ImageCache& c, const ImageCache& kept) {
+    for (LutTable ImageCache::*table : {&ImageCache::FG_LUT_VALUE, &ImageCache::FG_LUT_VALUE_RED,
+                                        &ImageCache::FG_LUT_VALUE_GREEN, &ImageCache::FG_LUT_VALUE_BLUE})
+        c.*table = kept.*table;
 }
 
 void saveLutFile(HandlerContext& ctx, int port, const char* fileName) {
@@ -280,10 +273,9 @@ void set_sdk_param_FG_LUT_TYPE(HandlerContext& ctx, int port, uint32_t value, bo
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     ImageCache& c = ctx.part<ImageCache>(port);
     const bool applied = applySetter(c.FG_LUT_TYPE, value, throwOnError, [&] {
+        // Without a file name the user-file type keeps the tables as they are.
         if (value == LUT_TYPE_CUSTOM) {
-            if (c.FG_LUT_CUSTOM_FILE.empty())
-                writeStartTables(ctx, port);
-            else
+            if (!c.FG_LUT_CUSTOM_FILE.empty())
                 readUserFile(ctx, port, c.FG_LUT_CUSTOM_FILE.c_str());
         } else {
             writeCurve(ctx, port);

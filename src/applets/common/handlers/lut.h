@@ -4,11 +4,10 @@
 // file; single entries and runs of entries of a channel can be written directly and the tables saved to a
 // file.
 //
-// The user-file type's tables start from the table a freshly started port holds, the curve of the start
-// values (offset 0, gain 1, gamma 1, no inversion): a file's entries lie over it (the entries a shorter file
-// leaves are the start curve's), and without a file the tables are that curve. So what the type, the file
-// name and the processing values describe is in the design whatever the port held before: a configuration
-// load gives the tables a fresh port given the same values holds.
+// The tables change only when a curve or a file is applied, or entries are written: the user-file type
+// without a file name, and a file name given while another type is in force, leave them as they are; a file
+// shorter than the tables replaces its own entries only. So a configuration carries a user table only through
+// the file it names, and the entries written one by one, or beyond a short file, keep what the port held.
 //
 // A whole-table write that fails (curve, file) puts back the cached table of every channel not yet in the
 // design: the channel that failed and the ones after it; so does a failed run or entry write for its own
@@ -18,6 +17,8 @@
 #include <cstdint>
 
 #include "handler_context.h"
+
+struct ImageCache;
 
 inline constexpr uint32_t LUT_TYPE_CUSTOM = 0;
 inline constexpr uint32_t LUT_TYPE_PROCESSING = 3;
@@ -65,11 +66,16 @@ void get_sdk_param_FG_LUT_VALUE_BLUE(HandlerContext& ctx, int port, void* value,
 
 // Recomputes and writes the curve while the type is LUT_TYPE_PROCESSING; host failures are thrown.
 void updateLutProcessing(HandlerContext& ctx, int port);
-// Reads a user file (one section per channel) over the start curve and writes it while the type is
+// Reads a user file (one section per channel) over the tables and writes them while the type is
 // LUT_TYPE_CUSTOM: -2076 missing file, -5001 unreadable file, a file without the channels' tables or with an
-// entry above the largest value; host failures thrown. An empty name writes the start curve; a null name, or
-// any name under another type, does nothing.
+// entry above the largest value, each before anything changes; host failures thrown. A null or empty name,
+// or any name under another type, does nothing.
 void loadLutFile(HandlerContext& ctx, int port, const char* fileName);
+// Writes the cached tables of every channel whole (the tables a configuration load kept, again in the design
+// after a table write that stopped part-way); host failures thrown.
+void writeCachedLutTables(HandlerContext& ctx, int port);
+// Puts the tables of `kept` (a copy of the caches) back into the caches, sharing their entries.
+void putBackLutTables(ImageCache& c, const ImageCache& kept);
 // Saves the cached tables (-5001 when the file cannot be written). A null or empty name does nothing.
 void saveLutFile(HandlerContext& ctx, int port, const char* fileName);
 
