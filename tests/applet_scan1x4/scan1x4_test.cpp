@@ -95,6 +95,7 @@ using vexa::test::lastWrite;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
 using vexa::test::writeFile;
+using vexa::test::writesFrom;
 
 constexpr int kWidth = 100, kXOffset = 300, kFillLevel = 110086, kCamStatusExtended = 2050;
 constexpr int kSelectMode = 200328, kPixelFrequency = 30106;
@@ -111,16 +112,6 @@ double designDouble(const std::string& path) {
     double v = -1.0;
     EXPECT_EQ(GrabTest_GetValue(path.c_str(), FG_PARAM_TYPE_DOUBLE, &v), 0) << path;
     return v;
-}
-
-// The paths and integer values of the logged writes from `first` on.
-std::vector<std::string> writesFrom(size_t first) {
-    std::vector<std::string> out;
-    for (size_t i = first; i < GrabTest_WriteCount(); ++i) {
-        const GrabTestWrite* w = GrabTest_Write(i);
-        out.push_back(std::string(w->path) + "=" + w->text);
-    }
-    return out;
 }
 
 struct Grabber : vexa::test::AppletSession {

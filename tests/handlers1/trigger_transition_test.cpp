@@ -131,12 +131,14 @@ TEST(TriggerTransitions, ParameterisedByTheApplet) {
     set_sdk_param_FG_AREATRIGGERMODE(ctx, 1, SY, true);
     const auto trace = ctx.writeTrace();
     ASSERT_GE(trace.size(), 25u);
-    // The queue mode first (leaving the generator mode), then the outputs off and the generator held.
-    EXPECT_EQ(trace[2], "Device1_Process2_Trigger_TriggerCam1_Generators_Queue_QueueEnabled_Select=0");
-    EXPECT_EQ(trace[15], "Device1_Process2_Trigger_TriggerCam1_TriggerOutput_Select3_Select_Select=5");
-    EXPECT_EQ(trace[16], "Device1_Process2_Trigger_TriggerCam1_Generators_ClearQueuePulse_Mode=1");
-    EXPECT_EQ(trace[19], "Device1_Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select=1");
-    EXPECT_EQ(trace[24],
+    // The outputs off, the generator held with its queue off and the minimum period of the queue mode off,
+    // then the slave mode and the clears of the four pulse-form generators.
+    EXPECT_EQ(trace[12], "Device1_Process2_Trigger_TriggerCam1_TriggerOutput_Select3_Select_Select=5");
+    EXPECT_EQ(trace[13], "Device1_Process2_Trigger_TriggerCam1_Generators_ClearQueuePulse_Mode=1");
+    EXPECT_EQ(trace[14], "Device1_Process2_Trigger_TriggerCam1_Generators_EnableQueue_Select=0");
+    EXPECT_EQ(trace[15], "Device1_Process2_Trigger_TriggerCam1_Generators_Generator_MinimumPeriod_Number=10");
+    EXPECT_EQ(trace[16], "Device1_Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select=1");
+    EXPECT_EQ(trace[21],
               "Device1_Process2_Trigger_TriggerCam1_PulseFormGenerators_PulseFormGenerator3_"
               "ClearDownscale_Mode=2");
     for (int id = 300216; id <= 300235; ++id) EXPECT_EQ(ctx.flags(1, id), 7) << id;
@@ -147,12 +149,12 @@ TEST(TriggerTransitions, ParameterisedByTheApplet) {
 // transition passes through the stopped state.
 TEST(TriggerTransitions, ModeAndStateChangedTogether) {
     const Transition cases[] = {
-        {G, ASYNC, E, ACT, "QUEUE CD RQ CLR CPD OUT1 EXT1"},  // change while stopped, then start E
-        {G, SYNC, SW, ACT, "QUEUE OUT0 CD RQ CLR CPD OUT1"},
-        {E, ACT, G, SYNC, "EXT0 GEN0 GEN0 RATE"},  // stop E, then change while stopped
-        {G, ACT, SY, ASYNC, "QUEUE OUT0 GEN0 SYNC1 PFG0"},
-        {SY, ACT, E, ASYNC, "OUT0 PFG0 SYNC0"},
-        {SW, ASYNC, G, SYNC, "OUT1 GEN0 RATE"},
+        {G, ASYNC, E, ACT, "RQ CD RQ CLR CPD OUT1 EXT1"},  // change while stopped, then start E
+        {G, SYNC, SW, ACT, "RQ OUT0 CD RQ CLR CPD OUT1"},
+        {E, ACT, G, SYNC, "EXT0 HOLD RATE"},  // stop E, then change while stopped
+        {G, ACT, SY, ASYNC, "OUT0 GEN0 MIN10 SYNC1 PFG0"},
+        {SY, ACT, E, ASYNC, "OUT0 PFG0 SYNC0 RQ"},
+        {SW, ASYNC, G, SYNC, "OUT1 HOLD RATE"},
     };
     for (const Transition& t : cases) {
         SCOPED_TRACE(name(t));

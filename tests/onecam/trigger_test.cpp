@@ -132,13 +132,13 @@ TEST(EightOutputTrigger, SwitchingTheOutputsOffWritesSeventeenSelects) {
     EXPECT_EQ(ctx.writeTrace(), expected);
 }
 
-// The start routine: simulator bound, normalisation value read-only, then outputs off, generator held and
-// the cached outputs applied again.
+// The start routine: simulator bound, normalisation value read-only, then outputs off, generator held, the
+// cached outputs applied again and the pulse-form generators enabled.
 TEST(EightOutputTrigger, StartRoutine) {
     Context ctx;
     ctx.record(0, 300108)->accessFlags = 7;
     for (vexa::engine::StartStep step : vexa::engine::kShadingAreaStart) step(ctx, 0);
     EXPECT_EQ(ctx.flags(0, 300108), 1);
     EXPECT_DOUBLE_EQ(ctx.record(0, 30106)->u.dReg.to, 1500.0);
-    EXPECT_EQ(ctx.writeTrace(), stepsWrites(kLayout, 0, "OUT0 GEN0 OUT1"));
+    EXPECT_EQ(ctx.writeTrace(), stepsWrites(kLayout, 0, "OUT0 GEN0 OUT1 PFG1"));
 }

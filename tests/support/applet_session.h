@@ -127,6 +127,16 @@ inline const GrabTestWrite* lastWrite(const std::string& path) {
     return nullptr;
 }
 
+// The logged writes from `first` on, "path=value" each.
+inline std::vector<std::string> writesFrom(size_t first) {
+    std::vector<std::string> out;
+    for (size_t i = first; i < GrabTest_WriteCount(); ++i) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        out.push_back(std::string(w->path) + "=" + w->text);
+    }
+    return out;
+}
+
 // The design's stored value of an unsigned parameter (0xdeadbeef and a test failure when there is none).
 inline uint32_t designU32(const std::string& path) {
     uint32_t v = 0xdeadbeef;

@@ -67,10 +67,14 @@ inline std::vector<std::string> stepWrites(const Layout& l, int port, const std:
                   1);
     } else if (step == "GEN0") {
         add("Generators_ClearQueuePulse_Mode", 1);
+    } else if (step == "HOLD") {
+        add("Generators_ClearQueuePulse_Mode", 1);
         add("Generators_EnableQueue_Select", 0);
-        add("PulseFormGenerators_Enable_Select", 0);
     } else if (step == "RATE") {
         add("Generators_Generator_MinimumPeriod_Number", 15624990);
+    } else if (step == "MIN10") {
+        // The rate outside the generator mode with the queue off: triggers pass unthrottled.
+        add("Generators_Generator_MinimumPeriod_Number", 10);
     } else if (step == "GEN1" || step == "RQ") {
         add("Generators_ClearQueuePulse_Mode", 1);
         add("Generators_EnableQueue_Select", step == "RQ" ? 1 : 0);
@@ -78,11 +82,6 @@ inline std::vector<std::string> stepWrites(const Layout& l, int port, const std:
         add("Generators_Generator_MinimumPeriod_Number", step == "RQ" ? 10 : 15624990);
         add("PulseFormGenerators_Enable_Select", 1);
         add("Generators_ClearQueuePulse_Mode", 0);
-    } else if (step == "QUEUE") {
-        // The cached queue mode (off) applied when the generator mode is left.
-        add("Generators_Generator_MinimumPeriod_Number", 10);
-        add("Generators_Queue_QueueFullValue_Number", 1);
-        add("Generators_Queue_QueueEnabled_Select", 0);
     } else if (step == "CD") {
         add("Downscale_Clear_Mode", 2);
     } else if (step == "CLR") {
@@ -132,7 +131,8 @@ inline std::string name(const Transition& t) {
 }
 
 inline constexpr Transition kTransitions[] = {
-    // State changes, mode kept.
+    // State changes, mode kept. A stop from the active state writes its mode's stop only: the software
+    // mode's queued triggers run out.
     {G, ACT, G, ASYNC, "OUT0 GEN0"},
     {G, ACT, G, SYNC, "GEN0"},
     {G, ASYNC, G, ACT, "CPD OUT1 GEN1"},
@@ -140,14 +140,14 @@ inline constexpr Transition kTransitions[] = {
     {G, SYNC, G, ASYNC, "OUT0"},
     // The synchronous stop keeps the outputs enabled: the generator's start from it does not enable them.
     {G, ASYNC, G, SYNC, "OUT1"},
-    {E, ACT, E, ASYNC, "OUT0 EXT0 GEN0"},
-    {E, ACT, E, SYNC, "EXT0 GEN0"},
+    {E, ACT, E, ASYNC, "OUT0 EXT0"},
+    {E, ACT, E, SYNC, "EXT0"},
     {E, ASYNC, E, ACT, "CD RQ CLR CPD OUT1 EXT1"},
     {E, SYNC, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
     {E, SYNC, E, ASYNC, "OUT0"},
     {E, ASYNC, E, SYNC, "OUT1"},
-    {SW, ACT, SW, ASYNC, "OUT0 GEN0"},
-    {SW, ACT, SW, SYNC, "GEN0"},
+    {SW, ACT, SW, ASYNC, "OUT0"},
+    {SW, ACT, SW, SYNC, ""},
     {SW, ASYNC, SW, ACT, "CD RQ CLR CPD OUT1"},
     {SW, SYNC, SW, ACT, "OUT0 CD RQ CLR CPD OUT1"},
     {SW, SYNC, SW, ASYNC, "OUT0"},
@@ -158,50 +158,49 @@ inline constexpr Transition kTransitions[] = {
     {SY, SYNC, SY, ACT, "OUT0 CPD OUT1 PFG1"},
     {SY, SYNC, SY, ASYNC, "OUT0"},
     {SY, ASYNC, SY, SYNC, "OUT1"},
-    // Mode changes while active: the old mode's leave part, then the new mode's enter part (the synchronized
-    // mode's holds the generator). Leaving the generator mode first applies the cached queue mode again for
-    // the minimum period.
-    {G, ACT, E, ACT, "QUEUE OUT0 CD RQ CLR CPD OUT1 EXT1"},
-    {G, ACT, SW, ACT, "QUEUE OUT0 CD RQ CLR CPD OUT1"},
-    {G, ACT, SY, ACT, "QUEUE OUT0 GEN0 SYNC1 CPD OUT1 PFG1"},
+    // Mode changes while active: the old mode's leave part, then the new mode's enter part. The synchronized
+    // mode's holds the generator with its queue off first, and gives the minimum period the queue mode's
+    // when the generator mode is left.
+    {G, ACT, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
+    {G, ACT, SW, ACT, "OUT0 CD RQ CLR CPD OUT1"},
+    {G, ACT, SY, ACT, "OUT0 HOLD MIN10 SYNC1 CPD OUT1 PFG1"},
     {E, ACT, G, ACT, "EXT0 OUT0 CPD OUT1 GEN1"},
     {E, ACT, SW, ACT, "EXT0 OUT0 CD RQ CLR CPD OUT1"},
-    {E, ACT, SY, ACT, "EXT0 OUT0 GEN0 SYNC1 CPD OUT1 PFG1"},
+    {E, ACT, SY, ACT, "EXT0 OUT0 HOLD SYNC1 CPD OUT1 PFG1"},
     {SW, ACT, G, ACT, "OUT0 CPD OUT1 GEN1"},
     {SW, ACT, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
-    {SW, ACT, SY, ACT, "OUT0 GEN0 SYNC1 CPD OUT1 PFG1"},
+    {SW, ACT, SY, ACT, "OUT0 HOLD SYNC1 CPD OUT1 PFG1"},
     {SY, ACT, G, ACT, "OUT0 SYNC0 CPD OUT1 GEN1"},
     {SY, ACT, E, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1 EXT1"},
     {SY, ACT, SW, ACT, "OUT0 SYNC0 CD RQ CLR CPD OUT1"},
-    // Mode changes while stopped start nothing. Leaving the synchronized mode switches the synchronizer off;
-    // entering the generator mode holds the generator and gives the minimum period the rate; in the
-    // synchronous
-    // stop the outputs are enabled again
-    // after the synchronizer is switched, either way.
-    {G, ASYNC, E, ASYNC, "QUEUE"},
-    {G, ASYNC, SW, ASYNC, "QUEUE"},
-    {G, ASYNC, SY, ASYNC, "QUEUE SYNC1 PFG0"},
-    {E, ASYNC, G, ASYNC, "GEN0 RATE"},
+    // Mode changes while stopped start nothing and leave what the new mode's stop leaves: the external and
+    // software modes the generator released with its queue on, the generator mode the generator held with
+    // the rate's minimum period, the synchronized mode the generator held and the pulse-form generators off.
+    // In the synchronous stop the synchronizer is switched with the outputs off.
+    {G, ASYNC, E, ASYNC, "RQ"},
+    {G, ASYNC, SW, ASYNC, "RQ"},
+    {G, ASYNC, SY, ASYNC, "MIN10 SYNC1 PFG0"},
+    {E, ASYNC, G, ASYNC, "HOLD RATE"},
     {E, ASYNC, SW, ASYNC, ""},
-    {E, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
-    {SW, ASYNC, G, ASYNC, "GEN0 RATE"},
+    {E, ASYNC, SY, ASYNC, "HOLD SYNC1 PFG0"},
+    {SW, ASYNC, G, ASYNC, "HOLD RATE"},
     {SW, ASYNC, E, ASYNC, ""},
-    {SW, ASYNC, SY, ASYNC, "SYNC1 PFG0"},
-    {SY, ASYNC, G, ASYNC, "SYNC0 GEN0 RATE"},
-    {SY, ASYNC, E, ASYNC, "SYNC0"},
-    {SY, ASYNC, SW, ASYNC, "SYNC0"},
-    {G, SYNC, E, SYNC, "QUEUE"},
-    {G, SYNC, SW, SYNC, "QUEUE"},
-    {G, SYNC, SY, SYNC, "QUEUE OUT0 SYNC1 PFG0 OUT1"},
-    {E, SYNC, G, SYNC, "GEN0 RATE"},
+    {SW, ASYNC, SY, ASYNC, "HOLD SYNC1 PFG0"},
+    {SY, ASYNC, G, ASYNC, "SYNC0 PFG1 RATE"},
+    {SY, ASYNC, E, ASYNC, "SYNC0 RQ"},
+    {SY, ASYNC, SW, ASYNC, "SYNC0 RQ"},
+    {G, SYNC, E, SYNC, "RQ"},
+    {G, SYNC, SW, SYNC, "RQ"},
+    {G, SYNC, SY, SYNC, "OUT0 MIN10 SYNC1 PFG0 OUT1"},
+    {E, SYNC, G, SYNC, "HOLD RATE"},
     {E, SYNC, SW, SYNC, ""},
-    {E, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0 OUT1"},
-    {SW, SYNC, G, SYNC, "GEN0 RATE"},
+    {E, SYNC, SY, SYNC, "OUT0 HOLD SYNC1 PFG0 OUT1"},
+    {SW, SYNC, G, SYNC, "HOLD RATE"},
     {SW, SYNC, E, SYNC, ""},
-    {SW, SYNC, SY, SYNC, "OUT0 SYNC1 PFG0 OUT1"},
-    {SY, SYNC, G, SYNC, "SYNC0 GEN0 RATE OUT1"},
-    {SY, SYNC, E, SYNC, "SYNC0 OUT1"},
-    {SY, SYNC, SW, SYNC, "SYNC0 OUT1"},
+    {SW, SYNC, SY, SYNC, "OUT0 HOLD SYNC1 PFG0 OUT1"},
+    {SY, SYNC, G, SYNC, "SYNC0 PFG1 RATE OUT1"},
+    {SY, SYNC, E, SYNC, "SYNC0 RQ OUT1"},
+    {SY, SYNC, SW, SYNC, "SYNC0 RQ OUT1"},
     // The pair in force again: the access step only.
     {G, SYNC, G, SYNC, ""},
     {E, ACT, E, ACT, ""},

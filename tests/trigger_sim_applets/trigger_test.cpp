@@ -1,6 +1,6 @@
-// The area trigger of the landed area applets through their exports: the queue mode when the trigger leaves
-// the generator mode, pulse times checked and converted as the design holds them (and kept by a save and
-// load), and the pulse delays' share of the trigger-rate limit.
+// The area trigger of the landed area applets through their exports: the queue mode in the design when the
+// trigger leaves the generator mode, pulse times checked and converted as the design holds them (and kept by
+// a save and load), and the pulse delays' share of the trigger-rate limit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,11 +13,11 @@
 namespace hosted {
 namespace {
 
-// ---- The queue mode reaches the design when the trigger mode leaves the generator mode ----
+// ---- The queue mode is in the design when the trigger mode leaves the generator mode ----
 
 struct QueueCase {
     const char* name;
-    uint32_t queueMode;  // set while the trigger mode is the generator mode (only cached there)
+    uint32_t queueMode;  // set while the trigger mode is the generator mode
     uint32_t state;      // trigger state during the mode change
     uint32_t mode;       // the mode left to
 };
@@ -41,7 +41,7 @@ TEST_P(TriggerQueue, CachedQueueModeIsAppliedBeforeAnyPulse) {
         const std::string size = g.trigger(0, "Generators_Queue_QueueFullValue_Number");
         if (c.queueMode == 0) {
             // The design holds the queue switched on from the software mode; it is switched off in the
-            // generator mode, where only the cache takes it.
+            // generator mode.
             ASSERT_EQ(g.setU32(kTriggerMode, ATM_SOFTWARE, 0), 0);
             ASSERT_EQ(g.setU32(kQueueMode, 1, 0), 0);
             ASSERT_EQ(g.setU32(kTriggerMode, ATM_GENERATOR, 0), 0);
@@ -49,15 +49,13 @@ TEST_P(TriggerQueue, CachedQueueModeIsAppliedBeforeAnyPulse) {
         }
         ASSERT_EQ(g.setU32(kQueueMode, c.queueMode, 0), 0);
         ASSERT_EQ(g.setU32(kTriggerState, c.state, 0), 0);
-        GrabTest_ClearWrites();
+        // The design's queue holds the queue mode before the mode change's first write, so before any pulse.
+        EXPECT_EQ(g.design(enabled), c.queueMode == 1 ? "1" : "0");
+        EXPECT_EQ(g.design(size), c.queueMode == 1 ? "2040" : "1");
 
         ASSERT_EQ(g.setU32(kTriggerMode, c.mode, 0), 0);
         EXPECT_EQ(g.design(enabled), c.queueMode == 1 ? "1" : "0");
         EXPECT_EQ(g.design(size), c.queueMode == 1 ? "2040" : "1");
-        // Before the external input is selected.
-        const size_t external = firstWrite(g.trigger(0, "TriggerMode_SelectExternal_Select"), "1");
-        EXPECT_LT(firstWrite(enabled), external);
-        EXPECT_LT(firstWrite(size), external);
 
         if (c.queueMode == 1 && c.mode == ATM_SOFTWARE && c.state == TS_ACTIVE) {
             // A burst goes into the queue the design now has on.

@@ -11,6 +11,10 @@ void startTrigger(HandlerContext& ctx, int port) {
     triggerOutputsEnable(ctx, port, false);
     triggerGeneratorEnable(ctx, port, false);
     triggerOutputsEnable(ctx, port, true);
+    // A freshly loaded design holds 0 in every trigger register. Of what a stop of the generator mode leaves
+    // (clear asserted, queue, external input and slave mode off, pulse-form generators enabled) only the
+    // pulse-form generators are missing; the minimum period and the queue registers come with the defaults.
+    triggerPulseFormGeneratorsEnable(ctx, port, true);
 }
 
 void startShadingNormalisationReadOnly(HandlerContext& ctx, int port) {

@@ -11,7 +11,8 @@
 
 namespace vexa::engine {
 
-// The trigger outputs off, the trigger generator held cleared and the outputs set again from their caches.
+// The trigger outputs off, the trigger generator held cleared and the outputs set again from their caches,
+// then the pulse-form generators enabled: the port holds what a stop of the generator mode leaves.
 void startTrigger(HandlerContext& ctx, int port);
 
 // The gain normalisation value read-only: the gain correction mode starts at FG_MAX_VALUE.

@@ -1,32 +1,43 @@
 // Area trigger mode and state machine.
 //
 // A transition is a list of steps:
-//   OUT0/OUT1 outputs disabled / re-enabled, GEN0/GEN1 generator held / released, RQ queue reset,
-//   CD input downscale clear, CLR generator downscale clear, CPD pulse-form downscale clears,
-//   EXT0/EXT1 external trigger selection, SYNC0/SYNC1 slave mode, PFG0/PFG1 pulse-form generators.
+//   OUT0/OUT1 outputs disabled / re-enabled, GEN0/GEN1 generator held (its clear asserted) / released, HOLD
+//   generator held with its queue disabled, RQ generator released with its queue enabled, CD input downscale
+//   clear, CLR generator downscale clear, CPD pulse-form downscale clears, EXT0/EXT1 external trigger
+//   selection, SYNC0/SYNC1 slave mode, PFG0/PFG1 pulse-form generators, RATE the cached rate's minimum
+//   period.
 //
-// State changes (mode kept):
-//   ACTIVE -> ASYNC_STOP   outputs off and the mode's stop step (G and SW: GEN0, E: EXT0 GEN0, SYNC: PFG0)
-//   ACTIVE -> SYNC_STOP    the mode's stop step only; the outputs stay enabled
-//   ASYNC_STOP -> ACTIVE   the mode's start sequence
+// Whatever is in flight is the host's: every transition out of the active state writes exactly its mode's
+// steps, so a synchronous stop lets queued triggers run out.
+//   ACTIVE -> ASYNC_STOP   OUT0 and the mode's stop (G: GEN0, E: EXT0, SW: nothing, SYNC: PFG0)
+//   ACTIVE -> SYNC_STOP    the mode's stop only; the outputs stay enabled
+//   ASYNC_STOP -> ACTIVE   the mode's start sequence (G: CPD OUT1 GEN1, E: CD RQ CLR CPD OUT1 EXT1,
+//                          SW: CD RQ CLR CPD OUT1, SYNC: CPD OUT1 PFG1)
 //   SYNC_STOP -> ACTIVE    G: CPD GEN1; other modes OUT0 and their start sequence
 //   SYNC_STOP -> ASYNC_STOP  OUT0
 //   ASYNC_STOP -> SYNC_STOP  OUT1: the synchronous stop always holds the outputs enabled, since the generator
 //                            mode's start from it (CPD GEN1) does not enable them again.
-// Mode changes while active: the old mode's leave part, then the new mode's enter part (entering SYNC holds
-// the generator first). Mode changes while stopped start nothing: entering G from E or SW holds the generator
-// (their start sequences release it with the queue enabled) and applies the rate to the minimum period
-// again, entering SYNC switches the slave mode on with the pulse-form generators off (between
-// OUT0 and OUT1 in the synchronous stop). Leaving SYNC while stopped switches the slave mode off, holds the
-// generator when entering G like E and SW do, and in the synchronous stop enables the outputs again. So the
-// outputs are enabled in every state but the asynchronous stop, whatever the way into it, and a selection
-// set in the asynchronous stop waits in the cache for the outputs to be enabled again. Likewise the generator
-// is held (GEN0: cleared, its queue and the pulse-form generators disabled) in every stopped state and in
-// SYNC, and released only while G, E or SW is active: the design holds what the mode and state describe, as
-// in a freshly started port given the same values.
+// Mode changes while active: the old mode's leave part (G and SW: OUT0, E: EXT0 OUT0, SYNC: OUT0 SYNC0), then
+// the new mode's enter part, its start sequence; entering SYNC first holds the generator (HOLD, and RATE when
+// it comes from G, whose minimum period is the rate whatever the queue mode) and switches the slave mode on.
 //
-// The generator mode keeps the queue registers as they are (the queue mode only reaches the cache there), so
-// a change of mode away from G first applies the cached queue mode to the design, before any other step.
+// Where nothing is in flight (a mode change while stopped, a change between the stops, the start routine and
+// a configuration load) the design is brought to what a stop from the active state leaves for the new mode
+// and state, so that it depends only on the values, not on the order they were set in:
+//   G     generator held (clear asserted), queue disabled, pulse-form generators enabled
+//   E, SW generator released with its queue enabled and the pulse-form generators enabled, external input off
+//   SYNC  generator held, queue disabled, pulse-form generators disabled, slave mode on
+// with the outputs off in the asynchronous stop (each resting at its selection's level) and driven by their
+// selections in the synchronous stop, the minimum period the rate's in G and with the queue on (else 10), and
+// the queue registers as the queue mode says. Nothing is emitted there: the external input is off and
+// software triggers are refused outside the active state. So the mode changes while stopped are:
+//   G -> E, SW      RQ
+//   E, SW -> G      HOLD RATE
+//   E <-> SW        nothing
+//   G -> SYNC       RATE, SYNC1 PFG0 (between OUT0 and OUT1 in the synchronous stop)
+//   E, SW -> SYNC   HOLD SYNC1 PFG0 (likewise)
+//   SYNC -> G       SYNC0 PFG1 RATE (then OUT1 in the synchronous stop)
+//   SYNC -> E, SW   SYNC0 RQ (likewise)
 #include "area_trigger.h"
 
 #include <vector>
@@ -41,7 +52,24 @@ using namespace vexa::handlers;
 
 namespace {
 
-enum class Step { OUT0, OUT1, GEN0, GEN1, RQ, CD, CLR, CPD, EXT0, EXT1, SYNC0, SYNC1, PFG0, PFG1, RATE };
+enum class Step {
+    OUT0,
+    OUT1,
+    GEN0,
+    GEN1,
+    HOLD,
+    RQ,
+    CD,
+    CLR,
+    CPD,
+    EXT0,
+    EXT1,
+    SYNC0,
+    SYNC1,
+    PFG0,
+    PFG1,
+    RATE
+};
 using Steps = std::vector<Step>;
 
 void append(Steps& to, std::initializer_list<Step> steps) {
@@ -69,7 +97,7 @@ void start(Steps& s, uint32_t mode) {
     }
 }
 
-// What stops a mode's pulses without touching the outputs.
+// What stops a mode's pulses without touching the outputs. The software mode's queued triggers run out.
 void stop(Steps& s, uint32_t mode) {
     using enum Step;
     switch (mode) {
@@ -77,13 +105,12 @@ void stop(Steps& s, uint32_t mode) {
             s.push_back(GEN0);
             break;
         case ATM_EXTERNAL:
-            append(s, {EXT0, GEN0});
-            break;
-        case ATM_SOFTWARE:
-            s.push_back(GEN0);
+            s.push_back(EXT0);
             break;
         case ATM_SYNCHRONIZED:
             s.push_back(PFG0);
+            break;
+        default:
             break;
     }
 }
@@ -113,6 +140,25 @@ Steps stateSteps(uint32_t mode, uint32_t from, uint32_t to) {
     return s;
 }
 
+// A mode change while stopped: from what a stop of the old mode leaves to what a stop of the new one leaves.
+void stoppedModeSteps(Steps& s, uint32_t from, uint32_t to) {
+    using enum Step;
+    if (to == ATM_SYNCHRONIZED) {
+        s.push_back(from == ATM_GENERATOR ? RATE : HOLD);
+        append(s, {SYNC1, PFG0});
+    } else if (from == ATM_SYNCHRONIZED) {
+        s.push_back(SYNC0);
+        if (to == ATM_GENERATOR)
+            append(s, {PFG1, RATE});
+        else
+            s.push_back(RQ);
+    } else if (to == ATM_GENERATOR) {
+        append(s, {HOLD, RATE});
+    } else if (from == ATM_GENERATOR) {
+        s.push_back(RQ);
+    }
+}
+
 Steps modeSteps(uint32_t from, uint32_t to, uint32_t state) {
     using enum Step;
     Steps s;
@@ -130,37 +176,34 @@ Steps modeSteps(uint32_t from, uint32_t to, uint32_t state) {
                 s.push_back(OUT0);
                 break;
         }
-        if (to == ATM_SYNCHRONIZED)
-            append(s, {GEN0, SYNC1});
+        if (to == ATM_SYNCHRONIZED) {
+            s.push_back(HOLD);
+            if (from == ATM_GENERATOR)
+                s.push_back(RATE);
+            s.push_back(SYNC1);
+        }
         start(s, to);
         return s;
     }
-    if (to == ATM_SYNCHRONIZED) {
-        if (state == TS_SYNC_STOP)
-            s.push_back(OUT0);
-        append(s, {SYNC1, PFG0});
-        if (state == TS_SYNC_STOP)
-            s.push_back(OUT1);
-    } else if (from == ATM_SYNCHRONIZED) {
-        s.push_back(SYNC0);
-        if (to == ATM_GENERATOR)
-            append(s, {GEN0, RATE});
-        if (state == TS_SYNC_STOP)
-            s.push_back(OUT1);
-    } else if (to == ATM_GENERATOR) {
-        append(s, {GEN0, RATE});
-    }
+    // Entering or leaving SYNC in the synchronous stop switches the slave mode with the outputs off and
+    // enables them again afterwards.
+    const bool outputsAround = state == TS_SYNC_STOP && (from == ATM_SYNCHRONIZED || to == ATM_SYNCHRONIZED);
+    if (outputsAround && to == ATM_SYNCHRONIZED)
+        s.push_back(OUT0);
+    stoppedModeSteps(s, from, to);
+    if (outputsAround)
+        s.push_back(OUT1);
     return s;
 }
 
+constexpr int kIdSendSoftwareTrigger = 8800;
+
 void run(HandlerContext& ctx, int port, Step step) {
-    static constexpr uint32_t kClear = 2, kOff = 0, kOn = 1;
+    static constexpr uint32_t kClear = 2;
     constexpr const char* selectExternal =
         "Device1_Process{T}_Trigger_TriggerCam{n}_TriggerMode_SelectExternal_Select";
     constexpr const char* clearDownscale =
         "Device1_Process{T}_Trigger_TriggerCam{n}_Generators_ClearDownscale_Mode";
-    constexpr const char* pulseFormEnable =
-        "Device1_Process{T}_Trigger_TriggerCam{n}_PulseFormGenerators_Enable_Select";
     switch (step) {
         case Step::OUT0:
             return triggerOutputsEnable(ctx, port, false);
@@ -170,6 +213,8 @@ void run(HandlerContext& ctx, int port, Step step) {
             return triggerGeneratorEnable(ctx, port, false);
         case Step::GEN1:
             return triggerGeneratorEnable(ctx, port, true);
+        case Step::HOLD:
+            return triggerHoldGenerator(ctx, port);
         case Step::RQ:
             return triggerResetQueue(ctx, port);
         case Step::CD:
@@ -187,15 +232,21 @@ void run(HandlerContext& ctx, int port, Step step) {
         case Step::SYNC1:
             return triggerSynchronEnable(ctx, port, true);
         case Step::PFG0:
-            return set_ds_param(ctx, port, pulseFormEnable, &kOff, FG_PARAM_TYPE_UINT32_T, true);
+            return triggerPulseFormGeneratorsEnable(ctx, port, false);
         case Step::PFG1:
-            return set_ds_param(ctx, port, pulseFormEnable, &kOn, FG_PARAM_TYPE_UINT32_T, true);
+            return triggerPulseFormGeneratorsEnable(ctx, port, true);
         case Step::RATE:
             return triggerApplyRate(ctx, port);
     }
 }
 
-constexpr int kIdSendSoftwareTrigger = 8800;
+// The closing steps of every transition: the trigger records open again, the software trigger's closed in
+// the external mode.
+void reopenTriggerRecords(HandlerContext& ctx, int port, uint32_t mode) {
+    setAllTriggerAccessModesToRWC(ctx, port);
+    if (mode == ATM_EXTERNAL)
+        setRecordAccess(ctx, port, kIdSendSoftwareTrigger, 1);
+}
 
 }  // namespace
 
@@ -217,13 +268,8 @@ void switchTriggerModeAndState(HandlerContext& ctx, int port, uint32_t oldTrigge
         more = modeSteps(oldTriggerMode, newTriggerMode, newTriggerState);
     }
     steps.insert(steps.end(), more.begin(), more.end());
-    if (oldTriggerMode == ATM_GENERATOR && newTriggerMode != ATM_GENERATOR)
-        applyTriggerQueueMode(ctx, port, ctx.part<TriggerCache>(port).FG_TRIGGERQUEUE_MODE);
     for (Step step : steps) run(ctx, port, step);
-
-    setAllTriggerAccessModesToRWC(ctx, port);
-    if (newTriggerMode == ATM_EXTERNAL)
-        setRecordAccess(ctx, port, kIdSendSoftwareTrigger, 1);
+    reopenTriggerRecords(ctx, port, newTriggerMode);
 }
 
 void setAllTriggerAccessModesToRWC(HandlerContext& ctx, int port) {

@@ -18,8 +18,7 @@ void set_sdk_param_FG_TRIGGERSTATE(HandlerContext& ctx, int port, uint32_t value
 void get_sdk_param_FG_AREATRIGGERMODE(HandlerContext& ctx, int port, uint32_t* value);
 void get_sdk_param_FG_TRIGGERSTATE(HandlerContext& ctx, int port, uint32_t* value);
 
-// Runs the trigger actions and design writes of one transition (a change away from the generator mode first
-// applies the cached queue mode), then re-opens the port's trigger records for
+// Runs the trigger actions and design writes of one transition, then re-opens the port's trigger records for
 // writing (closing FG_SENDSOFTWARETRIGGER in the external mode). The caller has stored the new pair in the
 // caches. A failing step ends the procedure with its code; steps already made stay made and no record
 // changes.

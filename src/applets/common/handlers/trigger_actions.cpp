@@ -94,13 +94,14 @@ void triggerApplyRate(HandlerContext& ctx, int port) {
 }
 
 void triggerGeneratorEnable(HandlerContext& ctx, int port, bool enable) {
-    if (!enable) {
-        // A held generator is the same whichever mode or release it came from.
-        writeDesign(ctx, port, kClearQueuePulse, 1);
-        writeDesign(ctx, port, kEnableQueue, 0);
-        return writeDesign(ctx, port, kPulseFormEnable, 0);
-    }
+    if (!enable)
+        return writeDesign(ctx, port, kClearQueuePulse, 1);
     releaseGenerator(ctx, port, 0);
+}
+
+void triggerHoldGenerator(HandlerContext& ctx, int port) {
+    writeDesign(ctx, port, kClearQueuePulse, 1);
+    writeDesign(ctx, port, kEnableQueue, 0);
 }
 
 void triggerResetQueue(HandlerContext& ctx, int port) {
@@ -117,6 +118,10 @@ void triggerClearPulseFormDownscales(HandlerContext& ctx, int port) {
     const int generators = ctx.part<TriggerTraits>().nrOfPulseFormGenerators;
     for (int g = 0; g < generators && g < static_cast<int>(std::size(kPulseFormClearDownscale)); ++g)
         writeDesign(ctx, port, kPulseFormClearDownscale[g], 2);
+}
+
+void triggerPulseFormGeneratorsEnable(HandlerContext& ctx, int port, bool enable) {
+    writeDesign(ctx, port, kPulseFormEnable, enable ? 1 : 0);
 }
 
 void triggerSynchronEnable(HandlerContext& ctx, int port, bool enable) {

@@ -2,9 +2,10 @@
 // the trigger outputs "Output <k>", each driven by the source its selection names (TriggerOutSelection_*
 // table of SignalTraits) through a select and an invert register; and the source of the output pulse counter.
 //
-// The setters of the trigger outputs leave the design alone while the port's trigger state is TS_ASYNC_STOP
-// (the selection is kept in the cache and reaches the design when the trigger actions enable the outputs
-// again); the camera outputs are written in every state.
+// While the port's trigger state is TS_ASYNC_STOP every output (camera lines and trigger outputs alike) keeps
+// the constant source the stop gave it and its setter writes only the selection's inversion, so the output
+// rests at its selection's level at once; the source reaches the design when the trigger actions enable the
+// outputs again.
 #pragma once
 
 #include <cstdint>

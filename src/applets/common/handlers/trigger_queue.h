@@ -17,8 +17,7 @@ void get_sdk_param_FG_SOFTWARETRIGGER_IS_BUSY(HandlerContext& ctx, int port, uin
 // Applies a queue mode to the design: with FG_ON the cached trigger rate again (its pulse check included),
 // queue size 2040 and the queue enabled; with FG_OFF the minimum period 10, size 1 and the queue disabled.
 // In the generator mode the minimum period stays the rate's and only the queue registers are written, so the
-// queue registers always hold the cached queue mode. The trigger mode's change away from the generator mode
-// applies it again for the minimum period. A failing step throws its code.
+// queue registers always hold the cached queue mode. A failing step throws its code.
 void applyTriggerQueueMode(HandlerContext& ctx, int port, uint32_t mode);
 
 // Waits at least `nanoseconds` without giving up the processor (an operating-system sleep lasts tens of

@@ -1,0 +1,233 @@
+// The area trigger's stops, start and order through the exports of a four-camera, a two-camera and a
+// one-camera area applet: a synchronous stop writes only its mode's stop and leaves queued triggers to run
+// out; the start holds the generator with one write; two instances given the same mode, state, queue mode,
+// rate and output selections in different orders hold the same design while no trigger is in flight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "applet_session.h"
+#include "hosted_applet.h"
+
+namespace trigger_stops {
+namespace {
+
+using vexa::test::AppletSession;
+using vexa::test::writesFrom;
+
+using hosted::kCameraTrigger;
+using hosted::kGpo5;
+using hosted::kQueueFillLevel;
+using hosted::kQueueMode;
+using hosted::kSendSoftwareTrigger;
+using hosted::kTriggerMode;
+using hosted::kTriggerOut0;
+using hosted::kTriggerOut1;
+using hosted::kTriggerRate;
+using hosted::kTriggerState;
+constexpr uint32_t kGenerator = 1, kExternal = 2, kSynchronized = 3, kSoftware = 4;
+constexpr uint32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
+
+struct TriggerApplet {
+    const char* name;
+    int triggerProcess;
+    int port;             // the last port: its own DMA index and paths
+    int outputs;          // trigger outputs of the port
+    uint32_t offSource;   // the source an output selects while the outputs are off
+    bool synchronizable;  // the port offers the synchronized mode
+};
+
+const TriggerApplet kApplets[] = {
+    {"Grab4x1FrameMono8", 4, 3, 2, 3, true},
+    {"Grab2x2FrameMono8", 2, 1, 4, 5, true},
+    {"Grab1x2FrameMono12", 1, 0, 8, 5, false},
+};
+
+std::string triggerPath(const TriggerApplet& a, const std::string& tail) {
+    return "Device1_Process" + std::to_string(a.triggerProcess) + "_Trigger_TriggerCam" +
+           std::to_string(a.port) + "_" + tail;
+}
+
+// The design's values, one "path=value" line each, without the registers the log shows written only with the
+// clear pulse 2 (whether a clear was pulsed says nothing about the state).
+std::string heldDesign(const Fg_Struct* fg) {
+    std::set<std::string> pulsed, held;
+    for (size_t i = 0; i < GrabTest_WriteCount(); ++i) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        (w->type == FG_PARAM_TYPE_UINT32_T && w->number == 2 ? pulsed : held).insert(w->path);
+    }
+    std::istringstream in(GrabTest_DesignValues(fg));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        const std::string path = line.substr(0, line.find('='));
+        if (pulsed.count(path) == 0 || held.count(path) != 0)
+            out += line + "\n";
+    }
+    return out;
+}
+
+class TriggerStops : public vexa::test::AppletTest, public ::testing::WithParamInterface<TriggerApplet> {};
+
+std::string appletName(const ::testing::TestParamInfo<TriggerApplet>& info) {
+    return info.param.name;
+}
+void PrintTo(const TriggerApplet& applet, std::ostream* os) {
+    *os << applet.name;
+}
+
+// ---- The synchronous stop writes its mode's stop only ----
+
+struct StopCase {
+    const char* name;
+    uint32_t mode;
+    std::vector<std::string> tails;  // the "tail=value" writes of the stop
+};
+
+TEST_P(TriggerStops, SynchronousStopWritesOnlyItsModesStop) {
+    const TriggerApplet& a = GetParam();
+    const StopCase cases[] = {
+        // The queued triggers run out: nothing is written and the fill level still counts them.
+        {"software", kSoftware, {}},
+        {"external", kExternal, {"TriggerMode_SelectExternal_Select=0"}},
+        {"generator", kGenerator, {"Generators_ClearQueuePulse_Mode=1"}},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppletSession g(a.name, 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        ASSERT_EQ(g.setU32(kTriggerMode, c.mode, a.port), 0);
+        ASSERT_EQ(g.setU32(kQueueMode, 1, a.port), 0);
+        ASSERT_EQ(g.setU32(kTriggerState, kActive, a.port), 0);
+        if (c.mode == kSoftware) {
+            ASSERT_EQ(g.setU32(kSendSoftwareTrigger, 3, a.port), 0);
+            ASSERT_EQ(GrabTest_PresetU32(triggerPath(a, "Generators_QueueValue_Status").c_str(), 3), 0);
+        }
+        const size_t before = GrabTest_WriteCount();
+        ASSERT_EQ(g.setU32(kTriggerState, kSyncStop, a.port), 0);
+
+        std::vector<std::string> expected;
+        for (const std::string& tail : c.tails) expected.push_back(triggerPath(a, tail));
+        EXPECT_EQ(writesFrom(before), expected);
+        if (c.mode == kSoftware) {
+            EXPECT_EQ(g.getU32(kQueueFillLevel, a.port), 3u);
+        }
+    }
+}
+
+// ---- The start ----
+
+// Per port: every output off, the generator held with one write, every output driven by its selection again,
+// then the pulse-form generators enabled, as a stop of the generator mode leaves them.
+TEST_P(TriggerStops, StartHoldsTheGeneratorWithOneWrite) {
+    const TriggerApplet& a = GetParam();
+    AppletSession g(a.name, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const std::string prefix = triggerPath(a, "");
+    std::vector<std::string> port;  // the port's trigger writes, the start's first
+    for (size_t i = 0; i < GrabTest_WriteCount(); ++i) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        if (std::string(w->path).rfind(prefix, 0) == 0)
+            port.push_back(std::string(w->path).substr(prefix.size()) + "=" + w->text);
+    }
+    const size_t outputs =
+        9 + static_cast<size_t>(a.outputs);  // camera lines, camera trigger, trigger outputs
+    ASSERT_GE(port.size(), 3 * outputs + 2);
+    const auto is = [](const std::string& write, const std::string& part) {
+        return write.find(part) != std::string::npos;
+    };
+    const std::string off = "_Select_Select=" + std::to_string(a.offSource);
+    for (size_t i = 0; i < outputs; ++i)
+        EXPECT_TRUE(port[i].size() > off.size() && port[i].ends_with(off)) << port[i];
+    EXPECT_EQ(port[outputs], "Generators_ClearQueuePulse_Mode=1");
+    for (size_t i = 0; i < outputs; ++i) {
+        EXPECT_TRUE(is(port[outputs + 1 + 2 * i], "_Select_Select=")) << port[outputs + 1 + 2 * i];
+        EXPECT_TRUE(is(port[outputs + 2 + 2 * i], "_Polarity_Invert=")) << port[outputs + 2 + 2 * i];
+    }
+    EXPECT_EQ(port[3 * outputs + 1], "PulseFormGenerators_Enable_Select=1");
+    // The generator's queue and the external input keep the 0 of a freshly loaded design.
+    for (const std::string& write : port) {
+        EXPECT_FALSE(is(write, "Generators_EnableQueue_Select=")) << write;
+        EXPECT_FALSE(is(write, "TriggerMode_SelectExternal_Select=")) << write;
+    }
+}
+
+// ---- The design depends on the values only, while no trigger is in flight ----
+
+struct Setting {
+    int id;
+    bool rate;  // a double (the trigger rate), else an unsigned value
+    double value;
+};
+
+// One value drawn for each setting the trigger's design depends on.
+std::vector<Setting> drawSettings(std::mt19937& rng, const TriggerApplet& a) {
+    const auto pick = [&rng](std::initializer_list<double> values) {
+        std::vector<double> v(values);
+        return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)];
+    };
+    // Selections every applet's table has: pulse generators 0 and 1, Gnd, Vcc, their inversions, the bypass.
+    const std::initializer_list<double> selections = {0, 1, 4, 5, 6, 7, 10, 11};
+    std::vector<Setting> s = {
+        {kTriggerMode, false,
+         a.synchronizable ? pick({kGenerator, kExternal, kSoftware, kSynchronized})
+                          : pick({kGenerator, kExternal, kSoftware})},
+        {kTriggerState, false, pick({kActive, kAsyncStop, kSyncStop})},
+        {kQueueMode, false, pick({0, 1})},
+        // Shorter periods than the default pulse of 4000 us are refused.
+        {kTriggerRate, true, pick({1.0, 8.0, 30.0, 200.0})},
+        {kCameraTrigger, false, pick(selections)},
+        {kGpo5, false, pick(selections)},
+        {kTriggerOut0, false, pick(selections)},
+        {kTriggerOut1, false, pick(selections)},
+    };
+    return s;
+}
+
+int apply(AppletSession& g, const Setting& s, int port) {
+    return s.rate ? g.setDouble(s.id, s.value, port) : g.setU32(s.id, static_cast<uint32_t>(s.value), port);
+}
+
+// Each instance takes its own walk over other values of the same settings, then is given the final values
+// in its own order; both then hold the same design, stopped or active with no trigger sent.
+TEST_P(TriggerStops, DesignDependsOnTheValuesNotOnTheirOrder) {
+    const TriggerApplet& a = GetParam();
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GrabTest_Reset();
+        std::mt19937 rng(seed);
+        const std::vector<Setting> final = drawSettings(rng, a);
+        AppletSession first(a.name, 0), second(a.name, 0);
+        ASSERT_NE(first.fg, nullptr) << first.err;
+        ASSERT_NE(second.fg, nullptr) << second.err;
+        std::string walks;
+        for (AppletSession* g : {&first, &second}) {
+            for (int step = 0; step < 12; ++step) {
+                const std::vector<Setting> other = drawSettings(rng, a);
+                const Setting& s = other[std::uniform_int_distribution<size_t>(0, other.size() - 1)(rng)];
+                walks += std::to_string(s.id) + "=" + std::to_string(s.value) + " ";
+                ASSERT_EQ(apply(*g, s, a.port), 0) << walks;
+            }
+            std::vector<Setting> order = final;
+            std::shuffle(order.begin(), order.end(), rng);
+            for (const Setting& s : order) {
+                walks += std::to_string(s.id) + ":=" + std::to_string(s.value) + " ";
+                ASSERT_EQ(apply(*g, s, a.port), 0) << walks;
+            }
+            walks += "| ";
+        }
+        EXPECT_EQ(heldDesign(first.fg), heldDesign(second.fg)) << walks;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaApplets, TriggerStops, ::testing::ValuesIn(kApplets), appletName);
+
+}  // namespace
+}  // namespace trigger_stops
