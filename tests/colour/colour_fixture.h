@@ -16,7 +16,6 @@ namespace colour_test {
 
 inline AppletTraits colourTraits(uint32_t lutSize = 256, uint32_t lutBits = 8) {
     AppletTraits t;
-    t.name = "colour";
     t.nrOfPorts = 2;
     t.image.roiWidthMin = 32;
     t.image.roiHeightMin = 2;

@@ -20,7 +20,6 @@ namespace g22 {
 
 inline AppletTraits twoCameraTraits() {
     AppletTraits t;
-    t.name = "Grab2x2FrameMono8";
     t.nrOfPorts = 2;
     t.image.roiWidthMin = 32;
     t.image.roiHeightMin = 2;

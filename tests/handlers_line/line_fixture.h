@@ -51,7 +51,6 @@ inline const Simulator kOneCameraGray8{20, 2.5e9, 2500.0};
 
 inline AppletTraits traitsOf(const LineApplet& a) {
     AppletTraits t;
-    t.name = a.name;
     t.nrOfPorts = a.ports;
     t.image.roiWidthMin = a.widthMin;
     t.image.roiWidthStep = a.widthStep;

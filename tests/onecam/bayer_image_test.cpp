@@ -31,7 +31,7 @@ const Variant kVariants[] = {kBayer10, kBayer12};
 
 struct BayerContext : vexa::test::FakeContext {
     explicit BayerContext(const Variant& v)
-        : FakeContext(vexa::handlers::onecam::bayerAreaTraits(v.name, v.formats, v.depth, v.bits), 1) {
+        : FakeContext(vexa::handlers::onecam::bayerAreaTraits(v.formats, v.depth, v.bits), 1) {
         addUIntRecord(0, 100, 32, 16384, 7);
         addUIntRecord(0, 200, 2, 65535, 7);
         addUIntRecord(0, 300, 0, 16352, 7);
@@ -326,8 +326,8 @@ TEST(BayerOneCamera, AFailedSecondBankYOffsetLeavesCachePhaseAndBound) {
 // room for 1500 - 1032 - 12 = 456 pixels of gap, not 464. The gap itself is set in pixel-frequency mode only,
 // within 65536 pixels beside the applied width, the gap too in whole clocks.
 TEST(BayerOneCamera, LineGapBoundOfTheAppliedSimulatorWidth) {
-    AppletTraits traits = vexa::handlers::onecam::bayerAreaTraits(kBayer12.name, kBayer12.formats,
-                                                                  kBayer12.depth, kBayer12.bits);
+    AppletTraits traits =
+        vexa::handlers::onecam::bayerAreaTraits(kBayer12.formats, kBayer12.depth, kBayer12.bits);
     traits.simulator.pixelsPerClock = 12;
     traits.simulator.maxPixelFrequency = 1.5e9;
     vexa::test::FakeContext ctx(traits, 1);

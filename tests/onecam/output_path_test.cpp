@@ -21,7 +21,7 @@ using vexa::test::w;
 namespace {
 
 AppletTraits mono12Traits() {
-    return vexa::handlers::onecam::outputPathTraits("Grab1x4FrameMono12");
+    return vexa::handlers::onecam::outputPathTraits();
 }
 
 std::string fmt(const std::string& tail) {

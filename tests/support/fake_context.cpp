@@ -25,7 +25,7 @@ std::string formatDouble(double v) {
 FakeContext::FakeContext(AppletTraits traits, int nrOfPorts)
     : traits_(std::move(traits)), caches_(nrOfPorts) {
     if (traits_.nrOfPorts == 0)
-        traits_.nrOfPorts = nrOfPorts;
+        setPortNumbers(traits_, nrOfPorts);
 }
 
 std::string FakeContext::expand(int port, std::string_view pathTemplate) const {

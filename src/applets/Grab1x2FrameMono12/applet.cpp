@@ -4,6 +4,7 @@
 // the table row that drives the shared engine.
 #include "blocks/onecam/onecam_tables.h"
 #include "blocks/onecam/onecam_traits.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -12,22 +13,7 @@ namespace {
 
 using namespace vexa::engine;
 
-constexpr IdentityTexts kTexts{
-    .name = "Grab1x2FrameMono12",
-    .hapUid = "6c1e9a42-0d73-4f5b-a2c8-3b9e74f1d605",
-    .bitstreamUid = "d29b5f07-8a41-4c6e-9e35-0b7f1a6c24e8",
-    .description =
-        "Basic Design with support of FlowDMA technology, 12 bit image processing, median noise filter, "
-        "shading correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
-        "scan camera with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
-        "(6.250 Gbps).",
-    .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=2",
-    .versionStringDetail = "3.0.2.4.20170809.085227",
-};
-
-constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8};
-
-const AppletTraits kTraits = vexa::handlers::onecam::areaTraits("Grab1x2FrameMono12");
+const AppletTraits kTraits = vexa::handlers::onecam::areaTraits();
 
 // The gain normalisation value starts at the largest value of the 12-bit scale.
 void initCache(PortCache& cache, int /*port*/) {
@@ -37,12 +23,9 @@ void initCache(PortCache& cache, int /*port*/) {
 }  // namespace
 
 AppletTable row() {
-    static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x2FrameMono12.hap", 257, "Mono8");
+    static const onecam::GrayAreaLists lists = onecam::grayAreaLists(257, "Mono8");
     return onecam::grayAreaTable(
-        {.identity = {.texts = kTexts,
-                      .dmaDataTypes = kDmaDataTypes,
-                      .traits = &kTraits,
-                      .catalogue = &catalogueTables()},
+        {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
          .initCache = initCache,
          .designPathOptions =
              onecam::kPixelFormatSelectorPath | onecam::kOutputFormatPaths | onecam::kShadingDesignPaths},

@@ -1,6 +1,7 @@
 // Catalogue of Grab1x2FrameMono12: the one-camera gray area records with the 8/10/12-bit formats, the
 // shading and noise filter on the 12-bit scale and a lookup table of 4096 entries.
 #include "blocks/onecam/onecam_catalogue.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -21,7 +22,7 @@ constexpr auto kParams = onecam::grayParams(
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
-    static const CatalogueTables tables = onecam::grayCatalogue("Grab1x2FrameMono12", kParams, kEnumTables);
+    static const CatalogueTables tables = onecam::grayCatalogue(kApplet, kParams, kEnumTables);
     return tables;
 }
 

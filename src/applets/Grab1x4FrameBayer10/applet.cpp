@@ -15,11 +15,9 @@ namespace {
 
 using namespace vexa::engine;
 
-constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_RGB24};
-
 AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::bayerAreaTraits(
-        kVariant.texts.name, kVariant.pixelFormat.entries, kVariant.depthSelect, kVariant.lutBits);
+    AppletTraits t = vexa::handlers::onecam::bayerAreaTraits(kVariant.pixelFormat.entries,
+                                                             kVariant.depthSelect, kVariant.lutBits);
     t.image.roiWidthLimit = kVariant.lineLimit;
     t.image.roiPackUnit = kVariant.roiPackUnit;
     t.simulator = kVariant.simulator;
@@ -36,14 +34,9 @@ void initCache(PortCache& cache, int /*port*/) {
 }  // namespace
 
 AppletTable row() {
-    static const onecam::GrayAreaLists lists = onecam::bayerAreaLists(kVariant.hapFile);
+    static const onecam::GrayAreaLists lists = onecam::bayerAreaLists();
     return onecam::bayerAreaTable(
-        // The colour flag answers "not a colour camera", as the designs report it.
-        {.identity = {.texts = kVariant.texts,
-                      .colour = false,
-                      .dmaDataTypes = kDmaDataTypes,
-                      .traits = &kTraits,
-                      .catalogue = &catalogueTables()},
+        {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
          .initCache = initCache,
          .designPathOptions = onecam::kColourPaths | onecam::kOutputFormatPaths |
                               onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath |

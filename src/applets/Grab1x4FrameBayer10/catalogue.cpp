@@ -17,7 +17,7 @@ static_assert(onecam::kBayerGroups.size() == 25 && kEnumTables.size() == 20);
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
-    static const CatalogueTables tables = onecam::bayerCatalogue(kVariant.texts.name, kParams, kEnumTables);
+    static const CatalogueTables tables = onecam::bayerCatalogue(kApplet, kParams, kEnumTables);
     return tables;
 }
 

@@ -19,8 +19,7 @@ namespace applet {
 
 // What the two applets differ in.
 struct Variant {
-    vexa::engine::IdentityTexts texts;
-    const char* hapFile;                              // the design file, "<name>.hap"
+    vexa::engine::AppletDeclaration applet;
     EnumTable pixelFormat;                            // the camera's Bayer formats
     vexa::handlers::colour::DepthSelect depthSelect;  // the design's selector of the camera's depth
     uint32_t lutBits;                                 // bits of each colour table (and of its entries' count)
@@ -32,23 +31,33 @@ struct Variant {
 
 inline constexpr Variant kVariants[] = {
     {
-        .texts =
+        .applet =
             {
-                .name = "Grab1x4FrameBayer10",
-                .hapUid = "07c7d418-918f-4ecf-b69e-0889662a2bfd",
-                .bitstreamUid = "ca55d13a-7582-4445-8db2-9fbdaeb333b1",
-                .description =
-                    "Basic Design with support of FlowDMA technology, 10 bit image processing (per color "
-                    "component), white balancing and lookup table for one CoaXPress Bayer area scan camera "
-                    "with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
-                    "(6.250 Gbps).",
-                .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface="
-                        "cxp,lag=4",
-                .versionStringDetail = "3.0.2.4.20170809.085319",
-                .versionString = "3.0.2.4",
-                .version = "2.4",
+                .texts =
+                    {
+                        .name = "Grab1x4FrameBayer10",
+                        .hapUid = "07c7d418-918f-4ecf-b69e-0889662a2bfd",
+                        .bitstreamUid = "ca55d13a-7582-4445-8db2-9fbdaeb333b1",
+                        .description = "Basic Design with support of FlowDMA technology, 10 bit image "
+                                       "processing (per color "
+                                       "component), white balancing and lookup table for one CoaXPress Bayer "
+                                       "area scan camera "
+                                       "with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 "
+                                       "Gbps) to CXP-6 "
+                                       "(6.250 Gbps).",
+                        .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,"
+                                "interface="
+                                "cxp,lag=4",
+                        .versionStringDetail = "3.0.2.4.20170809.085319",
+                        .versionString = "3.0.2.4",
+                        .version = "2.4",
+                    },
+                .cameras = 1,
+                .links = 4,
+                .scan = vexa::engine::ScanKind::Area,
+                .colour = vexa::engine::CameraColour::Bayer,
+                .dmaDataType = DMA_DATATYPE_RGB24,
             },
-        .hapFile = "Grab1x4FrameBayer10.hap",
         .pixelFormat = {"cxp_pixel_format_bayer8_10", vexa::tables::cxp_pixel_format_bayer8_10},
         .depthSelect = vexa::handlers::colour::kTo10BitSelect,
         .lutBits = 10,
@@ -59,23 +68,33 @@ inline constexpr Variant kVariants[] = {
         .pathOptions = vexa::engine::onecam::kTo10BitSwitchPath | vexa::engine::onecam::kPackedRoiPaths,
     },
     {
-        .texts =
+        .applet =
             {
-                .name = "Grab1x2FrameBayer12",
-                .hapUid = "a9593887-2d29-4731-82de-fdc8aa60ceac",
-                .bitstreamUid = "a4fdb219-7034-4fd0-bf01-ba26be7a8dea",
-                .description =
-                    "Basic Design with support of FlowDMA technology, 12 bit image processing (per color "
-                    "component), white balancing and lookup table for one CoaXPress Bayer area scan camera "
-                    "with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
-                    "(6.250 Gbps).",
-                .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=Bayer,interface="
-                        "cxp,lag=2",
-                .versionStringDetail = "3.0.2.3.20170809.085134",
-                .versionString = "3.0.2.3",
-                .version = "2.3",
+                .texts =
+                    {
+                        .name = "Grab1x2FrameBayer12",
+                        .hapUid = "a9593887-2d29-4731-82de-fdc8aa60ceac",
+                        .bitstreamUid = "a4fdb219-7034-4fd0-bf01-ba26be7a8dea",
+                        .description = "Basic Design with support of FlowDMA technology, 12 bit image "
+                                       "processing (per color "
+                                       "component), white balancing and lookup table for one CoaXPress Bayer "
+                                       "area scan camera "
+                                       "with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 "
+                                       "Gbps) to CXP-6 "
+                                       "(6.250 Gbps).",
+                        .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=Bayer,"
+                                "interface="
+                                "cxp,lag=2",
+                        .versionStringDetail = "3.0.2.3.20170809.085134",
+                        .versionString = "3.0.2.3",
+                        .version = "2.3",
+                    },
+                .cameras = 1,
+                .links = 2,
+                .scan = vexa::engine::ScanKind::Area,
+                .colour = vexa::engine::CameraColour::Bayer,
+                .dmaDataType = DMA_DATATYPE_RGB24,
             },
-        .hapFile = "Grab1x2FrameBayer12.hap",
         .pixelFormat = {"cxp_pixel_format_bayer8_10_12", vexa::tables::cxp_pixel_format_bayer8_10_12},
         .depthSelect = vexa::handlers::colour::k12BitSelect,
         .lutBits = 12,
@@ -87,5 +106,6 @@ inline constexpr Variant kVariants[] = {
     },
 };
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
+inline constexpr const vexa::engine::AppletDeclaration& kApplet = kVariant.applet;
 
 }  // namespace applet

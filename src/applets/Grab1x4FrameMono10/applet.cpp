@@ -5,6 +5,7 @@
 // numbers for the handler families and the table row that drives the shared engine.
 #include "blocks/onecam/onecam_tables.h"
 #include "blocks/onecam/onecam_traits.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -13,22 +14,8 @@ namespace {
 
 using namespace vexa::engine;
 
-constexpr IdentityTexts kTexts{
-    .name = "Grab1x4FrameMono10",
-    .hapUid = "3f8d2b71-5c04-4e9a-b6d3-91a7e0c45f28",
-    .bitstreamUid = "a7e41c93-2b6f-4d08-8c15-e2f9b3d06a74",
-    .description =
-        "Basic Design with support of FlowDMA technology, 10 bit image processing, shading correction, "
-        "dead pixel interpolation and lookup table for one CoaXPress grayscale area scan camera with 4 "
-        "ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-    .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
-    .versionStringDetail = "3.0.2.4.20170809.085407",
-};
-
-constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8_16};
-
 AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::areaTraits("Grab1x4FrameMono10");
+    AppletTraits t = vexa::handlers::onecam::areaTraits();
     t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono10;
     t.image.pixelFormatSelect = {};  // the design has one camera format: the setter only caches
     t.image.pixelDepth = 10;
@@ -57,15 +44,13 @@ void initCache(PortCache& cache, int /*port*/) {
 }  // namespace
 
 AppletTable row() {
-    static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono10.hap", 258, "Mono10");
-    return onecam::grayAreaTable({.identity = {.texts = kTexts,
-                                               .dmaDataTypes = kDmaDataTypes,
-                                               .traits = &kTraits,
-                                               .catalogue = &catalogueTables()},
-                                  .initCache = initCache,
-                                  .designPathOptions = onecam::kPackedRoiPaths | onecam::kOutputFormatPaths |
-                                                       onecam::kShadingDesignPaths},
-                                 lists);
+    static const onecam::GrayAreaLists lists = onecam::grayAreaLists(258, "Mono10");
+    return onecam::grayAreaTable(
+        {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
+         .initCache = initCache,
+         .designPathOptions =
+             onecam::kPackedRoiPaths | onecam::kOutputFormatPaths | onecam::kShadingDesignPaths},
+        lists);
 }
 
 }  // namespace applet

@@ -1,6 +1,7 @@
 // Catalogue of Grab1x4FrameMono10: the one-camera gray area records with the 10-bit camera format, a line of
 // 16288 pixels, the shading and noise filter on the 10-bit scale and a lookup table of 1024 entries.
 #include "blocks/onecam/onecam_catalogue.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -21,7 +22,7 @@ constexpr auto kParams = onecam::grayParams(
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
-    static const CatalogueTables tables = onecam::grayCatalogue("Grab1x4FrameMono10", kParams, kEnumTables);
+    static const CatalogueTables tables = onecam::grayCatalogue(kApplet, kParams, kEnumTables);
     return tables;
 }
 

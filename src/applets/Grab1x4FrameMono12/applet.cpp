@@ -5,6 +5,7 @@
 // the handler families and the table row that drives the shared engine.
 #include "blocks/onecam/onecam_tables.h"
 #include "blocks/onecam/onecam_traits.h"
+#include "declaration.h"
 #include "tables.h"
 
 namespace applet {
@@ -13,23 +14,7 @@ namespace {
 
 using namespace vexa::engine;
 
-constexpr IdentityTexts kTexts{
-    .name = "Grab1x4FrameMono12",
-    .hapUid = "5b0e9c27-81d4-4f3a-a26e-0c7d93b4e1f5",
-    .bitstreamUid = "d94a6f12-3e78-4c05-9b1d-72e8a0c5f3b6",
-    .description =
-        "Basic Design with support of FlowDMA technology, 12 bit image processing and lookup "
-        "table for one "
-        "CoaXPress grayscale area scan camera with 4 ports (25 Gbps) and supported transfer "
-        "speed of CXP-1 "
-        "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
-    .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
-    .versionStringDetail = "3.0.2.4.20170809.085459",
-};
-
-constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8_16};
-
-const AppletTraits kTraits = vexa::handlers::onecam::outputPathTraits("Grab1x4FrameMono12");
+const AppletTraits kTraits = vexa::handlers::onecam::outputPathTraits();
 
 // The camera sends 12-bit pixels.
 void initCache(PortCache& cache, int /*port*/) {
@@ -39,13 +24,9 @@ void initCache(PortCache& cache, int /*port*/) {
 }  // namespace
 
 AppletTable row() {
-    static const onecam::GrayAreaLists lists =
-        onecam::outputPathGrayLists("Grab1x4FrameMono12.hap", parameterNames(), 259, "Mono12");
+    static const onecam::GrayAreaLists lists = onecam::outputPathGrayLists(parameterNames(), 259, "Mono12");
     return onecam::outputPathGrayTable(
-        {.identity = {.texts = kTexts,
-                      .dmaDataTypes = kDmaDataTypes,
-                      .traits = &kTraits,
-                      .catalogue = &catalogueTables()},
+        {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
          .initCache = initCache,
          .designPathOptions =
              onecam::kDynamicShiftPath | onecam::kOutputFormatPaths | onecam::kColumnRangePaths},

@@ -7,6 +7,7 @@
 
 #include "blocks/area/area_catalogue.h"
 #include "blocks/standard_names.h"
+#include "declaration.h"
 #include "tables.h"
 
 namespace applet {
@@ -66,16 +67,8 @@ std::span<const CatalogueName> parameterNames() {
 }
 
 const CatalogueTables& catalogueTables() {
-    static const CatalogueTables tables{
-        .appletName = "Grab1x4FrameMono12",
-        .nrOfPorts = 1,
-        .groups = kGroups,
-        .params = kParams,
-        .names = parameterNames(),
-        .enumTables = kEnumTables,
-        .dmaProcesses = std::span(area::kDmaProcesses).first(1),
-        .portEvents = std::span(area::kPortEvents).first(1),
-    };
+    static const CatalogueTables tables =
+        vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, parameterNames(), kEnumTables);
     return tables;
 }
 

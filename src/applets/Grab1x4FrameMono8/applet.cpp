@@ -5,6 +5,7 @@
 // that drives the shared engine.
 #include "blocks/onecam/onecam_tables.h"
 #include "blocks/onecam/onecam_traits.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -14,23 +15,8 @@ namespace {
 using namespace vexa::engine;
 namespace vt = vexa::tables;
 
-constexpr IdentityTexts kTexts{
-    .name = "Grab1x4FrameMono8",
-    .hapUid = "5b72e0c9-4a18-4f3d-9d61-c8e2047b39a5",
-    .bitstreamUid = "e03d6a58-71bc-4f92-a4e7-2d95c18b7f03",
-    .description =
-        "Basic Design with support of FlowDMA technology, 8 bit image processing, median noise filter, "
-        "shading correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
-        "scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 "
-        "(6.250 Gbps).",
-    .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
-    .versionStringDetail = "3.0.2.4.20170809.085549",
-};
-
-constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8};
-
 AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::areaTraits("Grab1x4FrameMono8");
+    AppletTraits t = vexa::handlers::onecam::areaTraits();
     // One camera format and one output format: their setters only cache; no alignment register.
     t.image.pixelFormats = vt::cxp_pixel_format_mono8;
     t.image.pixelFormatSelect = {};
@@ -56,12 +42,9 @@ const AppletTraits kTraits = makeTraits();
 }  // namespace
 
 AppletTable row() {
-    static const onecam::GrayAreaLists lists = onecam::grayAreaLists("Grab1x4FrameMono8.hap", 257, "Mono8");
+    static const onecam::GrayAreaLists lists = onecam::grayAreaLists(257, "Mono8");
     return onecam::grayAreaTable(
-        {.identity = {.texts = kTexts,
-                      .dmaDataTypes = kDmaDataTypes,
-                      .traits = &kTraits,
-                      .catalogue = &catalogueTables()},
+        {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
          .designPathOptions = onecam::kShadingPaths | onecam::kFrameBufferXOffsetPaths},
         lists);
 }

@@ -2,6 +2,7 @@
 // 8-bit output format, a region in steps of 32 pixels at least 64 wide, the shading and noise filter on the
 // 8-bit scale and a lookup table of 256 entries.
 #include "blocks/onecam/onecam_catalogue.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -26,7 +27,7 @@ constexpr auto kParams = onecam::grayParams(kPixelFormat, kFormat,
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
-    static const CatalogueTables tables = onecam::grayCatalogue("Grab1x4FrameMono8", kParams, kEnumTables);
+    static const CatalogueTables tables = onecam::grayCatalogue(kApplet, kParams, kEnumTables);
     return tables;
 }
 

@@ -14,12 +14,8 @@ namespace {
 
 using namespace vexa::engine;
 
-constexpr DmaDataType kDmaDataTypes[] = {kVariant.dmaDataType};
-
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraLineTraits(kVariant.texts.name);
-    t.nrOfPorts = 1;
-    t.trigger.triggerProcess = 1;
+    AppletTraits t = twoCameraLineTraits();
     t.image.roiWidthMin = kVariant.widthMin;
     t.image.roiWidthStep = kVariant.widthStep;
     t.image.roiXOffsetStep = kVariant.widthStep;
@@ -46,11 +42,7 @@ void initCache(PortCache& cache, int /*port*/) {
 }  // namespace
 
 AppletTable row() {
-    AppletTable t = ownRow({.texts = kVariant.texts,
-                            .colour = kColour,
-                            .scan = ScanKind::Line,
-                            .dmaDataTypes = kDmaDataTypes,
-                            .traits = &kTraits});
+    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
     t.initCache = initCache;
     t.startSteps = kLineStart;
     t.flagBit0 = FlagBit0::Refused;

@@ -49,25 +49,20 @@ static_assert(kGrayGroups.size() == 21 && kGrayParams.size() == 92);
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
-    using vexa::catalogue::area::kDmaProcesses;
-    using vexa::catalogue::area::kPortEvents;
     namespace names = vexa::catalogue::names;
     // The texts the line-scan applets give the software trigger and the digital input, and the RGB applet's
     // white balance texts.
     static const std::vector<OwnDescription> rgbOwn =
         vexa::joinBlocks<OwnDescription>({names::kLineDescriptions, names::kRgbWhiteBalanceDescriptions});
-    static const CatalogueTables tables{
-        .appletName = kVariant.texts.name,
-        .nrOfPorts = 1,
-        .groups = kColour ? std::span<const CatalogueGroup>(kRgbGroups) : kGrayGroups,
-        .params = kColour ? std::span<const CatalogueParam>(kRgbParams) : kGrayParams,
-        .names = catalogueNames(),
-        .enumTables = kEnumTables,
-        .dmaProcesses = std::span(kDmaProcesses).first(1),
-        .portEvents = std::span(kPortEvents).first(1),
-        .ownDescriptions = kColour ? std::span<const OwnDescription>(rgbOwn)
-                                   : std::span<const OwnDescription>(names::kLineDescriptions),
-    };
+    static const CatalogueTables tables = [] {
+        CatalogueTables t = vexa::catalogue::appletCatalogue(
+            kApplet, kColour ? std::span<const CatalogueGroup>(kRgbGroups) : kGrayGroups,
+            kColour ? std::span<const CatalogueParam>(kRgbParams) : kGrayParams, catalogueNames(),
+            kEnumTables);
+        t.ownDescriptions = kColour ? std::span<const OwnDescription>(rgbOwn)
+                                    : std::span<const OwnDescription>(names::kLineDescriptions);
+        return t;
+    }();
     return tables;
 }
 

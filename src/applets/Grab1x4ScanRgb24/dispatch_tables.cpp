@@ -1,7 +1,6 @@
 // Write and read dispatch lists of Grab1x4ScanRgb24 (105 ids) and Grab1x4ScanMono8 (100 ids): the shared
 // line-scan rows with the variant's pixel format, and the RGB applet's colour tables and white balance gains
 // or the gray applet's table.
-#include <string>
 #include <vector>
 
 #include "blocks/area/area_dispatch.h"
@@ -35,9 +34,8 @@ std::span<const WriteRow> writeRows() {
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::string hapFile = std::string(kVariant.texts.name) + ".hap";
     static const std::vector<ReadRow> rows =
-        dispatch::lineReadRows(kColour ? dispatch::colourReads() : kGrayReads, hapFile.c_str());
+        dispatch::lineReadRows(kColour ? dispatch::colourReads() : kGrayReads);
     return rows;
 }
 

@@ -12,10 +12,9 @@
 namespace applet {
 
 struct Variant {
-    vexa::engine::IdentityTexts
-        texts;    // name, Info texts, versions and the identity texts of design and bitstream
-    bool colour;  // RGB: three lookup tables and the white balance; gray: one table
-    DmaDataType dmaDataType;
+    // Name, Info texts, versions, identity texts of design and bitstream, cameras, links, the camera's colour
+    // (RGB: three lookup tables and the white balance; gray: one table) and the DMA's data type.
+    vexa::engine::AppletDeclaration applet;
     uint32_t pixelFormat;  // the camera's single pixel format (RGB8 or Mono8)
     uint32_t format;       // the single output format (FG_COL24 or FG_GRAY)
     // Line geometry: frame-buffer banks, line-mirror memories and the pixels of a mirror word; the width from
@@ -31,19 +30,24 @@ struct Variant {
 };
 
 inline constexpr Variant kVariants[] = {
-    {{.name = "Grab1x4ScanRgb24",
-      .hapUid = "4c6f1e3a-9b52-4d07-8e1f-2a7c93d05b16",
-      .bitstreamUid = "e07a3c51-6d28-4b9f-a1e4-58c2f90b7d34",
-      .description =
-          "Basic Design with support of FlowDMA technology, 8 bit image processing (per color "
-          "component), white balancing and lookup table for one CoaXPress RGB line scan camera with "
-          "4 ports and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-      .tags = "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4",
-      .versionStringDetail = "3.0.4.4.20170809.085847",
-      .versionString = "3.0.4.4",
-      .version = "4.4"},
-     true,
-     DMA_DATATYPE_RGB24,
+    {{.texts =
+          {.name = "Grab1x4ScanRgb24",
+           .hapUid = "4c6f1e3a-9b52-4d07-8e1f-2a7c93d05b16",
+           .bitstreamUid = "e07a3c51-6d28-4b9f-a1e4-58c2f90b7d34",
+           .description =
+               "Basic Design with support of FlowDMA technology, 8 bit image processing (per color "
+               "component), white balancing and lookup table for one CoaXPress RGB line scan camera with "
+               "4 ports and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+           .tags =
+               "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4",
+           .versionStringDetail = "3.0.4.4.20170809.085847",
+           .versionString = "3.0.4.4",
+           .version = "4.4"},
+      .cameras = 1,
+      .links = 4,
+      .scan = vexa::engine::ScanKind::Line,
+      .colour = vexa::engine::CameraColour::Rgb,
+      .dmaDataType = DMA_DATATYPE_RGB24},
      1025,
      2,
      3,
@@ -53,19 +57,24 @@ inline constexpr Variant kVariants[] = {
      16,
      16,
      16 / 8e-9},
-    {{.name = "Grab1x4ScanMono8",
-      .hapUid = "b83d2f60-5e19-4a7c-9d24-6f0e1c8a7b53",
-      .bitstreamUid = "71e5b9a2-0c46-4f83-b6d1-9a3e27c58f04",
-      .description =
-          "BasicDesign with support of FlowDMA technology, 8 bit image processing, and lookup table "
-          "for one CoaXPress grayscale line scan camera with 4 ports (25GB/s) and supported transfer "
-          "speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-      .tags = "class=standard,family=acquisition,type=single,sensortype=line,color=gray,interface=cxp,lag=4",
-      .versionStringDetail = "3.0.4.4.20170809.085734",
-      .versionString = "3.0.4.4",
-      .version = "4.4"},
-     false,
-     DMA_DATATYPE_GRAY8,
+    {{.texts =
+          {.name = "Grab1x4ScanMono8",
+           .hapUid = "b83d2f60-5e19-4a7c-9d24-6f0e1c8a7b53",
+           .bitstreamUid = "71e5b9a2-0c46-4f83-b6d1-9a3e27c58f04",
+           .description =
+               "BasicDesign with support of FlowDMA technology, 8 bit image processing, and lookup table "
+               "for one CoaXPress grayscale line scan camera with 4 ports (25GB/s) and supported transfer "
+               "speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+           .tags =
+               "class=standard,family=acquisition,type=single,sensortype=line,color=gray,interface=cxp,lag=4",
+           .versionStringDetail = "3.0.4.4.20170809.085734",
+           .versionString = "3.0.4.4",
+           .version = "4.4"},
+      .cameras = 1,
+      .links = 4,
+      .scan = vexa::engine::ScanKind::Line,
+      .colour = vexa::engine::CameraColour::Gray,
+      .dmaDataType = DMA_DATATYPE_GRAY8},
      257,
      3,
      2,
@@ -78,6 +87,7 @@ inline constexpr Variant kVariants[] = {
 };
 
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
-inline constexpr bool kColour = kVariant.colour;
+inline constexpr const vexa::engine::AppletDeclaration& kApplet = kVariant.applet;
+inline constexpr bool kColour = kApplet.colour == vexa::engine::CameraColour::Rgb;
 
 }  // namespace applet

@@ -4,6 +4,7 @@
 // and the table row that drives the shared engine.
 #include "blocks/area/area_traits.h"
 #include "blocks/start_routines.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 #include "handlers/colour/bayer.h"
 
@@ -13,23 +14,9 @@ namespace {
 
 using namespace vexa::engine;
 
-constexpr IdentityTexts kTexts{
-    .name = "Grab2x2FrameBayer8",
-    .hapUid = "6c1e94b2-0d37-4f8a-9a25-3b7e5d81c4f0",
-    .bitstreamUid = "e27a5f90-8b14-4c3d-b6e2-90f4a1d7c835",
-    .description =
-        "BasicDesign with support of FlowDMA technology, 8 bit image processing (per color component), "
-        "white balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports "
-        "(12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-    .tags = "class=standard,family=acquisition,type=dual,sensortype=area,color=Bayer,interface=cxp,lag=2",
-    .versionStringDetail = "3.0.2.4.20170809.082511",
-};
-
-constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_RGB24, DMA_DATATYPE_RGB24};
-
 // The Bayer formats and the 24-bit colour output; the offsets carry the Bayer phase; one table per colour.
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraAreaTraits("Grab2x2FrameBayer8");
+    AppletTraits t = twoCameraAreaTraits();
     t.image.pixelFormats = vexa::tables::cxp_pixel_format_bayer8;
     t.image.outputFormats = vexa::tables::FormatColor24Only;
     t.image.offsetHook = vexa::handlers::colour::writeBayerPhase;
@@ -47,8 +34,7 @@ void initCache(PortCache& cache, int /*port*/) {
 }  // namespace
 
 AppletTable row() {
-    AppletTable t =
-        ownRow({.texts = kTexts, .nrOfPorts = 2, .dmaDataTypes = kDmaDataTypes, .traits = &kTraits});
+    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
     t.initCache = initCache;
     t.startSteps = kAreaStart;
     // After a port's keys: the phase of the stored base phase and the offsets the load kept.

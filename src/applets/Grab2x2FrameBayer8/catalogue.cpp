@@ -3,6 +3,7 @@
 // records are the shared area blocks with the Bayer pixel formats and the 24-bit colour output, the white
 // balance group between the image selector and the lookup table, and one table per colour.
 #include "blocks/area/area_catalogue.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -29,7 +30,7 @@ static_assert(kGroups.size() == 25 && kEnumTables.size() == 21);
 
 const CatalogueTables& catalogueTables() {
     static const CatalogueTables tables =
-        twoCameraCatalogue("Grab2x2FrameBayer8", kGroups, kParams, catalogueNames(), kEnumTables);
+        vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, catalogueNames(), kEnumTables);
     return tables;
 }
 

@@ -4,8 +4,8 @@
 
 #include "blocks/area/area_dispatch.h"
 #include "engine/applet_lists.h"
-#include "handlers/handler_families.h"
 #include "handlers/colour/bayer.h"
+#include "handlers/handler_families.h"
 
 namespace applet {
 
@@ -26,8 +26,7 @@ std::span<const WriteRow> writeRows() {
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::vector<ReadRow> rows =
-        dispatch::areaReadRows(dispatch::colourReads(), "Grab2x2FrameBayer8.hap");
+    static const std::vector<ReadRow> rows = dispatch::areaReadRows(dispatch::colourReads());
     return rows;
 }
 

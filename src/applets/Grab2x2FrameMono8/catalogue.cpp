@@ -3,6 +3,7 @@
 // records are the shared area blocks with the gray formats, the shading and noise-filter records between the
 // image selector and the lookup table, and the one gray table.
 #include "blocks/area/area_catalogue.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -28,7 +29,7 @@ static_assert(kParams.size() == 128);
 
 const CatalogueTables& catalogueTables() {
     static const CatalogueTables tables =
-        twoCameraCatalogue("Grab2x2FrameMono8", kGroups, kParams, catalogueNames(), kEnumTables);
+        vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, catalogueNames(), kEnumTables);
     return tables;
 }
 

@@ -15,8 +15,7 @@ std::span<const WriteRow> writeRows() {
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::vector<ReadRow> rows =
-        dispatch::areaReadRows(dispatch::grayShadingReads(), "Grab2x2FrameMono8.hap");
+    static const std::vector<ReadRow> rows = dispatch::areaReadRows(dispatch::grayShadingReads());
     return rows;
 }
 

@@ -15,12 +15,10 @@ namespace {
 
 using namespace vexa::engine;
 
-constexpr DmaDataType kDmaDataTypes[] = {DMA_DATATYPE_GRAY8, DMA_DATATYPE_GRAY8};
-
 // The gray 12-bit output path; two frame-buffer banks and four line-mirror memories of 16 pixels a word, the
 // line in steps of 16 from the twin's minimum; the simulator makes 12 pixels per 8 ns clock.
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraLineTraits(kVariant.texts.name);
+    AppletTraits t = twoCameraLineTraits();
     useGrayTwelveBitPath(t.image, vexa::tables::FormatGray8_10_12_16);
     t.image.frameBufferBanks = 2;
     t.image.roiWidthMin = kVariant.widthMin;
@@ -43,11 +41,7 @@ void initCache(PortCache& cache, int /*port*/) {
 }  // namespace
 
 AppletTable row() {
-    AppletTable t = ownRow({.texts = kVariant.texts,
-                            .nrOfPorts = 2,
-                            .scan = ScanKind::Line,
-                            .dmaDataTypes = kDmaDataTypes,
-                            .traits = &kTraits});
+    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
     t.initCache = initCache;
     t.startSteps = kLineStart;
     return t;

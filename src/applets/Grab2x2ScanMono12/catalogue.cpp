@@ -39,7 +39,7 @@ static_assert(kGroups.size() == 21 && kEnumTables.size() == 23);
 const CatalogueTables& catalogueTables() {
     static const CatalogueTables tables = [] {
         CatalogueTables t =
-            twoCameraCatalogue(kVariant.texts.name, kGroups, kParams, catalogueNames(), kEnumTables);
+            vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, catalogueNames(), kEnumTables);
         t.ownDescriptions = vexa::catalogue::names::kLineDescriptions;
         return t;
     }();

@@ -28,7 +28,7 @@ std::span<const WriteRow> writeRows() {
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::vector<ReadRow> rows = dispatch::lineReadRows(kReads, kVariant.hapFile);
+    static const std::vector<ReadRow> rows = dispatch::lineReadRows(kReads);
     return rows;
 }
 

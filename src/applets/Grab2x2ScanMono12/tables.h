@@ -13,54 +13,72 @@
 
 namespace applet {
 
-// What the two applets differ in: their identity texts, design file and smallest width.
+// What the two applets differ in: their declaration (identity texts and links) and smallest width.
 struct Variant {
-    vexa::engine::IdentityTexts texts;
-    const char* hapFile;  // the design file, "<name>.hap"
-    uint32_t widthMin;    // FG_WIDTH from this width; the x offset up to 16384 minus it
+    vexa::engine::AppletDeclaration applet;
+    uint32_t widthMin;  // FG_WIDTH from this width; the x offset up to 16384 minus it
 };
 inline constexpr Variant kVariants[] = {
     {
-        .texts =
+        .applet =
             {
-                .name = "Grab2x2ScanMono12",
-                .hapUid = "3f8a2c61-5b7e-4d09-9c14-7e2b6a0d8f35",
-                .bitstreamUid = "8b0e4f27-61d3-4a95-b7c8-2d5f9e13a6c0",
-                .description = "Basic Design with support of FlowDMA technology, 12 bit image processing and "
-                               "lookup table "
-                               "for two CoaXPress grayscale line scan cameras with 2 ports and supported "
-                               "transfer speed of "
-                               "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-                .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface="
-                        "cxp,lag=2",
-                .versionStringDetail = "3.0.2.4.20170809.082732",
-                .versionString = "3.0.2.4",
-                .version = "2.4",
+                .texts =
+                    {
+                        .name = "Grab2x2ScanMono12",
+                        .hapUid = "3f8a2c61-5b7e-4d09-9c14-7e2b6a0d8f35",
+                        .bitstreamUid = "8b0e4f27-61d3-4a95-b7c8-2d5f9e13a6c0",
+                        .description =
+                            "Basic Design with support of FlowDMA technology, 12 bit image processing and "
+                            "lookup table "
+                            "for two CoaXPress grayscale line scan cameras with 2 ports and supported "
+                            "transfer speed of "
+                            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                        .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,"
+                                "interface="
+                                "cxp,lag=2",
+                        .versionStringDetail = "3.0.2.4.20170809.082732",
+                        .versionString = "3.0.2.4",
+                        .version = "2.4",
+                    },
+                .cameras = 2,
+                .links = 2,
+                .scan = vexa::engine::ScanKind::Line,
+                .colour = vexa::engine::CameraColour::Gray,
+                .dmaDataType = DMA_DATATYPE_GRAY8,
             },
-        .hapFile = "Grab2x2ScanMono12.hap",
         .widthMin = 32,
     },
     {
-        .texts =
+        .applet =
             {
-                .name = "Grab2x1ScanMono12",
-                .hapUid = "a47d0e93-2c6b-48f1-b5a2-19e8c3f7d406",
-                .bitstreamUid = "5e19c3a8-7f20-4b6d-8e41-c09a2d7b53f1",
-                .description = "Basic Design with support of FlowDMA technology, 12 bit image processing and "
-                               "lookup table "
-                               "for two CoaXPress grayscale line scan cameras with 1 port and supported "
-                               "transfer speed of "
-                               "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-                .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface="
-                        "cxp,lag=1",
-                .versionStringDetail = "3.0.2.3.20170809.082424",
-                .versionString = "3.0.2.3",
-                .version = "2.3",
+                .texts =
+                    {
+                        .name = "Grab2x1ScanMono12",
+                        .hapUid = "a47d0e93-2c6b-48f1-b5a2-19e8c3f7d406",
+                        .bitstreamUid = "5e19c3a8-7f20-4b6d-8e41-c09a2d7b53f1",
+                        .description =
+                            "Basic Design with support of FlowDMA technology, 12 bit image processing and "
+                            "lookup table "
+                            "for two CoaXPress grayscale line scan cameras with 1 port and supported "
+                            "transfer speed of "
+                            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                        .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,"
+                                "interface="
+                                "cxp,lag=1",
+                        .versionStringDetail = "3.0.2.3.20170809.082424",
+                        .versionString = "3.0.2.3",
+                        .version = "2.3",
+                    },
+                .cameras = 2,
+                .links = 1,
+                .scan = vexa::engine::ScanKind::Line,
+                .colour = vexa::engine::CameraColour::Gray,
+                .dmaDataType = DMA_DATATYPE_GRAY8,
             },
-        .hapFile = "Grab2x1ScanMono12.hap",
         .widthMin = 16,
     },
 };
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
+inline constexpr const vexa::engine::AppletDeclaration& kApplet = kVariant.applet;
 
 }  // namespace applet

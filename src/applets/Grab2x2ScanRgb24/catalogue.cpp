@@ -6,6 +6,7 @@
 
 #include "blocks/line/line_catalogue.h"
 #include "blocks/standard_names.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 
 namespace applet {
@@ -34,7 +35,7 @@ static_assert(kGroups.size() == 22 && kEnumTables.size() == 23);
 const CatalogueTables& catalogueTables() {
     static const CatalogueTables tables = [] {
         CatalogueTables t =
-            twoCameraCatalogue("Grab2x2ScanRgb24", kGroups, kParams, catalogueNames(), kEnumTables);
+            vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, catalogueNames(), kEnumTables);
         // The texts this applet gives the software trigger, the digital input and the white balance.
         static const std::vector<OwnDescription> own =
             vexa::joinBlocks<OwnDescription>({vexa::catalogue::names::kLineDescriptions,

@@ -25,8 +25,7 @@ std::span<const WriteRow> writeRows() {
     return rows;
 }
 std::span<const ReadRow> readRows() {
-    static const std::vector<ReadRow> rows =
-        dispatch::lineReadRows(dispatch::colourReads(), "Grab2x2ScanRgb24.hap");
+    static const std::vector<ReadRow> rows = dispatch::lineReadRows(dispatch::colourReads());
     return rows;
 }
 

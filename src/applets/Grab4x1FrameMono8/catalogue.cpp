@@ -3,6 +3,7 @@
 // from one clock cycle; the names of the gray area applets, cut to the design's trigger.
 #include "blocks/area/area_catalogue.h"
 #include "blocks/standard_names.h"
+#include "declaration.h"
 #include "engine/applet_lists.h"
 #include "tables.h"
 
@@ -29,7 +30,7 @@ static_assert(kParams.size() == 106);
 const CatalogueTables& catalogueTables() {
     static const std::vector<CatalogueName> names = vexa::catalogue::names::grayAreaNames(kTrigger);
     static const CatalogueTables tables =
-        areaCatalogue("Grab4x1FrameMono8", 4, kGroups, kParams, names, kEnumTables);
+        vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, names, kEnumTables);
     return tables;
 }
 

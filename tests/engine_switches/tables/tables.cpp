@@ -87,7 +87,6 @@ constexpr Variant kVariants[] = {
 constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
 
 constexpr int kPorts = 2;
-constexpr DmaDataType kDmaDataTypes[] = {kVariant.dmaDataType, kVariant.dmaDataType};
 
 // ---- Catalogue
 // -------------------------------------------------------------------------------------------------
@@ -141,8 +140,6 @@ constexpr DefaultRow kDefaults[] = {
 
 AppletTraits makeTraits() {
     AppletTraits t;
-    t.name = kVariant.name;
-    t.nrOfPorts = kPorts;
     t.simulator.maxPixelFrequency = kVariant.maxPixelFrequency;
     return t;
 }
@@ -156,18 +153,18 @@ const AppletTraits kTraits = makeTraits();
 vexa::engine::AppletTable applet::row() {
     using namespace engine_test;
     AppletTable t = appletRow(
-        {.texts = {.name = kVariant.name,
-                   .hapUid = kVariant.hapUid,
-                   .bitstreamUid = kVariant.hapUid,
-                   .description = "Engine test applet.",
-                   .tags = "class=test",
-                   .versionStringDetail = "0.1.0",
-                   .versionString = "0.1",
-                   .version = "0.1"},
-         .nrOfPorts = kPorts,
-         .colour = kVariant.colour,
-         .scan = kVariant.scan,
-         .dmaDataTypes = kDmaDataTypes,
+        {.applet = {.texts = {.name = kVariant.name,
+                              .hapUid = kVariant.hapUid,
+                              .bitstreamUid = kVariant.hapUid,
+                              .description = "Engine test applet.",
+                              .tags = "class=test",
+                              .versionStringDetail = "0.1.0",
+                              .versionString = "0.1",
+                              .version = "0.1"},
+                    .cameras = kPorts,
+                    .scan = kVariant.scan,
+                    .colour = kVariant.colour ? CameraColour::Rgb : CameraColour::Gray,
+                    .dmaDataType = kVariant.dmaDataType},
          .traits = &kTraits,
          .catalogue = &kCatalogue},
         {.designPaths = kPaths, .writes = kWrites, .reads = kReads, .configKeys = {}, .defaults = kDefaults});

@@ -3,7 +3,7 @@
 
 namespace vexa::engine {
 
-std::vector<ReadRow> boardAndIdentityReads(const char* hapFile) {
+std::vector<ReadRow> boardAndIdentityReads() {
     return {
         {601, "FG_APC_STOP_TIMEOUT", HostPassThrough{}},
         {3050, "FG_NR_OF_DMAS", HostPassThrough{}},
@@ -19,7 +19,7 @@ std::vector<ReadRow> boardAndIdentityReads(const char* hapFile) {
         {24020, "FG_APPLET_VERSION", ConstU32{3}},
         {24030, "FG_APPLET_REVISION", ConstU32{0}},
         {24092, "FG_DMASTATUS", HostRead{24092, FG_PARAM_TYPE_UINT32_T}},
-        {24108, "FG_HAP_FILE", ConstText{hapFile}},
+        {24108, "FG_HAP_FILE", DesignFileName{}},
         {24114, nullptr, DescriptionLookup{}},
         {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE",
          DesignRead{"Device1_Process0_BoardStatus_FpgaTemperature", FG_PARAM_TYPE_DOUBLE}},
@@ -44,9 +44,9 @@ std::vector<ReadRow> boardAndIdentityReads(const char* hapFile) {
     };
 }
 
-std::vector<ReadRow> withBoardAndIdentityReads(std::span<const ReadRow> own, const char* hapFile) {
+std::vector<ReadRow> withBoardAndIdentityReads(std::span<const ReadRow> own) {
     std::vector<ReadRow> all(own.begin(), own.end());
-    for (const ReadRow& r : boardAndIdentityReads(hapFile)) all.push_back(r);
+    for (const ReadRow& r : boardAndIdentityReads()) all.push_back(r);
     return all;
 }
 

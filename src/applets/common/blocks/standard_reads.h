@@ -10,11 +10,11 @@
 
 namespace vexa::engine {
 
-// `hapFile` is the design file name FG_HAP_FILE answers (static text). FG_SYSTEMMONITOR_FPGA_VCC_INT is left
-// to the applet.
-std::vector<ReadRow> boardAndIdentityReads(const char* hapFile);
+// FG_HAP_FILE answers the applet's design file (designFileName). FG_SYSTEMMONITOR_FPGA_VCC_INT is left to the
+// applet.
+std::vector<ReadRow> boardAndIdentityReads();
 
 // An applet's own read rows followed by the shared block.
-std::vector<ReadRow> withBoardAndIdentityReads(std::span<const ReadRow> own, const char* hapFile);
+std::vector<ReadRow> withBoardAndIdentityReads(std::span<const ReadRow> own);
 
 }  // namespace vexa::engine

@@ -5,26 +5,38 @@
 #include <mutex>
 #include <vector>
 
+#include "applet_traits.h"
 #include "embedded_files.h"
 
 namespace vexa::engine {
 
 namespace {
 
-// The Info answers outlive the call: the row points at them for as long as the library is loaded. A deque
-// keeps every earlier list in place when another is added.
-std::span<const InfoRow> keepInfoRows(std::vector<InfoRow> rows) {
+// What the row points at outlives the call: it is kept for as long as the library is loaded. A deque keeps
+// every earlier entry in place when another is added.
+template <class T>
+const T& keep(T value) {
     static std::mutex mutex;
-    static std::deque<std::vector<InfoRow>> kept;
+    static std::deque<T> kept;
     const std::lock_guard lock(mutex);
-    return kept.emplace_back(std::move(rows));
+    return kept.emplace_back(std::move(value));
+}
+
+// The applet's numbers with those its port count decides.
+const AppletTraits* withPortNumbers(const AppletTraits* traits, int ports) {
+    if (traits == nullptr)
+        return nullptr;
+    AppletTraits t = *traits;
+    setPortNumbers(t, ports);
+    return &keep(std::move(t));
 }
 
 }  // namespace
 
 AppletTable appletRow(const AppletIdentity& identity, const AppletLists& lists) {
-    const IdentityTexts& texts = identity.texts;
-    const int n = identity.nrOfPorts;
+    const AppletDeclaration& applet = identity.applet;
+    const IdentityTexts& texts = applet.texts;
+    const int n = applet.cameras;
     return AppletTable{
         .name = texts.name,
         .manufacturer = "Corvane GmbH",
@@ -34,14 +46,14 @@ AppletTable appletRow(const AppletIdentity& identity, const AppletLists& lists) 
         .nrOfPorts = n,
         .nrOfProcesses = n,
         .nrOfDmas = n,
-        .dmaDataTypes = identity.dmaDataTypes,
-        .traits = identity.traits,
+        .dmaDataTypes = keep(std::vector<DmaDataType>(static_cast<size_t>(n), applet.dmaDataType)),
+        .traits = withPortNumbers(identity.traits, n),
         .designImage = embeddedDesign(),
         .icon = embeddedIcon(),
-        .info = keepInfoRows(standardInfoRows({
+        .info = keep(standardInfoRows({
             .nrOfPorts = n,
-            .colour = identity.colour,
-            .scan = identity.scan,
+            .colour = applet.colour == CameraColour::Rgb,
+            .scan = applet.scan,
             .hapUid = texts.hapUid,
             .bitstreamUid = texts.bitstreamUid,
             .description = texts.description,

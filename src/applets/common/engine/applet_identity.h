@@ -21,13 +21,27 @@ struct IdentityTexts {
     const char* version = "2.4";  // the camera type's version (AppletTable::version)
 };
 
+// The camera's colour as the applet's name spells it (Mono, Bayer, Rgb); Info's colour flag answers an RGB
+// camera only.
+enum class CameraColour { Gray, Bayer, Rgb };
+
+// What an applet is, declared once in its folder: its identity texts and the facts its name spells (cameras,
+// CoaXPress links per camera, area or line scan, the camera's colour) with the data type of its DMAs. The
+// port, process and DMA counts (one per camera), the trigger process and the ports that may follow port 0
+// (AppletTraits, set by appletRow), the colour flag, the DMA data types and the design file's name
+// ("<name>.hap", FG_HAP_FILE and the design the start loads) follow from it.
+struct AppletDeclaration {
+    IdentityTexts texts;
+    int cameras = 1;
+    int links = 1;
+    ScanKind scan = ScanKind::Area;
+    CameraColour colour = CameraColour::Gray;
+    DmaDataType dmaDataType = DMA_DATATYPE_GRAY8;  // every DMA's
+};
+
 // What an applet brings to its row beyond its lists.
 struct AppletIdentity {
-    IdentityTexts texts;
-    int nrOfPorts = 1;    // ports, cameras, processes and DMAs (one camera and DMA per process)
-    bool colour = false;  // a colour camera for Info
-    ScanKind scan = ScanKind::Area;
-    std::span<const DmaDataType> dmaDataTypes;  // one per DMA
+    AppletDeclaration applet;
     const AppletTraits* traits;
     const CatalogueTables* catalogue = nullptr;  // applet::ownRow fills in the applet's own
 };
@@ -41,10 +55,12 @@ struct AppletLists {
     std::span<const DefaultRow> defaults;
 };
 
-// The row of an applet of board 2647: manufacturer "Corvane GmbH", applet id 0, the identity's texts, counts,
-// DMA data types, numbers and catalogue, the embedded design description and icon (embedded_files.h), the
-// Info answers of standardInfoRows (kept for the life of the library) and the lists. The applet adds what is
-// its own beyond these: start values, start steps, load step, shading, flag bit 0, design-path options.
+// The row of an applet of board 2647: manufacturer "Corvane GmbH", applet id 0, the declaration's texts and
+// what follows from it (counts, DMA data types, the numbers with the port count, trigger process and the
+// ports that may follow port 0 set), the catalogue, the embedded design description and icon
+// (embedded_files.h), the Info answers of standardInfoRows (kept for the life of the library) and the lists.
+// The applet adds what is its own beyond these: start values, start steps, load step, shading, flag bit 0,
+// design-path options.
 AppletTable appletRow(const AppletIdentity& identity, const AppletLists& lists);
 
 }  // namespace vexa::engine

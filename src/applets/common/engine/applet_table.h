@@ -78,9 +78,6 @@ struct CacheText {
 struct ConstU32 {
     uint32_t value;
 };
-struct ConstText {
-    const char* value;
-};
 // A design parameter read through the host with the port as DMA index, in the type given.
 struct DesignRead {
     const char* pathTemplate;
@@ -106,10 +103,12 @@ struct DesignFieldRead {
 };
 // Id 24114: the zero-terminated parameter name in the buffer is replaced by its description.
 struct DescriptionLookup {};
+// The design file's name (designFileName).
+struct DesignFileName {};
 
 using ReadAction =
-    std::variant<GetU32, GetDouble, GetText, CacheU32, CacheText, ConstU32, ConstText, DesignRead,
-                 HostPassThrough, HostRead, DerivedRead, LutRead, DesignFieldRead, DescriptionLookup>;
+    std::variant<GetU32, GetDouble, GetText, CacheU32, CacheText, ConstU32, DesignRead, HostPassThrough,
+                 HostRead, DerivedRead, LutRead, DesignFieldRead, DescriptionLookup, DesignFileName>;
 struct ReadRow {
     int id;
     const char* name;
@@ -273,5 +272,10 @@ struct AppletTable {
 
 // The table of the applet this library is built for (defined once per applet library).
 const AppletTable& appletTable();
+
+// The applet's design file, "<name>.hap": the design the start loads and the answer of FG_HAP_FILE.
+inline std::string designFileName(const AppletTable& table) {
+    return std::string(table.name) + ".hap";
+}
 
 }  // namespace vexa::engine

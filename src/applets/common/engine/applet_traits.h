@@ -10,8 +10,7 @@
 #include "shading/shading_family.h"
 
 struct AppletTraits {
-    const char* name = "";
-    int nrOfPorts = 0;
+    int nrOfPorts = 0;  // set by the engine from the applet's declaration (appletRow)
     ImageTraits image;
     TriggerTraits trigger;
     SignalTraits signal;
@@ -20,3 +19,13 @@ struct AppletTraits {
     ShadingTraits shading;
     vexa::handlers::colour::ColourTraits colour;
 };
+
+// The numbers the port count decides, set by the engine from the applet's declaration (appletRow): the port
+// count itself, the trigger module in the design process after the camera processes, and every port but
+// port 0 offering the synchronized mode.
+inline void setPortNumbers(AppletTraits& t, int ports) {
+    t.nrOfPorts = ports;
+    t.trigger.triggerProcess = ports;
+    t.trigger.syncPortMask =
+        ports >= 2 && ports <= 32 ? static_cast<uint32_t>((uint64_t{1} << ports) - 2) : 0;
+}

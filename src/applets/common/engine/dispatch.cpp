@@ -115,9 +115,10 @@ void FgDsWrapperImpl::dispatchRead(const ReadRow& row, int port, int id, void* v
                      requireValue(value);
                      *static_cast<uint32_t*>(value) = c.value;
                  },
-                 [&](ConstText c) {
+                 [&](DesignFileName) {
                      requireValue(value);
-                     std::memcpy(value, c.value, std::strlen(c.value) + 1);
+                     const std::string name = designFileName(table_);
+                     std::memcpy(value, name.c_str(), name.size() + 1);
                  },
                  [&](DesignRead d) {
                      requireValue(value);

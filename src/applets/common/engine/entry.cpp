@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kHostLibrary = "libgrabrt5.so";
 
-// The design name the host is given and the external design file: "<applet name>.hap".
-std::string designName(const AppletTable& table) {
-    return std::string(table.name) + ".hap";
-}
-
 fpga_design* loadDesign(const AppletTable& table, const std::string& name) {
     if (std::getenv("__VEXA_FORCE_EXTERNAL_HAP") != nullptr)
         return HapLoadHapFileWithType(name.c_str(), table.boardType, 1);
@@ -36,7 +31,7 @@ int start(FgDsWrapperImpl& object, const AppletTable& table, DSdevice* hwhandle,
     int err = object.initializeDllFunctions(kHostLibrary);
     if (err != 0)
         return err;
-    const std::string name = designName(table);
+    const std::string name = designFileName(table);
     design = loadDesign(table, name);
     if (design == nullptr)
         return FG_ERR_INIT_FAILED;

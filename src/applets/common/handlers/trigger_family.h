@@ -16,10 +16,10 @@ struct TriggerCache {
 };
 
 struct TriggerTraits {
-    // Design process of the trigger module ("{T}" in design paths): the number of camera ports of the board
-    // design (4, 2 or 1).
+    // Both follow from the port count, which the engine sets them from (appletRow): the design process of the
+    // trigger module ("{T}" in design paths), the one after the camera processes, and the ports that offer
+    // the synchronized mode (bit n for port n), every port but port 0.
     int triggerProcess = 4;
-    // Ports that offer the synchronized mode (bit n for port n).
     uint32_t syncPortMask = 0xE;
     // Pulse-form generators and trigger outputs per port.
     int nrOfPulseFormGenerators = 2;

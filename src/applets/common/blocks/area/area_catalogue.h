@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 
+#include "blocks/applet_catalogue.h"
 #include "blocks/area/area_trigger_shape.h"
 #include "catalogue/catalogue_tables.h"
 #include "handlers/colour/colour_family.h"
@@ -601,40 +602,6 @@ constexpr auto grayParams(const EnumTable& pixelFormat, const EnumTable& format,
                                                withGenerators(gImageSelector, kGenerators)),
                       lutHead(tail), grayTable, lutFilesToSimulator(tail, format, 256.0, n.simulatorPartsMin),
                       miscellaneous(tail));
-}
-
-// Port n is served by DMA n and design process n; its overflow event is published under a standard name.
-inline constexpr DmaProcess kDmaProcesses[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
-inline constexpr PortEventName kPortEvents[] = {
-    {0, "Device1_Process0_Overflow_Overflow", "FG_OVERFLOW_CAM0"},
-    {1, "Device1_Process1_Overflow_Overflow", "FG_OVERFLOW_CAM1"},
-    {2, "Device1_Process2_Overflow_Overflow", "FG_OVERFLOW_CAM2"},
-    {3, "Device1_Process3_Overflow_Overflow", "FG_OVERFLOW_CAM3"},
-};
-
-// The catalogue of an applet of `nrOfPorts` cameras (1 to 4) from its lists.
-inline CatalogueTables areaCatalogue(const char* appletName, int nrOfPorts,
-                                     std::span<const CatalogueGroup> groups,
-                                     std::span<const CatalogueParam> params,
-                                     std::span<const CatalogueName> names,
-                                     std::span<const EnumTable* const> enumTables) {
-    const auto ports = static_cast<size_t>(nrOfPorts);
-    return {.appletName = appletName,
-            .nrOfPorts = nrOfPorts,
-            .groups = groups,
-            .params = params,
-            .names = names,
-            .enumTables = enumTables,
-            .dmaProcesses = std::span(kDmaProcesses).first(ports),
-            .portEvents = std::span(kPortEvents).first(ports)};
-}
-
-// The catalogue of a two-camera applet from its lists.
-inline CatalogueTables twoCameraCatalogue(const char* appletName, std::span<const CatalogueGroup> groups,
-                                          std::span<const CatalogueParam> params,
-                                          std::span<const CatalogueName> names,
-                                          std::span<const EnumTable* const> enumTables) {
-    return areaCatalogue(appletName, 2, groups, params, names, enumTables);
 }
 
 }  // namespace vexa::catalogue::area

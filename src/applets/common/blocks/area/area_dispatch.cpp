@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "blocks/area/derived_reads.h"
 #include "blocks/standard_reads.h"
 #include "blocks/table_blocks.h"
-#include "blocks/area/derived_reads.h"
-#include "handlers/handler_families.h"
 #include "engine/setters.h"
 #include "handlers/colour/white_balance.h"
+#include "handlers/handler_families.h"
 #include "shading/shading_handlers.h"
 
 namespace vexa::engine::dispatch {
@@ -445,9 +445,8 @@ std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<con
         {own, notIn<WriteRow>(areaSetters(), own, trigger), readOnlyRows(names, areaReadOnlyIds(trigger))});
 }
 
-std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile,
-                                  const AreaTriggerShape& trigger) {
-    return withBoardAndIdentityReads(joinReads({own, notIn<ReadRow>(areaReads(), own, trigger)}), hapFile);
+std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const AreaTriggerShape& trigger) {
+    return withBoardAndIdentityReads(joinReads({own, notIn<ReadRow>(areaReads(), own, trigger)}));
 }
 
 }  // namespace vexa::engine::dispatch

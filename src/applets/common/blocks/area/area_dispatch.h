@@ -62,8 +62,7 @@ std::vector<WriteRow> areaWriteRows(std::span<const WriteRow> own, std::span<con
                                     const AreaTriggerShape& trigger = {});
 
 // An applet's read rows: its own, the shared reads (but those its own rows replace), and the board and
-// identity rows answering `hapFile`; the trigger's rows cut to the design's `trigger`.
-std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const char* hapFile,
-                                  const AreaTriggerShape& trigger = {});
+// identity rows; the trigger's rows cut to the design's `trigger`.
+std::vector<ReadRow> areaReadRows(std::span<const ReadRow> own, const AreaTriggerShape& trigger = {});
 
 }  // namespace vexa::engine::dispatch

@@ -8,14 +8,10 @@
 
 namespace vexa::engine {
 
-AppletTraits twoCameraAreaTraits(const char* name) {
+AppletTraits twoCameraAreaTraits() {
     AppletTraits t;
-    t.name = name;
-    t.nrOfPorts = 2;
     t.image.roiWidthMin = 32;
     t.image.roiHeightMin = 2;
-    t.trigger.triggerProcess = 2;
-    t.trigger.syncPortMask = 0x2;  // port 1 follows port 0
     t.trigger.nrOfPulseFormGenerators = 4;
     t.trigger.nrOfTriggerOutputs = 4;
     t.trigger.outputOffSource = 5;  // the constant level of TriggerOutSelection_Gen4

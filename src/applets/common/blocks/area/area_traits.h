@@ -11,10 +11,10 @@
 
 namespace vexa::engine {
 
-// Two ports, the trigger of both cameras in design process 2 with port 1 able to follow port 0, four
-// pulse-form generators and four trigger outputs with the 12-entry selection, the simulator at twelve pixels
-// per 8 ns clock, a region of at least 32 x 2 pixels.
-AppletTraits twoCameraAreaTraits(const char* name);
+// Four pulse-form generators and four trigger outputs with the 12-entry selection, the simulator at twelve
+// pixels per 8 ns clock, a region of at least 32 x 2 pixels (the port count, the trigger's design process and
+// the ports that may follow port 0 come from the applet's declaration).
+AppletTraits twoCameraAreaTraits();
 
 // The design paths: per process the simulator, the applet's own blocks (`processBlocks`, lookup tables and
 // the like), buffer and camera; the board; per camera the trigger of four generators and outputs, port 1's

@@ -33,13 +33,12 @@ std::vector<DesignPathGroup> grayAreaPaths(const AreaTriggerShape& trigger) {
 
 }  // namespace
 
-GrayAreaLists grayAreaLists(const char* hapFile, std::span<const CatalogueName> names,
-                            const AreaTriggerShape& trigger) {
+GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger) {
     using defaults::value;
     return {
         .designPaths = grayAreaPaths(trigger),
         .writes = dispatch::areaWriteRows(dispatch::graySetters(), names, trigger),
-        .reads = dispatch::areaReadRows(dispatch::grayReads(), hapFile, trigger),
+        .reads = dispatch::areaReadRows(dispatch::grayReads(), trigger),
         .keys = keys::joinKeys({keys::imageAndSimulatorKeys(), keys::lutAndProcessingKeys(),
                                 keys::triggerKeys(trigger.pulseFormGenerators, trigger.triggerOutputs)}),
         .defaults = defaults::joinDefaults(

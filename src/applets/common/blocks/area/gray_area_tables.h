@@ -14,7 +14,7 @@
 namespace vexa::engine::area {
 
 // The lists of one applet: the design paths in the order the host resolves them, the dispatched ids
-// (FG_HAP_FILE answering `hapFile`, the read-only ids under `names`), the keys of its port section and its
+// (the read-only ids under `names`), the keys of its port section and its
 // default values (8-bit gray camera and output).
 struct GrayAreaLists {
     std::vector<DesignPathGroup> designPaths;
@@ -23,8 +23,7 @@ struct GrayAreaLists {
     std::vector<ConfigKey> keys;
     std::vector<DefaultRow> defaults;
 };
-GrayAreaLists grayAreaLists(const char* hapFile, std::span<const CatalogueName> names,
-                            const AreaTriggerShape& trigger);
+GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger);
 
 // The row (appletRow) with the lists (kept by the caller) and the area start (kAreaStart).
 AppletTable grayAreaTable(const AppletIdentity& identity, const GrayAreaLists& lists);

@@ -32,7 +32,6 @@ using area::lutHead;
 using area::lutValues;
 using area::miscellaneous;
 using area::TailGroups;
-using area::twoCameraCatalogue;
 using area::whiteBalanceGains;
 
 // ---- Enumeration tables ---------------------------------------------------------------------------------

@@ -99,8 +99,8 @@ std::vector<WriteRow> lineWriteRows(std::span<const WriteRow> own, std::span<con
     return joinWrites({own, imageSetters(), kLineSetters, readOnlyRows(names, kLineReadOnlyIds)});
 }
 
-std::vector<ReadRow> lineReadRows(std::span<const ReadRow> own, const char* hapFile) {
-    return withBoardAndIdentityReads(joinReads({own, imageReads(), kLineReads}), hapFile);
+std::vector<ReadRow> lineReadRows(std::span<const ReadRow> own) {
+    return withBoardAndIdentityReads(joinReads({own, imageReads(), kLineReads}));
 }
 
 }  // namespace vexa::engine::dispatch

@@ -16,8 +16,7 @@ namespace vexa::engine::dispatch {
 // applet's `names`.
 std::vector<WriteRow> lineWriteRows(std::span<const WriteRow> own, std::span<const CatalogueName> names);
 
-// An applet's read rows: its own, the shared image and line-scan reads, and the board and identity rows
-// answering `hapFile`.
-std::vector<ReadRow> lineReadRows(std::span<const ReadRow> own, const char* hapFile);
+// An applet's read rows: its own, the shared image and line-scan reads, and the board and identity rows.
+std::vector<ReadRow> lineReadRows(std::span<const ReadRow> own);
 
 }  // namespace vexa::engine::dispatch

@@ -7,15 +7,12 @@
 
 namespace vexa::engine {
 
-AppletTraits twoCameraLineTraits(const char* name) {
+AppletTraits twoCameraLineTraits() {
     AppletTraits t;
-    t.name = name;
-    t.nrOfPorts = 2;
     t.image.roiWidthMin = 8;
     t.image.roiWidthStep = 4;
     t.image.roiXOffsetStep = 4;
     t.image.roiHeightMin = 8;
-    t.trigger.triggerProcess = 2;
     t.simulator.pixelsPerClock = 4;
     t.simulator.maxPixelFrequency = 4 / 8e-9;  // 4 pixels per 8 ns, just below 5e8
     t.image.frameBufferBanks = 1;

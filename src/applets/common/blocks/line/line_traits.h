@@ -13,10 +13,10 @@
 
 namespace vexa::engine {
 
-// Two ports, the board's digital I/O in design process 2, the simulator at four pixels per 8 ns clock, a line
+// The simulator at four pixels per 8 ns clock, a line
 // of 8 to 16384 pixels in steps of 4 with one frame-buffer bank and two line-mirror memories of four pixels
 // per word, images of at least 8 lines.
-AppletTraits twoCameraLineTraits(const char* name);
+AppletTraits twoCameraLineTraits();
 
 // The image path of the RGB line-scan designs: RGB8 only, the 24-bit colour output, a lookup table per colour
 // and the white balance of the RGB designs.

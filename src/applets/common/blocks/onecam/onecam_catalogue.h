@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "blocks/applet_catalogue.h"
 #include "blocks/area/area_catalogue.h"
 #include "blocks/onecam/onecam_names.h"
 
@@ -46,18 +47,10 @@ constexpr auto grayEnumTables(const EnumTable& pixelFormat, const EnumTable& for
 }
 
 // The catalogue of one applet from its records and value tables (kept by the caller).
-inline CatalogueTables grayCatalogue(const char* appletName, std::span<const CatalogueParam> params,
+inline CatalogueTables grayCatalogue(const vexa::engine::AppletDeclaration& applet,
+                                     std::span<const CatalogueParam> params,
                                      std::span<const EnumTable* const> enumTables) {
-    return {
-        .appletName = appletName,
-        .nrOfPorts = 1,
-        .groups = kGroups,
-        .params = params,
-        .names = vexa::handlers::onecam::parameterNames(),
-        .enumTables = enumTables,
-        .dmaProcesses = std::span(area::kDmaProcesses).first(1),
-        .portEvents = std::span(area::kPortEvents).first(1),
-    };
+    return appletCatalogue(applet, kGroups, params, vexa::handlers::onecam::parameterNames(), enumTables);
 }
 
 // ---- The one-camera Bayer applets ------------------------------------------------------------------------
@@ -90,9 +83,10 @@ constexpr auto bayerEnumTables(const EnumTable& pixelFormat) {
 }
 
 // The catalogue of one Bayer applet from its records and value tables (kept by the caller).
-inline CatalogueTables bayerCatalogue(const char* appletName, std::span<const CatalogueParam> params,
+inline CatalogueTables bayerCatalogue(const vexa::engine::AppletDeclaration& applet,
+                                      std::span<const CatalogueParam> params,
                                       std::span<const EnumTable* const> enumTables) {
-    CatalogueTables tables = grayCatalogue(appletName, params, enumTables);
+    CatalogueTables tables = grayCatalogue(applet, params, enumTables);
     tables.groups = kBayerGroups;
     tables.names = vexa::handlers::onecam::bayerParameterNames();
     return tables;

@@ -13,8 +13,8 @@
 #include "blocks/standard_config_keys.h"
 #include "blocks/standard_defaults.h"
 #include "blocks/start_routines.h"
-#include "handlers/handler_families.h"
 #include "handlers/colour/bayer.h"
+#include "handlers/handler_families.h"
 
 namespace vexa::engine::onecam {
 
@@ -378,8 +378,8 @@ constexpr int kCustomShiftId = 200396;
 
 }  // namespace
 
-GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const CatalogueName> names,
-                                  uint32_t pixelFormat, const char* pixelFormatEntry) {
+GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, uint32_t pixelFormat,
+                                  const char* pixelFormatEntry) {
     std::vector<WriteRow> ownWrites = {
         {kCustomShiftId, kCustomShift, op::set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT},
         {300001, "FG_LUT_VALUE", LutWrite{set_sdk_param_FG_LUT_VALUE, set_sdk_param_FG_LUT_VALUE}},
@@ -409,15 +409,14 @@ GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const Catalogue
     return {
         .writes = dispatch::areaWriteRows(
             dispatch::joinWrites({ownWrites, dispatch::upperTriggerOutputSetters()}), names),
-        .reads = dispatch::areaReadRows(dispatch::joinReads({ownReads, dispatch::upperTriggerOutputReads()}),
-                                        hapFile),
+        .reads = dispatch::areaReadRows(dispatch::joinReads({ownReads, dispatch::upperTriggerOutputReads()})),
         .keys = keys::joinKeys({image, keys::lutAndProcessingKeys(), keys::triggerKeys(4, 8)}),
         .defaults = defaults::joinDefaults(
             {imageDefaults, defaults::lutTypeDefaults(), defaults::triggerDefaults(4, 8)}),
     };
 }
 
-GrayAreaLists bayerAreaLists(const char* hapFile) {
+GrayAreaLists bayerAreaLists() {
     std::vector<WriteRow> ownWrites;
     std::vector<ConfigKey> image = keys::imageAndSimulatorKeys(colour::set_sdk_param_FG_PIXELFORMAT);
     std::vector<DefaultRow> imageDefaults = defaults::imageAndSimulatorDefaults(
@@ -429,7 +428,7 @@ GrayAreaLists bayerAreaLists(const char* hapFile) {
                                                                 dispatch::upperTriggerOutputSetters()}),
                                           vexa::handlers::onecam::bayerParameterNames()),
         .reads = dispatch::areaReadRows(
-            dispatch::joinReads({dispatch::colourReads(), dispatch::upperTriggerOutputReads()}), hapFile),
+            dispatch::joinReads({dispatch::colourReads(), dispatch::upperTriggerOutputReads()})),
         .keys = keys::joinKeys({image, keys::lutAndProcessingKeys(),
                                 keys::whiteBalanceKeys(colour::kBayerGainOrder), keys::triggerKeys(4, 8)}),
         .defaults = defaults::joinDefaults({imageDefaults, defaults::lutTypeDefaults(),
@@ -438,14 +437,14 @@ GrayAreaLists bayerAreaLists(const char* hapFile) {
     };
 }
 
-GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const char* pixelFormatEntry) {
+GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry) {
     const std::vector<WriteRow> ownWrites =
         dispatch::joinWrites({dispatch::grayShadingSetters(), dispatch::upperTriggerOutputSetters()});
     const std::vector<ReadRow> ownReads =
         dispatch::joinReads({dispatch::grayShadingReads(), dispatch::upperTriggerOutputReads()});
     return {
         .writes = dispatch::areaWriteRows(ownWrites, vexa::handlers::onecam::parameterNames()),
-        .reads = dispatch::areaReadRows(ownReads, hapFile),
+        .reads = dispatch::areaReadRows(ownReads),
         .keys = keys::grayShadingAreaKeys(8),
         .defaults = defaults::grayShadingAreaDefaults(8, pixelFormat, pixelFormatEntry),
     };

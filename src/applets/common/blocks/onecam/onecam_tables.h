@@ -39,7 +39,7 @@ inline constexpr PathOptions kShadingDesignPaths =
 // generators, polarities and output statistics.
 std::span<const DesignPathGroup> grayAreaPaths();
 
-// The lists of one applet: 140 dispatched ids (FG_HAP_FILE answering `hapFile`), the 85 keys of its port
+// The lists of one applet: 140 dispatched ids, the 85 keys of its port
 // section and its 67 default values, the first one its camera pixel format.
 struct GrayAreaLists {
     std::vector<WriteRow> writes;
@@ -47,19 +47,19 @@ struct GrayAreaLists {
     std::vector<ConfigKey> keys;
     std::vector<DefaultRow> defaults;
 };
-GrayAreaLists grayAreaLists(const char* hapFile, uint32_t pixelFormat, const char* pixelFormatEntry);
+GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry);
 
 // The lists of a one-camera gray applet without shading whose design describes its output paths and whose
 // frame buffer cuts the region by its parallelism (Grab1x4FrameMono12): 132 dispatched ids with the
-// output-path and parallelism setters (FG_HAP_FILE answering `hapFile`, names from `names`), 78 keys with
+// output-path and parallelism setters (names from `names`), 78 keys with
 // FG_CUSTOM_BIT_SHIFT_RIGHT after the alignment, and 65 default values, the first the camera pixel format.
-GrayAreaLists outputPathGrayLists(const char* hapFile, std::span<const CatalogueName> names,
-                                  uint32_t pixelFormat, const char* pixelFormatEntry);
+GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, uint32_t pixelFormat,
+                                  const char* pixelFormatEntry);
 
 // The lists of the one-camera Bayer applets: 136 dispatched ids with the Bayer pixel format and the fixed
-// colour output paths' format, the three colour tables and the white balance (FG_HAP_FILE answering
-// `hapFile`), the 80 keys of its port section and its 67 default values, the first BayerGR8.
-GrayAreaLists bayerAreaLists(const char* hapFile);
+// colour output paths' format, the three colour tables and the white balance, the 80 keys of its port section
+// and its 67 default values, the first BayerGR8.
+GrayAreaLists bayerAreaLists();
 
 // What an applet brings to its row: its identity (one port), its start values and the optional paths of its
 // design.

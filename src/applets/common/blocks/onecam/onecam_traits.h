@@ -17,11 +17,8 @@ namespace vexa::handlers::onecam {
 // The four-generator area numbers (twoCameraAreaTraits: selection table, simulator, region minimum) on one
 // port, with the trigger in process 1 and eight trigger outputs, and the image path and shading of the
 // one-camera designs.
-inline AppletTraits areaTraits(const char* name) {
-    AppletTraits t = vexa::engine::twoCameraAreaTraits(name);
-    t.nrOfPorts = 1;
-    t.trigger.triggerProcess = 1;
-    t.trigger.syncPortMask = 0;
+inline AppletTraits areaTraits() {
+    AppletTraits t = vexa::engine::twoCameraAreaTraits();
     t.trigger.nrOfTriggerOutputs = 8;
 
     useGrayTwelveBitPath(t.image, vexa::tables::FormatGray10);
@@ -45,8 +42,8 @@ inline AppletTraits areaTraits(const char* name) {
 // A gray 12-bit design without shading whose output paths the design describes (8, 12 and 16 bits, the
 // alignment with a custom shift) and whose frame buffer cuts the region by its parallelism, with a camera
 // simulator of 16 pixels per clock.
-inline AppletTraits outputPathTraits(const char* name) {
-    AppletTraits t = areaTraits(name);
+inline AppletTraits outputPathTraits() {
+    AppletTraits t = areaTraits();
     t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono12;
     t.image.pixelFormatSelect = {};
     t.image.outputFormats = vexa::tables::FormatGray8_12_16;
@@ -76,9 +73,9 @@ inline ShadingLayout eightBitShadingLayout() {
 // (outputpath::takeFixedOutputPaths at start, colour::set_sdk_param_FG_FORMAT) and three colour tables of
 // `lutBits` bits (processing gain up to the table's size); the bit alignment is written to the design, as on
 // the gray path.
-inline AppletTraits bayerAreaTraits(const char* name, std::span<const EnumField> pixelFormats,
-                                    colour::DepthSelect depthSelect, uint32_t lutBits) {
-    AppletTraits t = areaTraits(name);
+inline AppletTraits bayerAreaTraits(std::span<const EnumField> pixelFormats, colour::DepthSelect depthSelect,
+                                    uint32_t lutBits) {
+    AppletTraits t = areaTraits();
     t.image.pixelFormats = pixelFormats;
     t.image.pixelFormatSelect = {};
     t.colour.depthSelect = depthSelect;

@@ -1,0 +1,32 @@
+// Applet Grab1x4FrameMono12: one gray 12-bit area-scan camera on four CoaXPress links. Its identity texts and
+// the facts its name spells, from which its counts, its design file's name and its catalogue's name follow.
+#pragma once
+
+#include "engine/applet_identity.h"
+
+namespace applet {
+
+inline constexpr vexa::engine::AppletDeclaration kApplet{
+    .texts =
+        {
+            .name = "Grab1x4FrameMono12",
+            .hapUid = "5b0e9c27-81d4-4f3a-a26e-0c7d93b4e1f5",
+            .bitstreamUid = "d94a6f12-3e78-4c05-9b1d-72e8a0c5f3b6",
+            .description =
+                "Basic Design with support of FlowDMA technology, 12 bit image processing and lookup "
+                "table for one "
+                "CoaXPress grayscale area scan camera with 4 ports (25 Gbps) and supported transfer "
+                "speed of CXP-1 "
+                "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
+            .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,"
+                    "lag=4",
+            .versionStringDetail = "3.0.2.4.20170809.085459",
+        },
+    .cameras = 1,
+    .links = 4,
+    .scan = vexa::engine::ScanKind::Area,
+    .colour = vexa::engine::CameraColour::Gray,
+    .dmaDataType = DMA_DATATYPE_GRAY8_16,
+};
+
+}  // namespace applet
