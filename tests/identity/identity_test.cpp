@@ -1,0 +1,121 @@
+// The identity of every product applet told the same everywhere: the facts its name spells (cameras, links
+// per camera, area or line scan, the camera's colour) against its Info answers and tags, and the identity
+// lines of its design description (design name, applet uid, build time) against its identity texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "grabrt_host.h"
+#include "product_applets.h"
+#include "vexa/applet_info.h"
+
+namespace {
+
+class Identity : public ::testing::TestWithParam<std::string> {
+  protected:
+    const char* applet() const { return GetParam().c_str(); }
+    int number(AppletInfos code) const {
+        return GrabHost_Info(applet(), nullptr, code, 0, 0, nullptr, nullptr);
+    }
+    std::string text(AppletInfos code) const {
+        const void* t = nullptr;
+        EXPECT_EQ(GrabHost_Info(applet(), nullptr, code, 0, 0, nullptr, &t), 0) << code;
+        return t != nullptr ? static_cast<const char*>(t) : "";
+    }
+    // The embedded design description.
+    std::string design() const {
+        uint32_t size = 0;
+        const void* data = nullptr;
+        EXPECT_EQ(GrabHost_Info(applet(), nullptr, GET_EMBEDDED_HAP, 0, 0, &size, &data), 0);
+        return data != nullptr ? std::string(static_cast<const char*>(data), size) : "";
+    }
+};
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// "key=value,key=value" as a map.
+std::map<std::string, std::string> tagsOf(const std::string& tags) {
+    std::map<std::string, std::string> out;
+    std::stringstream in(tags);
+    for (std::string item; std::getline(in, item, ',');) {
+        const size_t eq = item.find('=');
+        if (eq != std::string::npos)
+            out[item.substr(0, eq)] = item.substr(eq + 1);
+    }
+    return out;
+}
+
+// The value of a parameter's "value=" field in the design description, or "" when it has none.
+std::string designValue(const std::string& design, std::string_view path) {
+    std::stringstream in(design);
+    for (std::string line; std::getline(in, line);) {
+        std::stringstream words(line);
+        std::string kind, name;
+        words >> kind >> name;
+        if (kind != "param" || name != path)
+            continue;
+        for (std::string word; words >> word;)
+            if (word.rfind("value=", 0) == 0)
+                return word.substr(6);
+    }
+    return "";
+}
+
+std::string designName(const std::string& design) {
+    std::stringstream in(design);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("design ", 0) == 0)
+            return line.substr(7);
+    return "";
+}
+
+TEST_P(Identity, NameSpellsTheCountsScanAndColour) {
+    std::smatch m;
+    const std::string name = applet();
+    ASSERT_TRUE(
+        std::regex_match(name, m, std::regex("Grab([1-4])x([1-4])(Frame|Scan)(Mono|Bayer|Rgb)([0-9]+)")))
+        << name;
+    const int cameras = std::stoi(m[1]);
+    const bool area = m[3] == "Frame";
+    const std::string colour = m[4] == "Mono" ? "gray" : lower(m[4]);
+
+    EXPECT_EQ(text(GET_INFO_FRIENDLY_NAME), name);
+    EXPECT_EQ(number(GET_NR_OF_PORTS), cameras);
+    EXPECT_EQ(number(GET_NR_OF_CAMS), cameras);
+    EXPECT_EQ(number(GET_NR_OF_DMAS), cameras);
+    EXPECT_EQ(number(GET_INFO_NR_OF_PROCESSES), cameras);
+    EXPECT_EQ(number(GET_IS_AREA), area ? 1 : 0);
+    EXPECT_EQ(text(GET_INFO_CATEGORY), area ? "BasicDesigns:Area" : "BasicDesigns:Line");
+    EXPECT_EQ(number(GET_ISCAM_COLOR), colour == "rgb" ? 1 : 0);
+
+    std::map<std::string, std::string> tags = tagsOf(text(GET_INFO_TAGS));
+    EXPECT_EQ(tags["lag"], m[2].str());
+    EXPECT_EQ(tags["type"], cameras == 1 ? "single" : cameras == 2 ? "dual" : "quad");
+    EXPECT_EQ(tags["sensortype"], area ? "area" : "line");
+    EXPECT_EQ(lower(tags["color"]), colour);
+}
+
+TEST_P(Identity, DesignIdentityLinesRepeatTheIdentityTexts) {
+    const std::string hap = design();
+    EXPECT_EQ(designName(hap), applet());
+    EXPECT_EQ(designValue(hap, "Device1_Process0_AppletProperties_AppletUid"), text(GET_HAP_ID));
+    // The detailed version is the version followed by the build time.
+    EXPECT_EQ(
+        text(GET_INFO_VERSIONSTRING) + "." + designValue(hap, "Device1_Process0_AppletProperties_BuildTime"),
+        text(GET_INFO_VERSIONSTRING_DETAIL));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductApplets, Identity, ::testing::ValuesIn(vexa::test::productApplets()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
