@@ -614,7 +614,7 @@ TEST_P(BayerOneCamera, ALoadedValueWhoseWriteFailsKeepsTheValueInForceInTheDesig
         g.restart();
         ASSERT_NE(g.fg, nullptr) << g.err;
         GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite.c_str(), 1, 0, -99);
-        EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), 0);
+        EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), FG_ERR_CONFIG_LOAD) << "the key is not applied";
         GrabTest_ClearFailures();
         EXPECT_TRUE(
             hasLine(savedSection(g, "kept"), std::string(c.key) + "=" + std::to_string(c.inForce) + ";"));

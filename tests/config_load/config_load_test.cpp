@@ -339,7 +339,7 @@ TEST_P(ConfigLoad, ASimulatorSwitchThatFailsReturnsItsGeometryAndRates) {
     const double lineRate = getDouble(kSimLineRate, 0);
     GrabTest_InjectFailure("Fg_setParameterWithType",
                            "Device1_Process0_CameraSimulator_ControlPixelClock_Mode", 1, 1, -99);
-    EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
+    EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), FG_ERR_CONFIG_LOAD);
     GrabTest_ClearFailures();
     EXPECT_EQ(getU32(kSimSelectMode, 0), mode);
     EXPECT_EQ(getU32(kSimHeight, 0), height);
@@ -358,13 +358,13 @@ TEST_P(ConfigLoad, ALookupTableTypeThatFailsReturnsItsFileAndCurve) {
         const char* customFile;
         const char* failingWrite;  // design write that fails during the load, or null
         bool failsAgain;  // ... every time, so that the tables in force cannot be written again either
-        int result;
     };
+    // The type is not applied in any of them: the load says so.
     const char* table0 = "Device1_Process0_LookupTable_LookupTable_LUTcontent";
     const Case cases[] = {
-        {"a custom table file that is gone", kLutCustom, "/nonexistent/table.lut", nullptr, false, 0},
-        {"a processing curve whose table write fails once", 3, "", table0, false, 0},
-        {"a processing curve whose table write always fails", 3, "", table0, true, -5000},
+        {"a custom table file that is gone", kLutCustom, "/nonexistent/table.lut", nullptr, false},
+        {"a processing curve whose table write fails once", 3, "", table0, false},
+        {"a processing curve whose table write always fails", 3, "", table0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,7 +382,7 @@ TEST_P(ConfigLoad, ALookupTableTypeThatFailsReturnsItsFileAndCurve) {
         const std::vector<uint32_t> table = lut(0);
         if (c.failingWrite != nullptr)
             GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite, 1, c.failsAgain, -99);
-        EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), c.result);
+        EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), FG_ERR_CONFIG_LOAD);
         GrabTest_ClearFailures();
         EXPECT_EQ(getU32(kLutType, 0), 3u);
         EXPECT_EQ(getDouble(kProcessingGain, 0), 1.5);
@@ -497,7 +497,7 @@ TEST_P(ShadingConfigLoad, AShadingStepThatFailsReturnsItsSettings) {
     const std::string black = getText(kShadingBlack, 0);
     const uint32_t mode = getU32(kShadingGainMode, 0);
     const double normalization = getDouble(kShadingNormalization, 0);
-    EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
+    EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), FG_ERR_CONFIG_LOAD) << "a reference image is missing";
     EXPECT_EQ(getText(kShadingBlack, 0), black);
     EXPECT_EQ(getU32(kShadingGainMode, 0), mode);
     EXPECT_EQ(getDouble(kShadingNormalization, 0), normalization);

@@ -202,7 +202,7 @@ TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
             ASSERT_NE(g.fg, nullptr) << g.err;
             ASSERT_EQ(g.getU32(c.id, 0), c.kept);
             GrabTest_InjectFailure("Fg_setParameterWithType", proc(c.failingWrite).c_str(), 1, 0, -99);
-            EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), 0);
+            EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), FG_ERR_CONFIG_LOAD) << "the key is not applied";
             GrabTest_ClearFailures();
             EXPECT_EQ(g.getU32(c.id, 0), c.kept);
             const uint32_t width = g.getU32(kWidth, 0);

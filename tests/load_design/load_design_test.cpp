@@ -378,7 +378,7 @@ TEST_F(LoadDesign, LookupTablesOfATableWriteFailingPartWay) {
             const std::string last = vexa::test::processPath(
                 0, colour ? "LookupTable_B_LUTcontent" : "LookupTable_LookupTable_LUTcontent");
             GrabTest_InjectFailure("Fg_setParameterWithType", last.c_str(), 1, 0, -99);
-            EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
+            EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), FG_ERR_CONFIG_LOAD) << "the type is not applied";
             GrabTest_ClearFailures();
             loaded = designTables(ports);
             ASSERT_EQ(Fg_saveConfig(g.fg, kept.c_str()), 0);
@@ -452,7 +452,8 @@ TEST_F(LoadDesign, LineWindowOfAKeyFailingPartWay) {
                 ASSERT_NE(g.fg, nullptr) << g.err;
                 for (size_t k = 0; k < std::size(ids); ++k) setU32(g, ids[k], before[k], 0);
                 GrabTest_InjectFailure("Fg_setParameterWithType", c.failingPath, c.nth, 0, -99);
-                EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
+                EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), FG_ERR_CONFIG_LOAD)
+                    << "the key is not applied";
                 GrabTest_ClearFailures();
                 loaded = lineWindow();
                 for (size_t k = 0; k < std::size(ids); ++k) kept[k] = g.getU32(ids[k], 0);

@@ -28,20 +28,17 @@ inline void expectPackedRegionKeptAfterFailedLoadWrite(AppletSession& g, const c
     struct Case {
         const char* what;
         const char* failingWrite;  // fails once, or always with `sticky`
-        bool sticky;
-        int result;
-        uint32_t width, xOffset;  // kept
+        bool sticky;               // the design cannot be given the kept region either
+        uint32_t width, xOffset;   // kept
         uint32_t roiLength, cut, lineStart, lineLength;
     };
     const Case cases[] = {
-        {"the offset's cut fails: its line length stays out", "ROI_X_Offset", false, 0, 1008, 0, 1008, 0, 0,
+        {"the offset's cut fails: its line length stays out", "ROI_X_Offset", false, 1008, 0, 1008, 0, 0,
          1025},
-        {"the second bank's line start fails", "Buffer_0_DRAM_A_1_XOffset", false, 0, 1008, 0, 1008, 0, 0,
-         1025},
-        {"the width's line length fails: its region length stays out", "Buffer_0_DRAM_A_0_XLength", false, 0,
+        {"the second bank's line start fails", "Buffer_0_DRAM_A_1_XOffset", false, 1008, 0, 1008, 0, 0, 1025},
+        {"the width's line length fails: its region length stays out", "Buffer_0_DRAM_A_0_XLength", false,
          1024, 48, 1024, 23, 25, 1050},
-        {"the cut fails again when the kept offset is written", "ROI_X_Offset", true, FG_ERR_CONFIG_LOAD,
-         1008, 0, 0, 0, 0, 0},
+        {"the cut fails again when the kept offset is written", "ROI_X_Offset", true, 1008, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,14 +46,15 @@ inline void expectPackedRegionKeptAfterFailedLoadWrite(AppletSession& g, const c
         ASSERT_NE(g.fg, nullptr) << g.err;
         GrabTest_InjectFailure("Fg_setParameterWithType", proc(c.failingWrite).c_str(), 1, c.sticky ? 1 : 0,
                                -99);
-        EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), c.result);
+        // A value whose write failed is not applied: the load says so.
+        EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), FG_ERR_CONFIG_LOAD);
         GrabTest_ClearFailures();
         EXPECT_EQ(g.getU32(kWidth, 0), c.width);
         EXPECT_EQ(g.getU32(kXOffset, 0), c.xOffset);
         const std::vector<std::string> saved = savedPortSection(g.fg, prefix, "packed-region-after");
         EXPECT_TRUE(hasLine(saved, "FG_WIDTH=" + std::to_string(c.width) + ";"));
         EXPECT_TRUE(hasLine(saved, "FG_XOFFSET=" + std::to_string(c.xOffset) + ";"));
-        if (c.result != 0)
+        if (c.sticky)
             continue;  // the design could not be given the kept region
         EXPECT_EQ(designU32(proc("ROI_X_Length")), c.roiLength);
         EXPECT_EQ(designU32(proc("ROI_X_Offset")), c.cut);

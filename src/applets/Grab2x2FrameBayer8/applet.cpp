@@ -3,6 +3,7 @@
 // of both cameras in design process 2. Its identity, its numbers for the handler families
 // and the table row that drives the shared engine.
 #include "blocks/area/area_traits.h"
+#include "blocks/standard_config_keys.h"
 #include "blocks/start_routines.h"
 #include "declaration.h"
 #include "engine/applet_lists.h"
@@ -38,7 +39,7 @@ AppletTable row() {
     t.initCache = initCache;
     t.startSteps = kAreaStart;
     // After a port's keys: the phase of the stored base phase and the offsets the load kept.
-    t.afterPortLoad = vexa::handlers::colour::writeBayerPhase;
+    keys::bayerPhaseAfterLoad(t);
     return t;
 }
 

@@ -29,8 +29,7 @@ const AppletTraits kTraits = makeTraits();
 AppletTable row() {
     AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
     t.startSteps = kShadingAreaStart;
-    t.afterPortLoad = keys::applyShadingAfterLoad;
-    t.afterPortLoadGroup = LoadGroup::Shading;
+    keys::shadingAfterLoad(t);
     t.hasShading = true;  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
     return t;
 }

@@ -5,6 +5,7 @@
 
 #include "blocks/config_values.h"
 #include "engine/setters.h"
+#include "handlers/colour/bayer.h"
 #include "handlers/colour/white_balance.h"
 #include "handlers/formats.h"
 #include "handlers/handler_families.h"
@@ -393,6 +394,18 @@ std::vector<ConfigKey> grayShadingAreaKeys(int triggerOutputs) {
 // to return the shading keys.
 void applyShadingAfterLoad(HandlerContext& ctx, int port) {
     vexa::handlers::set_sdk_param_FG_SHADING_APPLY_SETTINGS(ctx, port, 1, true);
+}
+
+void shadingAfterLoad(AppletTable& table) {
+    table.afterPortLoad = applyShadingAfterLoad;
+    table.afterPortLoadGroup = LoadGroup::Shading;
+    table.afterPortLoadKey = "FG_SHADING_APPLY_SETTINGS";
+}
+
+void bayerPhaseAfterLoad(AppletTable& table) {
+    table.afterPortLoad = colour::writeBayerPhase;
+    table.afterPortLoadGroup = LoadGroup::None;
+    table.afterPortLoadKey = "FG_PIXELFORMAT";
 }
 
 std::vector<ConfigKey> imageAndSimulatorKeys() {

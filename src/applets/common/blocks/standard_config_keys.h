@@ -111,6 +111,10 @@ std::span<const ConfigKey> lutAndProcessingKeys();
 // the load group LoadGroup::Shading).
 std::vector<ConfigKey> grayShadingAreaKeys(int triggerOutputs);
 void applyShadingAfterLoad(HandlerContext& ctx, int port);
+// The table's step after a port's keys: the shading coefficients of the loaded reference images, or the
+// Bayer phase of the loaded format and offsets; the step's group and the key its log names with it.
+void shadingAfterLoad(AppletTable& table);
+void bayerPhaseAfterLoad(AppletTable& table);
 
 // Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
 // generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 8) and the output

@@ -166,14 +166,15 @@ struct ConfigKey {
     SetterBounds bounds = nullptr;
     // Run after the port's keys: the record edits the key's own setter would make for the loaded value.
     void (*afterLoad)(HandlerContext& ctx, int port) = nullptr;
-    // When its setter refused the loaded value or failed part-way, the value kept is written again through
-    // the setter after the port's keys, so that no write made before the failure stays in the design (a
-    // packed line's length computed for the refused x offset). Int keys only.
+    // A key whose setter met a failing host call has its kept value written again through the setter after
+    // the port's keys. With this set, so has one whose setter still refuses the loaded value after the
+    // rounds, since it may refuse after a design write (a packed line's length computed for the refused x
+    // offset, an output format selector written before its discard switches).
     bool rewriteWhenRefused = false;
     // Drives the design back to what the key's kept cache value describes, whatever a setter that stopped
     // half-way left in it, also where the setter itself would find nothing to change (the trigger's mode and
     // state, the camera simulator's speed mode). When set, it runs in place of the setter wherever the load
-    // writes the kept value again. Throws the host's code.
+    // writes the kept value again, for a refused value as for a failed one. Throws the host's code.
     void (*restoreKept)(HandlerContext& ctx, int port) = nullptr;
     // Puts back the caches the key's setter writes beside the key's own (the lookup tables a table type
     // writes) from the load's copy of the port's caches, wherever the load puts the key's pre-load value
@@ -257,10 +258,12 @@ struct AppletTable {
     std::span<const StartStep> startSteps;
     // Parameter catalogue: groups, records, names, descriptions, enumerations, DMA processes, events.
     const CatalogueTables* catalogue;
-    // Step that configuration loading runs after a port's keys (may be null); an int it throws counts as a
-    // refusal of the step's group (the step restores its own cache).
+    // Step that configuration loading runs after a port's keys (may be null). When it throws an int, the
+    // cached-only keys of its group go back to their pre-load values and it runs again with them (the step
+    // restores its own cache); when that fails too, the load fails and its log names `afterPortLoadKey`.
     void (*afterPortLoad)(HandlerContext& ctx, int port) = nullptr;
     LoadGroup afterPortLoadGroup = LoadGroup::None;
+    const char* afterPortLoadKey = "";
     // The applet corrects its images with shading coefficients: the applet object keeps a coefficient store
     // shaped by `traits->shading.layout` for every port and answers the shading entry points. Without it they
     // keep the base answers (no object, -2130).

@@ -7,17 +7,21 @@
 // a setter of their own go to the caches, each checked against its own parameter's table, range and step (a
 // rejected value keeps the pre-load value). The second pass applies the setter keys in key order, with the
 // cache still holding the value in force. A value that does not meet its own parameter's table, range or
-// step is not applied and keeps the pre-load value; the load goes on and may still succeed. A value its
-// setter refuses against the values in force (a width that the x offset in force leaves no room for, a select
-// above the period in force) keeps the pre-load value for now, and so does every cached-only key of the
-// refused setter's group; a setter whose host call failed keeps it for good. After the port's keys the
-// refused keys are applied again in key order, the trigger keys after the others in the order of their
-// retry ranks, in rounds as long as a round applies one of them; a key still refused then fails the load
-// after all ports. A key whose setter may fail part-way (ConfigKey::rewriteWhenRefused) and whose value was
-// not taken has its kept value written again, and the load fails when even that is refused. Then the
-// applet's step after a port's load and the keys' record edits run. So afterwards the caches hold what the
-// design holds. A key missing from the port's section ends the load with false and leaves the port as it was
-// before the load. Every key that fails the load is named, with its port, in the parser's log.
+// step is not applied and keeps the pre-load value; the load goes on and may still succeed. What happened in
+// the setter decides the rest, not the code it threw: a setter that threw while every host call succeeded
+// refused the value (the values in force leave it no room, a file it names is missing or invalid), and the
+// value keeps the pre-load value for now, as does every cached-only key of the setter's group; a setter
+// during which a host call failed keeps it for good. After the port's keys the refused keys are applied
+// again in key order, the trigger keys after the others in the order of their retry ranks, in rounds as long
+// as a round applies one of them. A key still refused then, and a key whose host call failed, is not applied:
+// its kept value goes through its setter again (or ConfigKey::restoreKept) where the setter may have written
+// part of the value it did not take (every failed setter, a refusing one with ConfigKey::rewriteWhenRefused),
+// and the key and the returned keys of its group are named in the parser's log and fail the load after all
+// ports. Then the applet's step after a port's load runs; when it fails, its group's cached-only keys go back
+// to their pre-load values (named in the log, failing the load) and it runs again with them, and the load
+// fails when even that fails. The keys' record edits run last. So afterwards the caches hold what the design
+// holds. A key missing from the port's section ends the load with false and leaves the port as it was before
+// the load.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -85,13 +89,6 @@ bool acceptDouble(double& v, const std::optional<DoubleBounds>& bounds) {
     else if (v > bounds->to && savedForm(v) == savedForm(bounds->to))
         v = bounds->to;
     return v >= bounds->from && v <= bounds->to;
-}
-
-// The codes with which a setter refuses a value that does not fit its table or range, or the values in
-// force (a pulse longer than the trigger period); any other code is a failure, not a refusal.
-bool refusedForItsValue(int code) {
-    return code == FG_ERR_VALUE_REJECTED || code == FG_ERR_INVALID_PARAMETER ||
-           code == FG_ERR_PULSE_TOO_LONG_0 || code == FG_ERR_PULSE_TOO_LONG_1;
 }
 
 bool hasSetter(const ConfigKey& key) {
@@ -228,20 +225,23 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             if (key.group == group && !hasSetter(key))
                 restoreKey(c, snapshot, key);
     };
-    const auto reloadGroup = [&](LoadGroup group) {
+    // Runs fn(key, loaded value) on each cached-only key of `group` whose loaded value was taken.
+    const auto eachLoadedOfGroup = [&](LoadGroup group, auto fn) {
         if (group == LoadGroup::None)
             return;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            const ConfigKey& key = keys[i];
-            if (key.group != group || hasSetter(key) || !loaded[i].cached)
-                continue;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].group == group && !hasSetter(keys[i]) && loaded[i].cached)
+                fn(keys[i], loaded[i]);
+    };
+    const auto reloadGroup = [&](LoadGroup group) {
+        eachLoadedOfGroup(group, [&](const ConfigKey& key, const Loaded& v) {
             if (key.u32 != nullptr)
-                c.*(key.u32) = static_cast<uint32_t>(loaded[i].u32);
+                c.*(key.u32) = static_cast<uint32_t>(v.u32);
             if (key.dbl != nullptr)
-                c.*(key.dbl) = loaded[i].dbl;
+                c.*(key.dbl) = v.dbl;
             if (key.text != nullptr)
-                c.*(key.text) = loaded[i].text;
-        }
+                c.*(key.text) = v.text;
+        });
     };
     // Applies row i through its setter. Rejected: the value does not meet its own parameter's table, range or
     // step; Refused: it does not fit the values in force (the setter's range at the moment, which its partner
@@ -271,10 +271,12 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
                 else
                     key.setDouble(*this, port, v.dbl, true);
                 return Outcome::Applied;
-            } catch (int code) {
+            } catch (int) {
+                // What happened decides, not the code: a setter that threw while every host call succeeded
+                // refused the value (the values in force leave it no room, a file it names is missing or
+                // invalid), which another round may mend; one during which a host call failed did not.
                 restoreKey(c, snapshot, key);
-                outcome = failedHostCalls_ == failedBefore && refusedForItsValue(code) ? Outcome::Refused
-                                                                                       : Outcome::Failed;
+                outcome = failedHostCalls_ == failedBefore ? Outcome::Refused : Outcome::Failed;
             }
         }
         refuseGroup(key.group);
@@ -316,38 +318,64 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             progress = progress || outcome[i] == Outcome::Applied;
         }
     }
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (outcome[i] == Outcome::Refused) {
-            parser.logError("Config File: value not applied", keys[i].key, port);
-            allApplied = false;
-        }
+    // The cached-only keys of a group whose loaded values went back with their setter or step are not
+    // applied either.
+    const auto notApplied = [&](const ConfigKey& key) {
+        parser.logError("Config File: value not applied", key.key, port);
+        allApplied = false;
+    };
+    const auto groupNotApplied = [&](LoadGroup group) {
+        eachLoadedOfGroup(group, [&](const ConfigKey& key, const Loaded& v) {
+            const bool differs = (key.u32 != nullptr && snapshot.*(key.u32) != uint32_t(v.u32)) ||
+                                 (key.dbl != nullptr && snapshot.*(key.dbl) != v.dbl) ||
+                                 (key.text != nullptr && snapshot.*(key.text) != v.text);
+            if (differs)
+                notApplied(key);
+        });
+    };
 
-    // A setter that failed part-way may have left writes for the value it did not take (a packed line's
-    // length for an x offset it did not take): the value kept goes through its setter again, which checks it
-    // against its partners as they are now. When even that is refused or fails, the design cannot be told to
-    // hold what the caches hold and the load fails.
+    // A value still refused, or whose setter met a failing host call, is not applied and goes back to its
+    // pre-load value. Where the setter may have written part of the value it did not take (any setter whose
+    // host call failed; one that refused after a write, ConfigKey::rewriteWhenRefused) the kept value goes
+    // through it again (or through ConfigKey::restoreKept), which checks it against its partners as they are
+    // now. When even that is refused or fails, the design cannot be told to hold what the caches hold.
     for (size_t i = 0; i < keys.size(); ++i) {
         const ConfigKey& key = keys[i];
-        const bool rewrites = key.restoreKept != nullptr ||
-                              (key.rewriteWhenRefused && key.setU32 != nullptr && key.u32 != nullptr);
-        if (!rewrites || (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed))
+        if (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed)
+            continue;
+        notApplied(key);
+        groupNotApplied(key.group);
+        const bool rewrites =
+            key.restoreKept != nullptr || outcome[i] == Outcome::Failed || key.rewriteWhenRefused;
+        if (!rewrites)
             continue;
         try {
             if (key.restoreKept != nullptr)
                 key.restoreKept(*this, port);
-            else
+            else if (key.setU32 != nullptr && key.u32 != nullptr)
                 key.setU32(*this, port, c.*(key.u32), true);
+            else if (key.setDouble != nullptr && key.dbl != nullptr)
+                key.setDouble(*this, port, c.*(key.dbl), true);
         } catch (int) {
             parser.logError("Config File: kept value not written again", key.key, port);
-            allApplied = false;
         }
     }
 
+    // The step after the port's keys (shading coefficients of the loaded reference images, the Bayer phase of
+    // the loaded format and offsets): when it fails, its group's cached-only keys go back to their pre-load
+    // values and it runs again with them, so that the design holds what the caches describe.
     if (table_.afterPortLoad != nullptr) {
         try {
             table_.afterPortLoad(*this, port);
         } catch (int) {
             refuseGroup(table_.afterPortLoadGroup);
+            groupNotApplied(table_.afterPortLoadGroup);
+            try {
+                table_.afterPortLoad(*this, port);
+            } catch (int) {
+                parser.logError("Config File: kept value not written again", table_.afterPortLoadKey, port);
+                allApplied = false;
+            }
         }
     }
     for (const ConfigKey& key : keys) {

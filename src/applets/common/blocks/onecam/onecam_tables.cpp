@@ -455,8 +455,7 @@ AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lis
         appletRow(applet.identity, {grayAreaPaths(), lists.writes, lists.reads, lists.keys, lists.defaults});
     table.initCache = applet.initCache;
     table.startSteps = kShadingAreaStart;
-    table.afterPortLoad = keys::applyShadingAfterLoad;
-    table.afterPortLoadGroup = LoadGroup::Shading;
+    keys::shadingAfterLoad(table);
     table.hasShading = true;
     table.flagBit0 = FlagBit0::Refused;
     table.designPathOptions = applet.designPathOptions;
@@ -472,6 +471,7 @@ AppletTable unshadedTable(const GrayAreaApplet& applet, const GrayAreaLists& lis
     table.startSteps = start;
     table.afterPortLoad = nullptr;
     table.afterPortLoadGroup = LoadGroup::None;
+    table.afterPortLoadKey = "";
     table.hasShading = false;
     return table;
 }
@@ -485,7 +485,7 @@ AppletTable outputPathGrayTable(const GrayAreaApplet& applet, const GrayAreaList
 AppletTable bayerAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
     AppletTable table = unshadedTable(applet, lists, kFixedOutputPathAreaStart);
     // After the port's keys: the phase of the stored base phase and the offsets the load kept.
-    table.afterPortLoad = colour::writeBayerPhase;
+    keys::bayerPhaseAfterLoad(table);
     return table;
 }
 
