@@ -464,6 +464,47 @@ TEST_F(AutomaticShading, RefusalsLeaveTheDesignAndTheSwitchAlone) {
     }
 }
 
+// A configuration load whose shading step meets a failing design write runs the step again with the reference
+// images in force: the file names read back the images the design corrects with, and the load says that it
+// did not apply the file's.
+TEST_F(AutomaticShading, ALoadWhoseShadingStepFailsCorrectsWithTheImagesInForce) {
+    const std::string keptBlack = image("kept-black.tif", std::vector<uint8_t>(8, 20));
+    const std::string keptGray = image("kept-gray.tif", {100, 200, 100, 200, 200, 100, 200, 100});
+    ASSERT_EQ(g.set("FG_SHADING_GAIN_CORRECTION_MODE", 1, 0), 0);  // FG_MEAN_VALUE
+    ASSERT_EQ(g.setText("FG_SHADING_BLACK_FILENAME", image("black.tif", std::vector<uint8_t>(8, 10)), 0), 0);
+    ASSERT_EQ(g.setText("FG_SHADING_GRAY_FILENAME", image("gray.tif", std::vector<uint8_t>(8, 60)), 0), 0);
+    const std::string config = dir + "/shading.qcf";
+    files.push_back(config);
+    ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
+    ASSERT_EQ(g.setText("FG_SHADING_BLACK_FILENAME", keptBlack, 0), 0);
+    ASSERT_EQ(g.setText("FG_SHADING_GRAY_FILENAME", keptGray, 0), 0);
+    ASSERT_EQ(g.set("FG_SHADING_APPLY_SETTINGS", 1, 0), 0);
+    const double keptNormalization = g.dbl("FG_SHADING_GAIN_NORMALIZATION_VALUE", 0);
+
+    // Port 0's step uploads once during the load; its command to load the coefficients fails.
+    GrabTest_ClearWrites();
+    GrabTest_InjectFailure("Fg_setParameterWithType", loadCommand(0).c_str(), 1, 0, -99);
+    EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), FG_ERR_CONFIG_LOAD);
+    GrabTest_ClearFailures();
+    std::vector<Write> uploads;
+    for (const Write& w : writes())
+        if (w.path == file0(0) || w.path == file1(0) || w.path == loadCommand(0))
+            uploads.push_back(w);
+    ASSERT_EQ(uploads.size(), 6u) << "the failed upload and the upload of the images in force";
+    EXPECT_NE(uploads[2].result, 0);
+    expectUpload({uploads.begin() + 3, uploads.end()}, 0);
+    std::string name(4096, '\0');
+    ASSERT_EQ(Fg_getParameterWithType(g.fg, g.id("FG_SHADING_BLACK_FILENAME"), name.data(), 0,
+                                      FG_PARAM_TYPE_CHAR_PTR),
+              0);
+    EXPECT_STREQ(name.c_str(), keptBlack.c_str());
+    ASSERT_EQ(Fg_getParameterWithType(g.fg, g.id("FG_SHADING_GRAY_FILENAME"), name.data(), 0,
+                                      FG_PARAM_TYPE_CHAR_PTR),
+              0);
+    EXPECT_STREQ(name.c_str(), keptGray.c_str());
+    EXPECT_EQ(g.dbl("FG_SHADING_GAIN_NORMALIZATION_VALUE", 0), keptNormalization);
+}
+
 // ---- An applet without shading ----
 
 TEST(PlainApplet, KeepsTheBaseShadingAnswers) {

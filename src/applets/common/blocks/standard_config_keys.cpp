@@ -104,8 +104,9 @@ constexpr ConfigKey kOutputAndSimulator[] = {
                simulatorFrameRateBounds),
     applied("FG_CAMERASIMULATOR_TRIGGER_MODE", 200355, &C::FG_CAMERASIMULATOR_TRIGGER_MODE,
             set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE),
-    writtenOnly("FG_CAMERASIMULATOR_ACTIVE", 30101, saved::simulatorActive),
-    writtenOnly("FG_CAMERASIMULATOR_PASSIVE", 30100, saved::simulatorPassive),
+    // Saved as the design runs the speed mode: not applied when the mode is not.
+    inGroup(writtenOnly("FG_CAMERASIMULATOR_ACTIVE", 30101, saved::simulatorActive), LoadGroup::Simulator),
+    inGroup(writtenOnly("FG_CAMERASIMULATOR_PASSIVE", 30100, saved::simulatorPassive), LoadGroup::Simulator),
 };
 
 constexpr ConfigKey kImageSelector[] = {

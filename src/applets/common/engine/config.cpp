@@ -16,7 +16,7 @@
 // as a round applies one of them. A key still refused then, and a key whose host call failed, is not applied:
 // its kept value goes through its setter again (or ConfigKey::restoreKept) where the setter may have written
 // part of the value it did not take (every failed setter, a refusing one with ConfigKey::rewriteWhenRefused),
-// and the key and the returned keys of its group are named in the parser's log and fail the load after all
+// and the key and the other keys of its group are named in the parser's log and fail the load after all
 // ports. Then the applet's step after a port's load runs; when it fails, its group's cached-only keys go back
 // to their pre-load values (named in the log, failing the load) and it runs again with them, and the load
 // fails when even that fails. The keys' record edits run last. So afterwards the caches hold what the design
@@ -318,13 +318,18 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             progress = progress || outcome[i] == Outcome::Applied;
         }
     }
-    // The cached-only keys of a group whose loaded values went back with their setter or step are not
-    // applied either.
     const auto notApplied = [&](const ConfigKey& key) {
         parser.logError("Config File: value not applied", key.key, port);
         allApplied = false;
     };
+    // The keys of a group whose setter did not apply them (also those saved as the design reads them).
     const auto groupNotApplied = [&](LoadGroup group) {
+        for (const ConfigKey& key : keys)
+            if (group != LoadGroup::None && key.group == group && !hasSetter(key))
+                notApplied(key);
+    };
+    // The cached-only keys of a step's group whose loaded values went back when the step failed.
+    const auto returnedByStep = [&](LoadGroup group) {
         eachLoadedOfGroup(group, [&](const ConfigKey& key, const Loaded& v) {
             const bool differs = (key.u32 != nullptr && snapshot.*(key.u32) != uint32_t(v.u32)) ||
                                  (key.dbl != nullptr && snapshot.*(key.dbl) != v.dbl) ||
@@ -369,7 +374,7 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             table_.afterPortLoad(*this, port);
         } catch (int) {
             refuseGroup(table_.afterPortLoadGroup);
-            groupNotApplied(table_.afterPortLoadGroup);
+            returnedByStep(table_.afterPortLoadGroup);
             try {
                 table_.afterPortLoad(*this, port);
             } catch (int) {
