@@ -322,6 +322,45 @@ TEST_P(SimulatorOfEveryApplet, LoadLeavesNoHistoryInTheSimulator) {
     }
 }
 
+// ---- A gap whose image part failed is cached as the gap in force ----
+
+struct FailedGapCase {
+    const char* name;
+    int gapId;
+    uint32_t clocks;  // the gap in clock cycles (line gap) ...
+    uint32_t lines;   // ... or in lines (frame gap)
+    int geometryId;   // the value the gap in force bounds
+    const char* failing;
+};
+
+const FailedGapCase kFailedGapCases[] = {
+    {"line gap", kSimLineGap, 2500, 0, kSimWidth, "LineGap_Number"},
+    {"frame gap", kSimFrameGap, 0, 30000, kSimHeight, "FrameGap_Number"},
+};
+
+// A large gap set to 0, the write of the image part failing: the whole line or frame runs without the gap,
+// the host reads 0, and the geometry takes the room. No switch of the speed mode may bring the old gap back.
+TEST_P(SimulatorOfEveryApplet, GapWhoseImagePartFailedIsKeptAsInForce) {
+    for (const FailedGapCase& c : kFailedGapCases) {
+        SCOPED_TRACE(c.name);
+        Grabber g(GetParam());
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        const uint32_t p = g.pixelsPerClock();
+        ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+        ASSERT_EQ(g.setU32(c.gapId, c.clocks * p + c.lines, 0), 0);
+        GrabTest_InjectFailure("Fg_setParameterWithType", sim(c.failing).c_str(), 1, 0, kInjected);
+        EXPECT_EQ(g.setU32(c.gapId, 0, 0), kInjected);
+        GrabTest_ClearFailures();
+        EXPECT_EQ(g.getU32(c.gapId, 0), 0u);
+        const uint32_t whole = c.geometryId == kSimWidth ? 65536 / p * p : 65536u;
+        EXPECT_GE(g.record(0, c.geometryId)->u.uiReg.to, whole) << "the record shows the room";
+        ASSERT_EQ(g.setU32(c.geometryId, whole, 0), 0);
+        for (uint32_t mode : {kLineRateMode, kFrameRateMode, kPixelFrequencyMode})
+            EXPECT_EQ(g.mode(mode), 0) << "to mode " << mode;
+        EXPECT_EQ(g.getU32(c.gapId, 0), 0u);
+    }
+}
+
 std::string appletName(const ::testing::TestParamInfo<std::string>& info) {
     return info.param;
 }

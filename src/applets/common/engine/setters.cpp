@@ -77,47 +77,85 @@ void set_sdk_param_FG_PROCESSING_INVERT(HandlerContext& ctx, int port, uint32_t 
                 [&] { updateLutProcessing(ctx, port); });
 }
 
-// The gaps: the bound of the speed mode in force (the simulator family computes it as its records show it),
-// then the geometry applied again with the new gap. The line gap is in force only in the pixel-frequency
-// mode; in the rate modes its record is read-only and a write is refused.
+namespace {
+
+// A gap of the simulator and the geometry beside it: the gap's bound in the speed mode in force (the
+// simulator family computes it as its records show it), its cached and applied values, the geometry's
+// getter, the write of both and the renewal of the geometry's bound.
+struct Gap {
+    uint32_t (*bound)(HandlerContext& ctx, int port);
+    uint32_t PortCache::*cached;
+    uint32_t PortCache::*inForce;
+    void (*geometry)(HandlerContext& ctx, int port, uint32_t* value);
+    void (*apply)(HandlerContext& ctx, int port, uint32_t geometry, uint32_t gap);
+    void (*renewGeometryBound)(HandlerContext& ctx, int port) noexcept;
+};
+constexpr Gap kLineGap{cameraSimulatorLineGapBound,
+                       &PortCache::FG_CAMERASIMULATOR_LINE_GAP,
+                       &PortCache::used_line_gap,
+                       get_sdk_param_FG_CAMERASIMULATOR_WIDTH,
+                       setWidth,
+                       update_dynamic_range_FG_CAMERASIMULATOR_WIDTH};
+constexpr Gap kFrameGap{cameraSimulatorFrameGapBound,
+                        &PortCache::FG_CAMERASIMULATOR_FRAME_GAP,
+                        &PortCache::used_frame_gap,
+                        get_sdk_param_FG_CAMERASIMULATOR_HEIGHT,
+                        setHeight,
+                        update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT};
+
+// The gap checked against its bound, then the geometry applied again with it through the setter pattern.
+// When the write of the whole line or frame went through and the write of its image part failed, the new gap
+// is in force although the setter failed: the cached gap then follows the gap in force and the geometry's
+// bound is renewed, so that a later switch of the speed mode applies what the host reads back and the record
+// shows what the setters take.
+void setGap(HandlerContext& ctx, int port, uint32_t value, bool throwOnError, const Gap& gap) {
+    uint32_t bound = 0;
+    try {
+        bound = gap.bound(ctx, port);
+    } catch (int code) {
+        return reject(code, throwOnError);
+    }
+    if (value > bound)
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
+    PortCache& c = ctx.cache(port);
+    const uint32_t before = c.*gap.inForce;
+    const auto followInForce = [&] {
+        if (c.*gap.inForce == before)
+            return;
+        c.*gap.cached = c.*gap.inForce;
+        gap.renewGeometryBound(ctx, port);
+    };
+    bool applied = false;
+    try {
+        applied = applySetter(c.*gap.cached, value, throwOnError, [&] {
+            uint32_t geometry = 0;
+            gap.geometry(ctx, port, &geometry);
+            gap.apply(ctx, port, geometry, value);
+        });
+    } catch (...) {
+        followInForce();
+        throw;
+    }
+    if (applied)
+        gap.renewGeometryBound(ctx, port);
+    else
+        followInForce();
+}
+
+}  // namespace
+
+// The line gap is in force only in the pixel-frequency mode; in the rate modes its record is read-only and a
+// write is refused.
 void set_sdk_param_FG_CAMERASIMULATOR_LINE_GAP(HandlerContext& ctx, int port, uint32_t value,
                                                bool throwOnError) {
     if (ctx.cache(port).FG_CAMERASIMULATOR_SELECT_MODE != 0)
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    uint32_t bound = 0;
-    try {
-        bound = cameraSimulatorLineGapBound(ctx, port);
-    } catch (int code) {
-        return reject(code, throwOnError);
-    }
-    if (value > bound)
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    const bool applied = applySetter(ctx.cache(port).FG_CAMERASIMULATOR_LINE_GAP, value, throwOnError, [&] {
-        uint32_t width = 0;
-        get_sdk_param_FG_CAMERASIMULATOR_WIDTH(ctx, port, &width);
-        setWidth(ctx, port, width, value);
-    });
-    if (applied)
-        update_dynamic_range_FG_CAMERASIMULATOR_WIDTH(ctx, port);
+    setGap(ctx, port, value, throwOnError, kLineGap);
 }
 
 void set_sdk_param_FG_CAMERASIMULATOR_FRAME_GAP(HandlerContext& ctx, int port, uint32_t value,
                                                 bool throwOnError) {
-    uint32_t bound = 0;
-    try {
-        bound = cameraSimulatorFrameGapBound(ctx, port);
-    } catch (int code) {
-        return reject(code, throwOnError);
-    }
-    if (value > bound)
-        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
-    const bool applied = applySetter(ctx.cache(port).FG_CAMERASIMULATOR_FRAME_GAP, value, throwOnError, [&] {
-        uint32_t height = 0;
-        get_sdk_param_FG_CAMERASIMULATOR_HEIGHT(ctx, port, &height);
-        setHeight(ctx, port, height, value);
-    });
-    if (applied)
-        update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
+    setGap(ctx, port, value, throwOnError, kFrameGap);
 }
 
 void set_sdk_param_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR(HandlerContext& ctx, int port, uint32_t value,
