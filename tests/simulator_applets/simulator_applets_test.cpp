@@ -1,9 +1,11 @@
 // The camera simulator of every product applet through its exports (port 0): a gap cached in
 // pixel-frequency mode leaves room in the rate modes so that every switch of the speed mode stays open, a
 // failed geometry write leaves getters and saves describing what the design runs, a timing value set outside
-// its speed mode is kept for that mode without touching the running design, a save made outside
-// pixel-frequency mode keeps the user's pixel frequency for the return to it, the slowest frame rate loads
-// back, and a load leaves no register of the loading instance's history.
+// its speed mode is kept for that mode (the frame rate refused) without touching the running design, a save
+// made outside pixel-frequency mode keeps the user's pixel frequency for the return to it, the slowest frame
+// rate loads back, a load leaves no register of the loading instance's history, a save carries the values
+// kept for the other speed modes so that the loading instance offers and answers what the saving one does,
+// and a speed-mode switch that fails during a load ends in the kept mode.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +14,14 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "applet_session.h"
 #include "grabrt_test.h"
 #include "product_applets.h"
+#include "text_files.h"
 
 namespace {
 
@@ -218,15 +222,16 @@ struct OutsideModeCase {
     int id;
     double value;
     uint32_t itsMode;
+    int result;  // 0: kept for its mode; the frame rate is refused (its switch runs the frame rate in force)
 };
 
 const OutsideModeCase kOutsideModeCases[] = {
-    {"pixel frequency in line-rate mode", kLineRateMode, kSimPixelFrequency, 120.0, kPixelFrequencyMode},
-    {"pixel frequency in frame-rate mode", kFrameRateMode, kSimPixelFrequency, 120.0, kPixelFrequencyMode},
-    {"line rate in pixel-frequency mode", kPixelFrequencyMode, kSimLineRate, 5000.0, kLineRateMode},
-    {"line rate in frame-rate mode", kFrameRateMode, kSimLineRate, 5000.0, kLineRateMode},
-    {"frame rate in pixel-frequency mode", kPixelFrequencyMode, kSimFrameRate, 20.0, kFrameRateMode},
-    {"frame rate in line-rate mode", kLineRateMode, kSimFrameRate, 20.0, kFrameRateMode},
+    {"pixel frequency in line-rate mode", kLineRateMode, kSimPixelFrequency, 120.0, kPixelFrequencyMode, 0},
+    {"pixel frequency in frame-rate mode", kFrameRateMode, kSimPixelFrequency, 120.0, kPixelFrequencyMode, 0},
+    {"line rate in pixel-frequency mode", kPixelFrequencyMode, kSimLineRate, 5000.0, kLineRateMode, 0},
+    {"line rate in frame-rate mode", kFrameRateMode, kSimLineRate, 5000.0, kLineRateMode, 0},
+    {"frame rate in pixel-frequency mode", kPixelFrequencyMode, kSimFrameRate, 20.0, kFrameRateMode, -6000},
+    {"frame rate in line-rate mode", kLineRateMode, kSimFrameRate, 20.0, kFrameRateMode, -6000},
 };
 
 TEST_P(SimulatorOfEveryApplet, TimingOutsideItsModeLeavesTheRunningDesign) {
@@ -238,14 +243,14 @@ TEST_P(SimulatorOfEveryApplet, TimingOutsideItsModeLeavesTheRunningDesign) {
             ASSERT_NE(g.fg, nullptr) << g.err;
             ASSERT_EQ(g.mode(c.mode), 0);
             running = simulatorRegisters();
-            EXPECT_EQ(g.setDouble(c.id, c.value, 0), 0) << "the setter takes its value in every mode";
+            const double inForce = g.getDouble(c.id, 0);
+            EXPECT_EQ(g.setDouble(c.id, c.value, 0), c.result);
             EXPECT_EQ(simulatorRegisters(), running);
             ASSERT_EQ(Fg_saveConfig(g.fg, file_.c_str()), 0);
-            // Its mode runs it (the frame-rate switch carries the frame rate in force instead).
+            // Its mode runs what was kept for it; the frame-rate switch runs the frame rate in force.
             ASSERT_EQ(g.mode(c.itsMode), 0);
-            if (c.itsMode != kFrameRateMode) {
-                EXPECT_NEAR(g.getDouble(c.id, 0), c.value, c.value * 1e-3);
-            }
+            const double runs = c.result == 0 ? c.value : inForce;
+            EXPECT_NEAR(g.getDouble(c.id, 0), runs, runs * 1e-3);
         }
         EXPECT_EQ(loadedIntoAFreshApplet(), running) << "a saved file describes the running design";
     }
@@ -358,6 +363,212 @@ TEST_P(SimulatorOfEveryApplet, GapWhoseImagePartFailedIsKeptAsInForce) {
         for (uint32_t mode : {kLineRateMode, kFrameRateMode, kPixelFrequencyMode})
             EXPECT_EQ(g.mode(mode), 0) << "to mode " << mode;
         EXPECT_EQ(g.getU32(c.gapId, 0), 0u);
+    }
+}
+
+// ---- A save carries the values kept for the other speed modes ----
+
+// What port 0's simulator offers a host: the access flags and upper bounds of its records, what its getters
+// answer and what its design registers hold.
+std::string offered(Grabber& g) {
+    std::ostringstream out;
+    for (int id : {kSimWidth, kSimLineGap, kSimHeight, kSimFrameGap, kSimSelectMode}) {
+        const RegisterInfo* r = g.record(0, id);
+        out << id << ": flags " << r->accessFlags << ", to " << r->u.uiReg.to << ", value " << g.getU32(id, 0)
+            << "\n";
+    }
+    out.precision(17);
+    for (int id : {kSimPixelFrequency, kSimLineRate, kSimFrameRate}) {
+        const RegisterInfo* r = g.record(0, id);
+        out << id << ": flags " << r->accessFlags << ", to " << r->u.dReg.to << ", value "
+            << g.getDouble(id, 0) << "\n";
+    }
+    std::istringstream design(GrabTest_DesignValues(g.fg));
+    for (std::string line; std::getline(design, line);)
+        if (line.find(sim("")) == 0)
+            out << line << "\n";
+    return out.str();
+}
+
+// The values of every speed mode set on a grabber, then `mode` entered.
+struct SpeedModeValues {
+    uint32_t width, height;
+    double pixelFrequency, lineRate, frameRate;
+    uint32_t lineGapClocks, frameGap;
+
+    void setOn(Grabber& g, uint32_t mode) const {
+        ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+        ASSERT_EQ(g.setU32(kSimWidth, width, 0), 0);
+        ASSERT_EQ(g.setU32(kSimHeight, height, 0), 0);
+        ASSERT_EQ(g.setU32(kSimLineGap, lineGapClocks * g.pixelsPerClock(), 0), 0);
+        ASSERT_EQ(g.setU32(kSimFrameGap, frameGap, 0), 0);
+        ASSERT_EQ(g.setDouble(kSimPixelFrequency, pixelFrequency, 0), 0);
+        ASSERT_EQ(g.mode(kLineRateMode), 0);
+        ASSERT_EQ(g.setDouble(kSimLineRate, lineRate, 0), 0);
+        ASSERT_EQ(g.mode(kFrameRateMode), 0);
+        ASSERT_EQ(g.setDouble(kSimFrameRate, frameRate, 0), 0);
+        ASSERT_EQ(g.mode(mode), 0);
+    }
+};
+
+// The values: a line rate of 5000 set in line-rate mode, gaps set in pixel-frequency mode, small or
+// leaving little room for the geometry; the loading instance held other values.
+const SpeedModeValues kSaverValues[] = {
+    {1024, 1024, 40.0, 5000.0, 10.0, 50, 100},
+    {1024, 1024, 40.0, 5000.0, 10.0, 30000 / 12, 30000},
+};
+const SpeedModeValues kOtherValues{2000, 500, 120.0, 1000.0, 20.0, 0, 0};
+
+// Calls a host makes after the load, each answered alike by the saver and the loading instances.
+struct FurtherStep {
+    const char* name;
+    std::function<int(Grabber&)> call;
+};
+const FurtherStep kFurtherSteps[] = {
+    {"width 40000", [](Grabber& g) { return g.setU32(kSimWidth, 40000, 0); }},
+    {"height 40000", [](Grabber& g) { return g.setU32(kSimHeight, 40000, 0); }},
+    {"to line-rate mode", [](Grabber& g) { return g.mode(kLineRateMode); }},
+    {"width 1000", [](Grabber& g) { return g.setU32(kSimWidth, 1000, 0); }},
+    {"to pixel-frequency mode", [](Grabber& g) { return g.mode(kPixelFrequencyMode); }},
+    {"to frame-rate mode", [](Grabber& g) { return g.mode(kFrameRateMode); }},
+    {"to line-rate mode again", [](Grabber& g) { return g.mode(kLineRateMode); }},
+};
+
+TEST_P(SimulatorOfEveryApplet, SaveCarriesTheValuesOfTheOtherSpeedModes) {
+    for (const SpeedModeValues& values : kSaverValues) {
+        for (uint32_t savedIn : {kPixelFrequencyMode, kLineRateMode, kFrameRateMode}) {
+            SCOPED_TRACE(testing::Message() << "gap " << values.frameGap << ", saved in mode " << savedIn);
+            GrabTest_Reset();
+            Grabber saver(GetParam()), other(GetParam()), fresh(GetParam());
+            ASSERT_NE(saver.fg, nullptr) << saver.err;
+            values.setOn(saver, savedIn);
+            kOtherValues.setOn(other, kPixelFrequencyMode);
+            if (HasFatalFailure())
+                return;
+            ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+            ASSERT_EQ(Fg_loadConfig(other.fg, file_.c_str()), 0);
+            ASSERT_EQ(Fg_loadConfig(fresh.fg, file_.c_str()), 0);
+            const std::string saved = offered(saver);
+            EXPECT_EQ(offered(other), saved);
+            EXPECT_EQ(offered(fresh), saved);
+            for (const FurtherStep& step : kFurtherSteps) {
+                SCOPED_TRACE(step.name);
+                const int result = step.call(saver);
+                EXPECT_EQ(step.call(other), result);
+                EXPECT_EQ(step.call(fresh), result);
+                const std::string now = offered(saver);
+                EXPECT_EQ(offered(other), now);
+                EXPECT_EQ(offered(fresh), now);
+            }
+            // The line rate of line-rate mode is the saver's own.
+            EXPECT_NEAR(other.getDouble(kSimLineRate, 0), values.lineRate, values.lineRate * 1e-6);
+        }
+    }
+}
+
+// A file of the documented form, saved in frame-rate mode: gaps 0, and the line rate that mode reads back,
+// which lies above what the width allows. It loads as the rate a switch into line-rate mode takes, the bound,
+// whatever the loading instance held; the gaps are 0 after the load.
+TEST_P(SimulatorOfEveryApplet, DocumentedFormLoadsTheLineRateBound) {
+    {
+        Grabber saver(GetParam());
+        ASSERT_NE(saver.fg, nullptr) << saver.err;
+        kSaverValues[0].setOn(saver, kFrameRateMode);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+        char lineRate[32];
+        std::snprintf(lineRate, sizeof lineRate, "%.12g", saver.getDouble(kSimLineRate, 0));
+        std::string text = vexa::test::readFile(file_);
+        for (const char* gap : {"FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_FRAME_GAP"})
+            text = vexa::test::withKey(text, gap, "0");
+        vexa::test::writeFile(file_, vexa::test::withKey(text, "FG_CAMERASIMULATOR_LINERATE", lineRate));
+    }
+    GrabTest_Reset();
+    Grabber other(GetParam()), fresh(GetParam());
+    ASSERT_NE(other.fg, nullptr) << other.err;
+    kOtherValues.setOn(other, kLineRateMode);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Fg_loadConfig(other.fg, file_.c_str()), 0);
+    ASSERT_EQ(Fg_loadConfig(fresh.fg, file_.c_str()), 0);
+    EXPECT_EQ(offered(other), offered(fresh));
+    const double bound = other.record(0, kSimLineRate)->u.dReg.to;
+    for (Grabber* g : {&other, &fresh}) {
+        ASSERT_EQ(g->mode(kLineRateMode), 0);
+        EXPECT_NEAR(g->getDouble(kSimLineRate, 0), bound, bound * 1e-3);
+        ASSERT_EQ(g->mode(kPixelFrequencyMode), 0);
+        EXPECT_EQ(g->getU32(kSimLineGap, 0), 0u);
+        EXPECT_EQ(g->getU32(kSimFrameGap, 0), 0u);
+    }
+    EXPECT_EQ(offered(other), offered(fresh));
+}
+
+// A pixel frequency below one active cycle in a file is not applied and keeps the value before the load, in
+// the mode that runs it and in the others alike.
+TEST_P(SimulatorOfEveryApplet, FilePixelFrequencyBelowOneActiveCycleKeepsThePreLoadValue) {
+    for (uint32_t savedIn : {kPixelFrequencyMode, kFrameRateMode}) {
+        SCOPED_TRACE(savedIn);
+        {
+            Grabber saver(GetParam());
+            ASSERT_NE(saver.fg, nullptr) << saver.err;
+            ASSERT_EQ(saver.mode(savedIn), 0);
+            ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+            vexa::test::writeFile(file_, vexa::test::withKey(vexa::test::readFile(file_),
+                                                             "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", "0.1"));
+        }
+        GrabTest_Reset();
+        Grabber g(GetParam()), kept(GetParam());
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        for (Grabber* each : {&g, &kept}) {
+            ASSERT_EQ(each->mode(kPixelFrequencyMode), 0);
+            ASSERT_EQ(each->setDouble(kSimPixelFrequency, 120.0, 0), 0);
+        }
+        EXPECT_EQ(Fg_loadConfig(g.fg, file_.c_str()), 0);
+        EXPECT_EQ(g.mode(kPixelFrequencyMode), 0);
+        EXPECT_EQ(g.getDouble(kSimPixelFrequency, 0), kept.getDouble(kSimPixelFrequency, 0));
+    }
+}
+
+// ---- A speed-mode switch that fails part-way during a load is driven back to the kept mode ----
+
+struct FailedSwitchCase {
+    uint32_t kept, loaded;
+    const char* failing;  // the write of the loaded switch that fails once
+};
+
+const FailedSwitchCase kFailedSwitchCases[] = {
+    {kPixelFrequencyMode, kLineRateMode, "PixelFrequency_SequenceLength_ImageWidth"},
+    {kPixelFrequencyMode, kFrameRateMode, "Size_ImageHeight"},
+    {kLineRateMode, kPixelFrequencyMode, "PixelFrequency_RepeatPat_Divisor"},
+    {kLineRateMode, kFrameRateMode, "PixelFrequency_RepeatPat_Divisor"},
+    {kFrameRateMode, kPixelFrequencyMode, "ControlPixelClock_Mode"},
+    {kFrameRateMode, kLineRateMode, "LineGap_Number"},
+};
+
+TEST_P(SimulatorOfEveryApplet, FailedSwitchDuringLoadEndsInTheKeptMode) {
+    for (const FailedSwitchCase& c : kFailedSwitchCases) {
+        SCOPED_TRACE(testing::Message()
+                     << "kept mode " << c.kept << ", loaded " << c.loaded << ", failing " << c.failing);
+        GrabTest_Reset();
+        {
+            Grabber saver(GetParam());
+            ASSERT_NE(saver.fg, nullptr) << saver.err;
+            kOtherValues.setOn(saver, c.loaded);
+            if (HasFatalFailure())
+                return;
+            ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+        }
+        Grabber g(GetParam()), kept(GetParam());
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        kSaverValues[0].setOn(g, c.kept);
+        kSaverValues[0].setOn(kept, c.kept);
+        if (HasFatalFailure())
+            return;
+        GrabTest_InjectFailure("Fg_setParameterWithType", sim(c.failing).c_str(), 1, 0, kInjected);
+        EXPECT_EQ(Fg_loadConfig(g.fg, file_.c_str()), -5000);
+        GrabTest_ClearFailures();
+        EXPECT_EQ(offered(g), offered(kept));
     }
 }
 

@@ -276,7 +276,9 @@ TEST_P(SimulatorSpeedMode, RateRecordsAnnounceWhatTheirSettersAccept) {
             EXPECT_EQ(g.setDouble(id, std::nextafter(bound, std::numeric_limits<double>::infinity()), 0),
                       -6000)
                 << id;
-            EXPECT_EQ(g.setDouble(id, bound, 0), 0) << id << " at " << bound;
+            // Outside frame-rate mode the frame rate is refused whatever its value.
+            const bool refused = id == kSimFrameRate && g.getU32(kSimSelectMode, 0) != kFrameRateMode;
+            EXPECT_EQ(g.setDouble(id, bound, 0), refused ? -6000 : 0) << id << " at " << bound;
         }
     }
 }

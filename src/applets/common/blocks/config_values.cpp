@@ -11,7 +11,6 @@ namespace {
 constexpr uint32_t kSequenceLength = 2000;  // pixel periods of one simulator sequence
 constexpr uint32_t kModePixelFrequency = 0;
 constexpr uint32_t kModeFrameRate = 2;
-constexpr double kSlowestRate = 0.1;  // the simulator's rate setters take no lower line or frame rate
 
 uint32_t readU32(HandlerContext& ctx, int port, const char* pathTemplate) {
     uint32_t v = 0;
@@ -39,35 +38,30 @@ uint32_t simulatorWidth(HandlerContext& ctx, int port) {
     return ctx.cache(port).used_width;
 }
 
+// The gaps in force in the modes that run them; in the others the cached gap, which a switch into such a mode
+// applies again.
 uint32_t simulatorLineGap(HandlerContext& ctx, int port) {
-    return selectMode(ctx, port) != kModePixelFrequency ? 0 : ctx.cache(port).used_line_gap;
+    const SimulatorCache& s = ctx.cache(port);
+    return selectMode(ctx, port) == kModePixelFrequency ? s.used_line_gap : s.FG_CAMERASIMULATOR_LINE_GAP;
 }
 
 uint32_t simulatorFrameGap(HandlerContext& ctx, int port) {
-    return selectMode(ctx, port) == kModeFrameRate ? 0 : ctx.cache(port).used_frame_gap;
+    const SimulatorCache& s = ctx.cache(port);
+    return selectMode(ctx, port) == kModeFrameRate ? s.FG_CAMERASIMULATOR_FRAME_GAP : s.used_frame_gap;
 }
 
-// The pixel frequency of pixel-frequency mode: in that mode the active pixels times the applet's pixels per
-// clock over one sequence; outside it the user's, which a switch back to the mode runs.
+// Each timing value as its mode runs it: in that mode read back from the design, outside it the value a
+// switch into the mode runs.
 double simulatorPixelFrequency(HandlerContext& ctx, int port) {
     return cameraSimulatorPixelFrequencyOfItsMode(ctx, port);
 }
 
 double simulatorLineRate(HandlerContext& ctx, int port) {
-    double v = 0.0;
-    get_sdk_param_FG_CAMERASIMULATOR_LINERATE(ctx, port, &v);
-    return v;
+    return cameraSimulatorLineRateOfItsMode(ctx, port);
 }
 
-// The getter's value. In frame-rate mode, read back from the clock cycles per line, it can lie just below the
-// setter's lowest rate where the cycles were rounded up (0.0999999895 Hz for 0.1 Hz), which a load would
-// refuse: the cached rate, from which those cycles follow for the height in force, is saved then.
 double simulatorFrameRate(HandlerContext& ctx, int port) {
-    double v = 0.0;
-    get_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(ctx, port, &v);
-    if (selectMode(ctx, port) == kModeFrameRate && v < kSlowestRate)
-        return ctx.cache(port).FG_CAMERASIMULATOR_FRAMERATE;
-    return v;
+    return cameraSimulatorFrameRateOfItsMode(ctx, port);
 }
 
 uint32_t simulatorActive(HandlerContext& ctx, int port) {

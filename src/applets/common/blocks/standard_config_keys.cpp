@@ -1,6 +1,7 @@
 // The configuration key blocks of the area-scan applets, in file order.
 #include "standard_config_keys.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "blocks/config_values.h"
@@ -24,21 +25,30 @@ namespace {
 
 using C = PortCache;
 
-// The simulator's rate setters enforce, for the geometry the port's caches hold when the speed-mode setter
-// applies a loaded file (its width and height), from 0.1 Hz up to the pixel frequency over the line, or over
-// the frame; computed as the setters compute them, so that a rate saved at the bound meets it exactly.
+// The ranges of the simulator's timing values that a loaded file may hold, for the geometry the port's caches
+// hold when the speed-mode setter applies a loaded file (its width and height): the pixel frequencies the
+// setter takes (at least one active cycle); a line rate from 0.1 Hz up (one above what the width allows is
+// taken as that bound, as a switch into line-rate mode takes it); a frame rate from 0.1 Hz up to the pixel
+// frequency over the frame, computed as the setter computes it, so that a rate saved at the bound meets it
+// exactly.
 constexpr double kSimulatorMinRate = 0.1;
 
-double simulatorLineLength(HandlerContext& ctx, int port) {
-    return double(uint64_t{ctx.cache(port).FG_CAMERASIMULATOR_WIDTH} + ctx.traits().simulator.pixelsPerClock);
+DoubleBounds simulatorPixelFrequencyBounds(HandlerContext& ctx, int) {
+    return {cameraSimulatorLowestPixelFrequency(ctx), cameraSimulatorHighestPixelFrequency(ctx)};
 }
-DoubleBounds simulatorLineRateBounds(HandlerContext& ctx, int port) {
-    return {kSimulatorMinRate, ctx.cache(port).max_pixelFrequency / simulatorLineLength(ctx, port)};
+DoubleBounds simulatorLineRateBounds(HandlerContext&, int) {
+    return {kSimulatorMinRate, HUGE_VAL};
 }
 DoubleBounds simulatorFrameRateBounds(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.cache(port);
-    return {kSimulatorMinRate,
-            s.max_pixelFrequency / (simulatorLineLength(ctx, port) * double(s.FG_CAMERASIMULATOR_HEIGHT))};
+    const double line = double(uint64_t{s.FG_CAMERASIMULATOR_WIDTH} + ctx.traits().simulator.pixelsPerClock);
+    return {kSimulatorMinRate, s.max_pixelFrequency / (line * double(s.FG_CAMERASIMULATOR_HEIGHT))};
+}
+
+// The speed mode key: a switch that stopped half-way during a load is driven back to the kept mode.
+constexpr ConfigKey restoredAs(ConfigKey key, void (*restore)(HandlerContext& ctx, int port)) {
+    key.restoreKept = restore;
+    return key;
 }
 
 // The key with the range its setter enforces at the moment.
@@ -88,12 +98,14 @@ constexpr ConfigKey kOutputAndSimulator[] = {
             set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET),
     applied("FG_CAMERASIMULATOR_ROLL", 200327, &C::FG_CAMERASIMULATOR_ROLL,
             set_sdk_param_FG_CAMERASIMULATOR_ROLL),
-    inGroup(applied("FG_CAMERASIMULATOR_SELECT_MODE", 200328, &C::FG_CAMERASIMULATOR_SELECT_MODE,
-                    applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE),
-            LoadGroup::Simulator),
-    inGroup(cachedDouble("FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106, &C::FG_CAMERASIMULATOR_PIXEL_FREQUENCY,
-                         saved::simulatorPixelFrequency),
-            LoadGroup::Simulator),
+    restoredAs(inGroup(applied("FG_CAMERASIMULATOR_SELECT_MODE", 200328, &C::FG_CAMERASIMULATOR_SELECT_MODE,
+                               applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE),
+                       LoadGroup::Simulator),
+               restoreKept_FG_CAMERASIMULATOR_SELECT_MODE),
+    withBounds(inGroup(cachedDouble("FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106,
+                                    &C::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, saved::simulatorPixelFrequency),
+                       LoadGroup::Simulator),
+               simulatorPixelFrequencyBounds),
     withBounds(inGroup(cachedDouble("FG_CAMERASIMULATOR_LINERATE", 200329, &C::FG_CAMERASIMULATOR_LINERATE,
                                     saved::simulatorLineRate),
                        LoadGroup::Simulator),

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "handler_support.h"
@@ -141,6 +142,30 @@ uint32_t pixelFrequencyOnTime(HandlerContext& ctx, double value) {
     return onTime;
 }
 
+bool pixelFrequencyTaken(HandlerContext& ctx, double value) {
+    try {
+        pixelFrequencyOnTime(ctx, value);
+        return true;
+    } catch (int) {
+        return false;
+    }
+}
+
+// The pixel frequency at an edge of the setter's range: `estimate` (the edge's formula) corrected over the
+// few neighbouring doubles its rounding error spans, to the last value taken before `outward`.
+double pixelFrequencyEdge(HandlerContext& ctx, double estimate, double outward) {
+    constexpr int kMostSteps = 64;
+    double v = estimate;
+    for (int i = 0; i < kMostSteps && !pixelFrequencyTaken(ctx, v); ++i) v = std::nextafter(v, -outward);
+    for (int i = 0; i < kMostSteps; ++i) {
+        const double next = std::nextafter(v, outward);
+        if (!pixelFrequencyTaken(ctx, next))
+            break;
+        v = next;
+    }
+    return v;
+}
+
 uint32_t lineRateCycles(HandlerContext& ctx, int port, double value, uint64_t width) {
     if (!(value >= kMinRate && value <= lineRateBound(ctx, port, width)))
         throw int(FG_ERR_VALUE_REJECTED);
@@ -172,16 +197,48 @@ void checkFrame(uint32_t height, uint32_t frame_gap) {
         throw int(FG_ERR_VALUE_REJECTED);
 }
 
-// The timing setters take their value in every speed mode, but only the mode it belongs to runs it: in
-// another mode the accepted value is kept in the cache until a switch to its mode applies it, and the design
-// goes on running what the mode in force describes (and a save records). True when the value was only kept.
-// (A cached mode outside the table is no mode to keep it for: the setter goes on and its getter fails.)
-bool keptForItsMode(const SimulatorCache& s, uint32_t mode, double& cached, double value) {
+// True when the speed mode in force is a mode of the table other than `mode`. (A cached mode outside the
+// table is no mode to keep a value for: the timing setters go on and their getters fail.)
+bool otherModeInForce(const SimulatorCache& s, uint32_t mode) {
     const uint32_t inForce = s.FG_CAMERASIMULATOR_SELECT_MODE;
-    if (inForce == mode || !vexa::tables::contains(vexa::tables::CameraSimulatorMode, inForce))
+    return inForce != mode && vexa::tables::contains(vexa::tables::CameraSimulatorMode, inForce);
+}
+
+// The pixel-frequency and line-rate setters take their value in every speed mode, but only the mode it
+// belongs to runs it: in another mode the accepted value is kept in the cache until a switch to its mode
+// applies it, and the design goes on running what the mode in force describes. True when the value was only
+// kept.
+bool keptForItsMode(const SimulatorCache& s, uint32_t mode, double& cached, double value) {
+    if (!otherModeInForce(s, mode))
         return false;
     cached = value;
     return true;
+}
+
+// The line rate a switch into line-rate mode runs with the width it applies: the cached rate, at most what
+// the width allows (a rate that is not a number stays).
+double lineRateOfSwitch(HandlerContext& ctx, int port, uint64_t appliedWidth) {
+    const double limit = lineRateBound(ctx, port, appliedWidth);
+    const double cached = ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_LINERATE;
+    return cached > limit ? limit : cached;
+}
+
+// The frame rate a switch into frame-rate mode runs with the geometry it applies: the frame rate in force at
+// the switch (the cached one when the mode already is frame rate), within the frame-rate setter's range.
+double frameRateOfSwitch(HandlerContext& ctx, int port, uint64_t appliedWidth, uint32_t height) {
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
+    const uint32_t old = s.FG_CAMERASIMULATOR_SELECT_MODE;
+    double rate = s.used_framerate;
+    if (old == kModeFrameRate)
+        rate = s.FG_CAMERASIMULATOR_FRAMERATE;
+    else if (old == kModePixelFrequency || old == kModeLineRate)
+        rate = getCamSimFramerate(ctx, port, old);
+    const double limit = frameRateBound(ctx, port, appliedWidth, height);
+    if (rate < kMinRate)
+        rate = kMinRate;
+    if (rate > limit)
+        rate = limit;
+    return rate;
 }
 
 void updateRateBounds(HandlerContext& ctx, int port) noexcept {
@@ -392,31 +449,14 @@ void selectMode(HandlerContext& ctx, int port, uint32_t value, bool throwOnError
                 rate = s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
                 pixelFrequencyOnTime(ctx, rate);
                 break;
-            case kModeLineRate: {
-                // The cached line rate, at most what the width allows (a rate that is not a number stays).
-                const double limit = lineRateBound(ctx, port, appliedWidth);
-                rate = s.FG_CAMERASIMULATOR_LINERATE > limit ? limit : s.FG_CAMERASIMULATOR_LINERATE;
+            case kModeLineRate:
+                rate = lineRateOfSwitch(ctx, port, appliedWidth);
                 lineRateCycles(ctx, port, rate, appliedWidth);
                 break;
-            }
             default: {
-                // The frame rate in force at the switch, within the frame-rate setter's range for the
-                // geometry then in force. A loaded frame rate is applied as it is (refused when out of
-                // range).
-                const uint32_t old = s.FG_CAMERASIMULATOR_SELECT_MODE;
-                if (loaded || old == kModeFrameRate)
-                    rate = s.FG_CAMERASIMULATOR_FRAMERATE;
-                else if (old == kModePixelFrequency || old == kModeLineRate)
-                    rate = getCamSimFramerate(ctx, port, old);
-                else
-                    rate = s.used_framerate;
-                if (!loaded) {
-                    const double limit = frameRateBound(ctx, port, appliedWidth, height);
-                    if (rate < kMinRate)
-                        rate = kMinRate;
-                    if (rate > limit)
-                        rate = limit;
-                }
+                // A loaded frame rate is applied as it is (refused when out of range).
+                rate = loaded ? s.FG_CAMERASIMULATOR_FRAMERATE
+                              : frameRateOfSwitch(ctx, port, appliedWidth, height);
                 frameRateCycles(ctx, port, rate, appliedWidth, height);
                 break;
             }
@@ -464,7 +504,16 @@ void set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port,
 
 void applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                 bool throwOnError) {
+    // A loaded line rate above what the loaded width allows is the rate a switch into line-rate mode runs:
+    // the bound (files saved in frame-rate mode held the getter's rate there, which lies above it).
+    SimulatorCache& s = ctx.part<SimulatorCache>(port);
+    s.FG_CAMERASIMULATOR_LINERATE =
+        lineRateOfSwitch(ctx, port, roundUp(s.FG_CAMERASIMULATOR_WIDTH, pixelsPerClock(ctx)));
     selectMode(ctx, port, value, throwOnError, true);
+}
+
+void restoreKept_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port) {
+    selectMode(ctx, port, ctx.part<SimulatorCache>(port).FG_CAMERASIMULATOR_SELECT_MODE, true, true);
 }
 
 void get_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t* value) {
@@ -514,6 +563,19 @@ double pixelFrequencyOf(HandlerContext& ctx, uint32_t onTime) {
 
 }  // namespace
 
+double cameraSimulatorLowestPixelFrequency(HandlerContext& ctx) {
+    // Half an active cycle rounds up to one.
+    return pixelFrequencyEdge(ctx, pixelFrequencyOf(ctx, 1) / 2, -HUGE_VAL);
+}
+
+double cameraSimulatorHighestPixelFrequency(HandlerContext& ctx) {
+    // Up to half a cycle above the whole sequence rounds down to it, within the setter's limit.
+    const double wholeSequence =
+        pixelFrequencyOf(ctx, kSequenceLength) * (kSequenceLength + 0.5) / kSequenceLength;
+    return pixelFrequencyEdge(ctx, std::min(wholeSequence, ctx.part<SimulatorTraits>().pixelFrequencyLimit),
+                              HUGE_VAL);
+}
+
 double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode) {
     if (mode != kModePixelFrequency)
         return ctx.part<SimulatorCache>(port).max_pixelFrequency / 1e6;
@@ -529,6 +591,44 @@ double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port) {
     } catch (int) {
         return s.FG_CAMERASIMULATOR_PIXEL_FREQUENCY;
     }
+}
+
+namespace {
+
+// True when a configuration file, whose doubles carry 12 significant digits, gives `v` back exactly.
+bool savedExactly(double v) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 12);
+    double back = 0.0;
+    return written.ec == std::errc() && std::from_chars(text, written.ptr, back).ec == std::errc() &&
+           back == v;
+}
+
+// A rate in its own mode as a save records it: the rate a switch into the mode runs (the cached rate, from
+// which the clock cycles in force follow, within what the geometry allows) when a file holds it exactly, so
+// that the loading instance caches the same rate (the geometry's bounds follow it); else the rate read back
+// from those cycles, from which a load computes the same cycles (the former also where the read-back lies
+// below the setter's lowest rate, the cycles rounded up: 0.0999999895 Hz for 0.1 Hz).
+double savedInItsMode(double ofSwitch, double readBack) {
+    return savedExactly(ofSwitch) || !(readBack >= kMinRate) ? ofSwitch : readBack;
+}
+
+}  // namespace
+
+double cameraSimulatorLineRateOfItsMode(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
+    const double ofSwitch = lineRateOfSwitch(ctx, port, s.used_width);
+    if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeLineRate)
+        return ofSwitch;
+    return savedInItsMode(ofSwitch, getCamSimLinerate(ctx, port, kModeLineRate));
+}
+
+double cameraSimulatorFrameRateOfItsMode(HandlerContext& ctx, int port) {
+    const SimulatorCache& s = ctx.part<SimulatorCache>(port);
+    const double ofSwitch = frameRateOfSwitch(ctx, port, s.used_width, s.FG_CAMERASIMULATOR_HEIGHT);
+    if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeFrameRate)
+        return ofSwitch;
+    return savedInItsMode(ofSwitch, getCamSimFramerate(ctx, port, kModeFrameRate));
 }
 
 double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode) {
@@ -642,8 +742,10 @@ void set_sdk_param_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port, d
     } catch (int code) {
         return reject(code, throwOnError);
     }
-    if (keptForItsMode(s, kModeFrameRate, s.FG_CAMERASIMULATOR_FRAMERATE, value))
-        return;
+    // A switch into frame-rate mode runs the frame rate in force, never a value kept for it: outside the
+    // mode the frame rate follows the other timing and the geometry, and its record is read-only.
+    if (otherModeInForce(s, kModeFrameRate))
+        return reject(FG_ERR_VALUE_REJECTED, throwOnError);
     if (!applySetter(s.FG_CAMERASIMULATOR_FRAMERATE, value, throwOnError, [&] {
             writeDesign(ctx, port, kSequence, clockCycles);
             writeDesign(ctx, port, kActivePixel, 1);

@@ -33,8 +33,15 @@ void set_sdk_param_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port,
 // mode setter does, but applies the loaded width (cache, rounded up to whole clock cycles as the width setter
 // rounds) in place of the width in force and, in frame-rate mode, the loaded frame rate, so that a saved file
 // reproduces its state.
+// A line rate loaded above what the loaded width allows is taken as that bound, the rate a switch into
+// line-rate mode runs.
 void applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port, uint32_t value,
                                                 bool throwOnError);
+// Drives the design back to the speed mode the cache holds, as the caches describe it (access flags, clock
+// form, geometry with the cached gaps, the mode's timing and repeat divisor), whatever a switch that stopped
+// half-way left in it: configuration loading runs it when the loaded mode could not be applied. Throws the
+// host's code.
+void restoreKept_FG_CAMERASIMULATOR_SELECT_MODE(HandlerContext& ctx, int port);
 
 void get_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint32_t* value);  // applied width
 void get_sdk_param_FG_CAMERASIMULATOR_HEIGHT(HandlerContext& ctx, int port, uint32_t* value);
@@ -75,8 +82,10 @@ void update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(HandlerContext& ctx, int p
 void update_dynamic_range_FG_CAMERASIMULATOR_FRAMERATE(HandlerContext& ctx, int port) noexcept;
 
 // --- Timing. The setters check their value the same way in every speed mode; in their own mode they write
-// their form of the clock registers, in another they only keep the value for the switch to their mode, so
-// that the design always runs what the mode in force describes. The getters convert the registers back
+// their form of the clock registers. In another mode the pixel-frequency and line-rate setters only keep the
+// value for the switch to their mode, and the frame-rate setter refuses it (-6000; the switch into
+// frame-rate mode runs the frame rate in force), so that the design always runs what the mode in force
+// describes. The getters convert the registers back
 // according to the mode in force (-2075 for a mode outside 0 to 2).
 void set_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(HandlerContext& ctx, int port, double value,
                                                       bool throwOnError);  // MHz
@@ -93,6 +102,16 @@ double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode);
 // (read from the design); in the rate modes the user's cached one as a switch back to the mode will run it
 // (its whole active cycles), or the cached value itself when the setter would refuse it.
 double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port);
+// The line rate and frame rate a save records: the one a switch into their mode would run now (the cached
+// line rate, at most what the width allows; the frame rate in force, the cached one in frame-rate mode,
+// within the frame-rate setter's range); in their own mode the getter's in its place where a file cannot hold
+// it exactly.
+double cameraSimulatorLineRateOfItsMode(HandlerContext& ctx, int port);
+double cameraSimulatorFrameRateOfItsMode(HandlerContext& ctx, int port);
+// The lowest (one active cycle) and highest (the whole sequence, within the limit) pixel frequency in MHz
+// that the pixel-frequency setter takes.
+double cameraSimulatorLowestPixelFrequency(HandlerContext& ctx);
+double cameraSimulatorHighestPixelFrequency(HandlerContext& ctx);
 double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode);
 double getCamSimFramerate(HandlerContext& ctx, int port, uint32_t mode);
 
