@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -293,6 +294,10 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
     }
 }
 
+// Gray applets of one and two cameras with tables of 256 and 1024 entries, and a colour applet.
+constexpr const char* kTableApplets[] = {"Grab2x2FrameMono8", "Grab4x1FrameMono8", "Grab2x2ScanRgb24",
+                                         "Grab1x4FrameMono10"};
+
 // The user-file type changes a port's tables only through a file: over the curve, and over entries written
 // one by one, selecting it without a file name, selecting it again, giving the empty name again and loading
 // the port's own saved configuration leave the tables as they are; a shorter file replaces its own entries.
@@ -349,6 +354,71 @@ TEST_F(LoadDesign, UserTablesChangeOnlyThroughAFile) {
             for (uint32_t i = 0; i < 10; ++i) overCurve[k][i] = (7 * i + uint32_t(k) + 1) % (t.top + 1);
         expectHeld(g, t, overCurve);
         std::remove(config.c_str());
+    }
+}
+
+// A load whose table type cannot be applied leaves the port's tables as they were, in the caches and in the
+// design, reports -5000 and names the type in its log: a table file that is gone, one with an entry above the
+// table's largest value (both refused before anything is written), and a curve whose last table write fails
+// over entries written one by one.
+TEST_F(LoadDesign, TablesALoadCannotApplyStayAsTheyWere) {
+    struct Case {
+        const char* what;
+        bool userType;        // the file's type is the user-file type with the table file, else the curve
+        bool tooLarge;        // the table file has an entry above the largest value, else it is gone
+        bool lastTableFails;  // the last table's write fails once
+    };
+    const Case cases[] = {
+        {"a table file that is gone", true, false, false},
+        {"a table file with an entry above the largest value", true, true, false},
+        {"a curve whose last table write fails", false, false, true},
+    };
+    for (const char* applet : kTableApplets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(applet) + ": " + c.what);
+            GrabTest_Reset();
+            AppletSession g(applet, 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            const Tables t = tablesOf(g);
+            setGain(g, 2.0, 0);
+            setU32(g, kLutType, kLutCustom, 0);
+            for (const char* name : t.names)
+                for (uint32_t i : {0u, 5u, t.size - 1})
+                    EXPECT_EQ(g.setEntry(Fg_getParameterIdByName(g.fg, name), 200, i, 0), 0);
+            const Entries before = heldTables(g, t, 0).cached;
+
+            // Port A's section names the table file, or the curve.
+            std::string table = tableFile(t, 10);
+            table.replace(table.find("\n0,1;\n"), 6, "\n0," + std::to_string(t.top + 1) + ";\n");
+            const TempFile tableWithTooLarge(table);
+            const std::string tableName = c.tooLarge ? tableWithTooLarge.path : "/nonexistent/vexa-gone.lut";
+            const std::string config = vexa::test::tempConfigName("tables-not-applied", applet);
+            ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
+            std::string text = vexa::test::readFile(config);
+            const auto edit = [&](const std::string& line, const std::string& by) {
+                const size_t at = text.find(line);
+                ASSERT_NE(at, std::string::npos) << line;
+                text.replace(at, line.size(), by);
+            };
+            if (c.userType)
+                edit("FG_LUT_CUSTOM_FILE='';", "FG_LUT_CUSTOM_FILE='" + tableName + "';");
+            else
+                edit("FG_LUT_TYPE=0;", "FG_LUT_TYPE=3;");
+            std::ofstream(config) << text;
+
+            const std::string log = config + ".log";
+            setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+            if (c.lastTableFails)
+                GrabTest_InjectFailure("Fg_setParameterWithType",
+                                       vexa::test::processPath(0, t.contents.back()).c_str(), 1, 0, -99);
+            EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), FG_ERR_CONFIG_LOAD);
+            GrabTest_ClearFailures();
+            unsetenv("VEXA_CONFIG_LOG");
+            EXPECT_NE(vexa::test::readFile(log).find("FG_LUT_TYPE"), std::string::npos);
+            expectHeld(g, t, before);
+            std::remove(config.c_str());
+            std::remove(log.c_str());
+        }
     }
 }
 
