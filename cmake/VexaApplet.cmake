@@ -33,21 +33,20 @@ function(vexa_product_applets var)
     set(${var} ${product} PARENT_SCOPE)
 endfunction()
 
-# An applet built from the table sources of its folder (all *.cpp there), its design description
-# (<NAME>.hap, embedded as rawHapData) and icon (icon.png, embedded as appletIconData), linked with the base
-# runtime, the catalogue and the engine. The tables are also an object library, <NAME>_tables, so that tests
-# can build the engine around them in-process (and <NAME>_tables_archive, for tests that take a part of them).
-function(vexa_add_table_applet NAME)
-    vexa_add_table_applets(NAMES ${NAME})
-endfunction()
-
-# Several applets built from one set of table sources (all *.cpp of the folder), for applets that differ in a
-# few texts and numbers: the sources of applet i of NAMES are compiled with VEXA_APPLET_VARIANT=i and take
-# that applet's numbers from their table of variants. Each applet embeds its own design description
-# <NAME>.hap and its icon, <NAME>.png where the folder has one, else icon.png; each has its <NAME>_tables (and
-# <NAME>_tables_archive).
-function(vexa_add_table_applets)
-    cmake_parse_arguments(A "" "" "NAMES" ${ARGN})
+# vexa_applet_folder([VARIANTS <AppletName>...]): the applet libraries of an applet folder under src/applets/,
+# built from all *.cpp of the folder, linked with the base runtime, the catalogue and the engine. Without
+# VARIANTS the folder holds one applet named as the folder. VARIANTS names several applets that differ in a few
+# texts and numbers: the sources of applet i are compiled with VEXA_APPLET_VARIANT=i and take that applet's
+# declaration and numbers from their table of variants. Each applet embeds its own design description
+# <AppletName>.hap (as rawHapData) and its icon, <AppletName>.png where the folder has one, else icon.png (as
+# appletIconData). The tables of each are also an object library, <AppletName>_tables, so that tests can build
+# the engine around them in-process (and <AppletName>_tables_archive, for tests that take a part of them).
+function(vexa_applet_folder)
+    cmake_parse_arguments(A "" "" "VARIANTS" ${ARGN})
+    set(A_NAMES ${A_VARIANTS})
+    if(NOT A_NAMES)
+        get_filename_component(A_NAMES ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     set(variant 0)
     foreach(name IN LISTS A_NAMES)

@@ -102,9 +102,9 @@ void BM_AutomaticShading(benchmark::State& state) {
 ShadingLayout uploadLayout(int64_t kind) {
     switch (kind) {
         case 1:
-            return vexa::handlers::onecam::areaTraits("bench").shading.layout;
+            return vexa::engine::onecam::areaTraits().shading.layout;
         case 2:
-            return vexa::handlers::onecam::eightBitShadingLayout();
+            return vexa::engine::onecam::eightBitShadingLayout();
         default:
             return ShadingLayout{};
     }

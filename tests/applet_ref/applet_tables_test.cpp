@@ -1,6 +1,6 @@
-// Cross-checks the ordered lists of the applet this test is linked with (appletTable()): dispatch, catalogue,
-// configuration keys, defaults, design paths and the design description. A slip in one list that the others
-// do not share fails here, naming the entry. Nothing in this file is specific to one applet.
+// Cross-checks the ordered lists of the applet this test is linked with (thisAppletTable()): dispatch,
+// catalogue, configuration keys, defaults, design paths and the design description. A slip in one list that
+// the others do not share fails here, naming the entry. Nothing in this file is specific to one applet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@ using namespace vexa::engine;
 namespace {
 
 const AppletTable& table() {
-    return appletTable();
+    return thisAppletTable();
 }
 
 std::map<int, const WriteRow*> writesById() {

@@ -25,11 +25,11 @@ TEST(EngineTables, DesignPathsKeepTheListOrderWithOptionalEntries) {
         expected.push_back("Device1_Process0_Test_Board");
     expected.push_back("Device1_Process0_Test_Step");
     expected.push_back("Device1_Process1_Test_Step");
-    EXPECT_EQ(designPathList(appletTable()), expected);
+    EXPECT_EQ(designPathList(thisAppletTable()), expected);
 }
 
 TEST(EngineTables, OwnDescriptionsMustNameListedParametersOnce) {
-    EXPECT_TRUE(catalogueProblems(*appletTable().catalogue).empty());
+    EXPECT_TRUE(catalogueProblems(*thisAppletTable().catalogue).empty());
 
     constexpr CatalogueName kNames[] = {{"FG_WIDTH", 100, "Width."}};
     const OwnDescription sound[] = {{"FG_WIDTH", "Line width."}};

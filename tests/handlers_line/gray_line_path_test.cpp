@@ -12,7 +12,7 @@ namespace {
 // Grab2x2ScanMono12's numbers with the gray 12-bit path.
 struct GrayContext : Context {
     GrayContext() : Context(lineApplets()[1]) {
-        useGrayTwelveBitPath(mutableTraits().image, vexa::tables::FormatGray8_10_12_16);
+        useGrayFormatSelectors(mutableTraits().image, vexa::tables::FormatGray8_10_12_16);
     }
 };
 

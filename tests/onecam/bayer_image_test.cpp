@@ -31,7 +31,7 @@ const Variant kVariants[] = {kBayer10, kBayer12};
 
 struct BayerContext : vexa::test::FakeContext {
     explicit BayerContext(const Variant& v)
-        : FakeContext(vexa::handlers::onecam::bayerAreaTraits(v.formats, v.depth, v.bits), 1) {
+        : FakeContext(vexa::engine::onecam::bayerAreaTraits(v.formats, v.depth, v.bits), 1) {
         addUIntRecord(0, 100, 32, 16384, 7);
         addUIntRecord(0, 200, 2, 65535, 7);
         addUIntRecord(0, 300, 0, 16352, 7);
@@ -327,7 +327,7 @@ TEST(BayerOneCamera, AFailedSecondBankYOffsetLeavesCachePhaseAndBound) {
 // within 65536 pixels beside the applied width, the gap too in whole clocks.
 TEST(BayerOneCamera, LineGapBoundOfTheAppliedSimulatorWidth) {
     AppletTraits traits =
-        vexa::handlers::onecam::bayerAreaTraits(kBayer12.formats, kBayer12.depth, kBayer12.bits);
+        vexa::engine::onecam::bayerAreaTraits(kBayer12.formats, kBayer12.depth, kBayer12.bits);
     traits.simulator.pixelsPerClock = 12;
     traits.simulator.maxPixelFrequency = 1.5e9;
     vexa::test::FakeContext ctx(traits, 1);

@@ -8,7 +8,7 @@
 #include "blocks/onecam/onecam_names.h"
 
 TEST(OneCameraNames, TheListInIndexOrder) {
-    const auto names = vexa::handlers::onecam::parameterNames();
+    const auto names = vexa::engine::onecam::parameterNames();
     ASSERT_EQ(names.size(), 139u);
     struct Row {
         size_t index;

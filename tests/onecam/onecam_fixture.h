@@ -26,7 +26,7 @@ inline const std::vector<int>& triggerRecordIds() {
 }
 
 struct Context : vexa::test::FakeContext {
-    Context() : vexa::test::FakeContext(vexa::handlers::onecam::areaTraits(), 1) {
+    Context() : vexa::test::FakeContext(vexa::engine::onecam::areaTraits(), 1) {
         addUIntRecord(0, 100, 32, 16384, 7);
         addUIntRecord(0, 200, 2, 65535, 7);
         addUIntRecord(0, 300, 0, 16352, 7);

@@ -21,7 +21,7 @@ using vexa::test::w;
 namespace {
 
 AppletTraits mono12Traits() {
-    return vexa::handlers::onecam::outputPathTraits();
+    return vexa::engine::onecam::outputPathTraits();
 }
 
 std::string fmt(const std::string& tail) {

@@ -22,7 +22,7 @@ struct SixteenBitContext : onecam::ShadingContext {
     explicit SixteenBitContext(int width = 8, int height = 4, int scaleBits = 12)
         : onecam::ShadingContext(onScale(scaleBits), width, height) {}
     static ShadingLayout onScale(int scaleBits) {
-        ShadingLayout l = vexa::handlers::onecam::areaTraits().shading.layout;
+        ShadingLayout l = vexa::engine::onecam::areaTraits().shading.layout;
         l.scaleBits = scaleBits;
         l.offsetPrecision = 16 - scaleBits;
         return l;

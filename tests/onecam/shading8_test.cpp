@@ -21,7 +21,7 @@ namespace {
 struct EightBitContext : onecam::ShadingContext {
     static constexpr double kNormalization = 255.0;
     explicit EightBitContext(int width = 8, int height = 2)
-        : onecam::ShadingContext(vexa::handlers::onecam::eightBitShadingLayout(), width, height) {}
+        : onecam::ShadingContext(vexa::engine::onecam::eightBitShadingLayout(), width, height) {}
 };
 using EightBitAutoRun = onecam::AutoRunOf<EightBitContext>;
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace vexa::engine;
 
-const AppletTraits kTraits = vexa::handlers::onecam::areaTraits();
+const AppletTraits kTraits = vexa::engine::onecam::areaTraits();
 
 // The gain normalisation value starts at the largest value of the 12-bit scale.
 void initCache(PortCache& cache, int /*port*/) {
@@ -22,7 +22,7 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
+AppletTable tableRow() {
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists(257, "Mono8");
     return onecam::grayAreaTable(
         {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},

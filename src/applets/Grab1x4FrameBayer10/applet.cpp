@@ -16,8 +16,8 @@ namespace {
 using namespace vexa::engine;
 
 AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::bayerAreaTraits(kVariant.pixelFormat.entries,
-                                                             kVariant.depthSelect, kVariant.lutBits);
+    AppletTraits t = vexa::engine::onecam::bayerAreaTraits(kVariant.pixelFormat.entries, kVariant.depthSelect,
+                                                           kVariant.lutBits);
     t.image.roiWidthLimit = kVariant.lineLimit;
     t.image.roiPackUnit = kVariant.roiPackUnit;
     t.simulator = kVariant.simulator;
@@ -33,7 +33,7 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
+AppletTable tableRow() {
     static const onecam::GrayAreaLists lists = onecam::bayerAreaLists();
     return onecam::bayerAreaTable(
         {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},

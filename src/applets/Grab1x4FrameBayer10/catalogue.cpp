@@ -1,5 +1,5 @@
-// Catalogue of the one-camera Bayer applets: 25 groups and 128 records of their one port in creation order,
-// the 20 value tables, the DMA map and the overflow event, joined with their 135 names. The applets differ in
+// Catalogue of the one-camera Bayer applets: groups and records of their one port in creation order,
+// the value tables, the DMA map and the overflow event, joined with their names. The applets differ in
 // their pixel formats, the line their region lies on and the size of their colour tables.
 #include "blocks/onecam/onecam_catalogue.h"
 #include "tables.h"

@@ -15,7 +15,7 @@ namespace {
 using namespace vexa::engine;
 
 AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::areaTraits();
+    AppletTraits t = vexa::engine::onecam::areaTraits();
     t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono10;
     t.image.pixelFormatSelect = {};  // the design has one camera format: the setter only caches
     t.image.pixelDepth = 10;
@@ -43,7 +43,7 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
+AppletTable tableRow() {
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists(258, "Mono10");
     return onecam::grayAreaTable(
         {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},

@@ -14,7 +14,7 @@ namespace {
 
 using namespace vexa::engine;
 
-const AppletTraits kTraits = vexa::handlers::onecam::outputPathTraits();
+const AppletTraits kTraits = vexa::engine::onecam::outputPathTraits();
 
 // The camera sends 12-bit pixels.
 void initCache(PortCache& cache, int /*port*/) {
@@ -23,7 +23,7 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
+AppletTable tableRow() {
     static const onecam::GrayAreaLists lists = onecam::outputPathGrayLists(parameterNames(), 259, "Mono12");
     return onecam::outputPathGrayTable(
         {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},

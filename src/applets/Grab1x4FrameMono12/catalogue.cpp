@@ -1,5 +1,5 @@
-// Catalogue of Grab1x4FrameMono12: 24 groups and 124 records of its one port in creation order, the 20 value
-// tables, the DMA map and the overflow event, joined with its 131 names. The records are the one-camera area
+// Catalogue of Grab1x4FrameMono12: groups and records of its one port in creation order, the 20 value
+// tables, the DMA map and the overflow event, joined with its names. The records are the one-camera area
 // blocks without shading, with the 12-bit camera format, the output formats of its paths, the alignment with
 // a custom shift and the shift's own record, and a lookup table of 4096 entries.
 #include <string_view>

@@ -16,7 +16,7 @@ using namespace vexa::engine;
 namespace vt = vexa::tables;
 
 AppletTraits makeTraits() {
-    AppletTraits t = vexa::handlers::onecam::areaTraits();
+    AppletTraits t = vexa::engine::onecam::areaTraits();
     // One camera format and one output format: their setters only cache; no alignment register.
     t.image.pixelFormats = vt::cxp_pixel_format_mono8;
     t.image.pixelFormatSelect = {};
@@ -33,7 +33,7 @@ AppletTraits makeTraits() {
     t.image.roiXOffsetStep = 32;
     t.image.shadingWindowXUnit = 16;
     t.simulator = kTwentyPixelsPerClock;
-    t.shading.layout = vexa::handlers::onecam::eightBitShadingLayout();
+    t.shading.layout = vexa::engine::onecam::eightBitShadingLayout();
     return t;
 }
 
@@ -41,7 +41,7 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-AppletTable row() {
+AppletTable tableRow() {
     static const onecam::GrayAreaLists lists = onecam::grayAreaLists(257, "Mono8");
     return onecam::grayAreaTable(
         {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},

@@ -3,8 +3,8 @@
 // design process 1. Their identity, their numbers for the handler families and the table
 // row that drives the shared engine. The numbers are those of the two-camera line-scan applets with one port
 // and the variant's line geometry and simulator speed.
+#include "blocks/line/line_tables.h"
 #include "blocks/line/line_traits.h"
-#include "blocks/start_routines.h"
 #include "engine/applet_lists.h"
 #include "variant.h"
 
@@ -15,7 +15,7 @@ namespace {
 using namespace vexa::engine;
 
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraLineTraits();
+    AppletTraits t = lineTraits();
     t.image.roiWidthMin = kVariant.widthMin;
     t.image.roiWidthStep = kVariant.widthStep;
     t.image.roiXOffsetStep = kVariant.widthStep;
@@ -41,10 +41,11 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
-    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
+AppletTable tableRow() {
+    static const line::LineLists lists = line::lineLists(kApplet, kTraits, catalogueTables().names);
+    AppletTable t =
+        line::lineTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()}, lists);
     t.initCache = initCache;
-    t.startSteps = kLineStart;
     t.flagBit0 = FlagBit0::Refused;
     return t;
 }

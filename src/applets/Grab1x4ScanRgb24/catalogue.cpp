@@ -1,8 +1,8 @@
-// Catalogue of Grab1x4ScanRgb24 and Grab1x4ScanMono8: the 23 enumeration tables, the groups and parameter
+// Catalogue of Grab1x4ScanRgb24 and Grab1x4ScanMono8: the enumeration tables, the groups and parameter
 // records of the one port in creation order, the DMA map and the overflow event, joined with the list names.
 // The records are the shared line-scan blocks with the variant's pixel format, output format and line width
-// (from 32 in steps of 16, or from 64 in steps of 32); the RGB applet (22 groups, 97 records) has the white
-// balance group after the image selector and a table per colour, the gray applet (21 groups, 92 records) one
+// (from 32 in steps of 16, or from 64 in steps of 32); the RGB applet has the white
+// balance group after the image selector and a table per colour, the gray applet one
 // table.
 #include <vector>
 
@@ -54,11 +54,13 @@ const CatalogueTables& catalogueTables() {
     // white balance texts.
     static const std::vector<OwnDescription> rgbOwn =
         vexa::joinBlocks<OwnDescription>({names::kLineDescriptions, names::kRgbWhiteBalanceDescriptions});
+    static const std::vector<CatalogueName> listNames =
+        kColour ? names::lineNames(names::kRgbWhiteBalance, names::kColourLutValues)
+                : names::lineNames({}, names::kGrayLutValues);
     static const CatalogueTables tables = [] {
         CatalogueTables t = vexa::catalogue::appletCatalogue(
             kApplet, kColour ? std::span<const CatalogueGroup>(kRgbGroups) : kGrayGroups,
-            kColour ? std::span<const CatalogueParam>(kRgbParams) : kGrayParams, catalogueNames(),
-            kEnumTables);
+            kColour ? std::span<const CatalogueParam>(kRgbParams) : kGrayParams, listNames, kEnumTables);
         t.ownDescriptions = kColour ? std::span<const OwnDescription>(rgbOwn)
                                     : std::span<const OwnDescription>(names::kLineDescriptions);
         return t;

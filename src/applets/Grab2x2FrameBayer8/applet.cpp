@@ -34,8 +34,8 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
-    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
+AppletTable tableRow() {
+    AppletTable t = rowFromListFiles({.applet = kApplet, .traits = &kTraits});
     t.initCache = initCache;
     t.startSteps = kAreaStart;
     // After a port's keys: the phase of the stored base phase and the offsets the load kept.

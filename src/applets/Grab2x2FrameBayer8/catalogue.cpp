@@ -1,4 +1,4 @@
-// Catalogue of Grab2x2FrameBayer8: the 21 enumeration tables, the 25 groups and the 124 parameter records of
+// Catalogue of Grab2x2FrameBayer8: the enumeration tables, the groups and the parameter records of
 // each port in creation order, the DMA map and the overflow events, joined with the parameter list. The
 // records are the shared area blocks with the Bayer pixel formats and the 24-bit colour output, the white
 // balance group between the image selector and the lookup table, and one table per colour.

@@ -1,4 +1,4 @@
-// Catalogue data of Grab2x2FrameBayer8: the 131 parameter names in list order with their ids (the seven host
+// Catalogue data of Grab2x2FrameBayer8: the parameter names in list order with their ids (the seven host
 // ids at indices 22 to 28 have no record): the image and simulator names, the colour lookup tables at
 // indices 55 to 67, the white balance gains, then the trigger names of four generators and four outputs.
 #include <vector>

@@ -1,4 +1,4 @@
-// The 76 configuration keys of each port section of applet Grab2x2FrameBayer8, in file order: the shared
+// The configuration keys of each port section of applet Grab2x2FrameBayer8, in file order: the shared
 // image and simulator keys with the Bayer pixel format, the shared lookup-table and processing keys, the
 // white balance gains, then the trigger keys of four pulse-form generators and four trigger outputs.
 #include <vector>

@@ -1,10 +1,10 @@
-// Default values of applet Grab2x2FrameBayer8: 63 settings applied to port 0, then to port 1, in list order:
+// Default values of applet Grab2x2FrameBayer8: settings applied to port 0, then to port 1, in list order:
 // the shared image and simulator rows with the Bayer GR pixel format and the 24-bit colour output, the lookup
 // table's type, the white balance gains, then the trigger rows of four generators and four outputs.
 #include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"
-#include "handlers/handler_families.h"
 #include "handlers/colour/bayer.h"
+#include "handlers/handler_families.h"
 
 namespace applet {
 

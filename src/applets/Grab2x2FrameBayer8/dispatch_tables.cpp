@@ -1,4 +1,4 @@
-// Write and read dispatch lists of applet Grab2x2FrameBayer8: the same 132 ids on both ports, the shared area
+// Write and read dispatch lists of applet Grab2x2FrameBayer8: the same ids on both ports, the shared area
 // rows with the Bayer pixel format, the three colour lookup tables and the white balance gains.
 #include <vector>
 

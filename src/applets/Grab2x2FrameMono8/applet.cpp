@@ -26,8 +26,8 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-AppletTable row() {
-    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
+AppletTable tableRow() {
+    AppletTable t = rowFromListFiles({.applet = kApplet, .traits = &kTraits});
     t.startSteps = kShadingAreaStart;
     keys::shadingAfterLoad(t);
     t.hasShading = true;  // coefficient store of the default shading layout (16384 x 8192, 8-bit)

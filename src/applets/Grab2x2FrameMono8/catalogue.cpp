@@ -1,4 +1,4 @@
-// Catalogue of Grab2x2FrameMono8: the 22 enumeration tables, the 27 groups and the 128 parameter records of
+// Catalogue of Grab2x2FrameMono8: the enumeration tables, the groups and the parameter records of
 // each port in creation order, the DMA map and the overflow events, joined with the parameter list. The
 // records are the shared area blocks with the gray formats, the shading and noise-filter records between the
 // image selector and the lookup table, and the one gray table.

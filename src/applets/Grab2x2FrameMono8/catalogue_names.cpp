@@ -1,4 +1,4 @@
-// Catalogue data of Grab2x2FrameMono8: the 135 parameter names in list order with their ids (the seven host
+// Catalogue data of Grab2x2FrameMono8: the parameter names in list order with their ids (the seven host
 // ids at indices 22 to 28 have no record), the DMA processes and the overflow events of the two ports; and
 // the joined catalogue tables.
 #include <vector>

@@ -1,4 +1,4 @@
-// The 81 configuration keys of each port section of applet Grab2x2FrameMono8, in file order: the keys of the
+// The configuration keys of each port section of applet Grab2x2FrameMono8, in file order: the keys of the
 // gray area applets with shading, with four pulse-form generators and 4 trigger outputs.
 #include "blocks/standard_config_keys.h"
 #include "engine/applet_lists.h"

@@ -1,4 +1,4 @@
-// Default values of applet Grab2x2FrameMono8: 63 settings applied to port 0, then to port 1, in list order:
+// Default values of applet Grab2x2FrameMono8: settings applied to port 0, then to port 1, in list order:
 // those of the gray area applets with shading, with four pulse-form generators and 4 trigger outputs.
 #include "blocks/standard_defaults.h"
 #include "engine/applet_lists.h"

@@ -1,4 +1,4 @@
-// The 249 design parameters applet Grab2x2FrameMono8 resolves at start: per camera process ("{P}" = port),
+// The design parameters applet Grab2x2FrameMono8 resolves at start: per camera process ("{P}" = port),
 // once for the board, per camera in the trigger process 2 ("{T}", camera "{n}"), the synchronized mode of
 // port 1, and the trigger blocks the two cameras share.
 #include "blocks/area/area_design_paths.h"

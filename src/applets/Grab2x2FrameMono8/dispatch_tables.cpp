@@ -1,4 +1,4 @@
-// Write and read dispatch lists of applet Grab2x2FrameMono8: the same 136 ids on both ports, the shared area
+// Write and read dispatch lists of applet Grab2x2FrameMono8: the same ids on both ports, the shared area
 // rows with the gray pixel format, the gray lookup table, the noise filter and the shading parameters.
 #include <vector>
 

@@ -3,9 +3,9 @@
 // ExSync, shaft encoder, image trigger and flash of each camera in its own process, the board's digital I/O
 // in design process 2. Their identities, their numbers for the handler families and the
 // table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
-#include "blocks/area/area_traits.h"
+#include "blocks/line/line_design_paths.h"
+#include "blocks/line/line_tables.h"
 #include "blocks/line/line_traits.h"
-#include "blocks/start_routines.h"
 #include "handlers/value_tables.h"
 #include "tables.h"
 
@@ -18,8 +18,8 @@ using namespace vexa::engine;
 // The gray 12-bit output path; two frame-buffer banks and four line-mirror memories of 16 pixels a word, the
 // line in steps of 16 from the twin's minimum; the simulator makes 12 pixels per 8 ns clock.
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraLineTraits();
-    useGrayTwelveBitPath(t.image, vexa::tables::FormatGray8_10_12_16);
+    AppletTraits t = lineTraits();
+    useGrayFormatSelectors(t.image, vexa::tables::FormatGray8_10_12_16);
     t.image.frameBufferBanks = 2;
     t.image.roiWidthMin = kVariant.widthMin;
     t.image.roiWidthStep = 16;
@@ -40,10 +40,13 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
-    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
+AppletTable tableRow() {
+    static const line::LineLists lists = line::lineLists(
+        kApplet, kTraits, catalogueTables().names,
+        {.pixelFormatSelector = paths::kLinePixelFormatSelector, .outputFormat = paths::kLineOutputFormat});
+    AppletTable t =
+        line::lineTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()}, lists);
     t.initCache = initCache;
-    t.startSteps = kLineStart;
     return t;
 }
 

@@ -1,4 +1,4 @@
-// Catalogue of the gray 12-bit line-scan applets: the 23 enumeration tables, the 21 groups and the 92
+// Catalogue of the gray 12-bit line-scan applets: the enumeration tables, the groups and the 92
 // parameter records of each port in creation order, the DMA map and the overflow events, joined with the
 // parameter list. The records are the shared line-scan blocks with the Mono8/10/12 pixel formats, the region
 // from the applet's minimum width in steps of 16, the 8/10/12/16-bit gray output and a lookup table of 4096
@@ -37,9 +37,10 @@ static_assert(kGroups.size() == 21 && kEnumTables.size() == 23);
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
+    static const std::vector<CatalogueName> names =
+        vexa::catalogue::names::lineNames({}, vexa::catalogue::names::kGrayLutValues);
     static const CatalogueTables tables = [] {
-        CatalogueTables t =
-            vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, catalogueNames(), kEnumTables);
+        CatalogueTables t = vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, names, kEnumTables);
         t.ownDescriptions = vexa::catalogue::names::kLineDescriptions;
         return t;
     }();

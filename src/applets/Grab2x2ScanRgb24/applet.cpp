@@ -2,9 +2,8 @@
 // a lookup table per colour; the line trigger and ExSync, shaft encoder, image trigger and flash of each
 // camera in its own process, the board's digital I/O in design process 2. Its identity, its Info answers,
 // its numbers for the handler families and the table row that drives the shared engine.
-#include "blocks/area/area_traits.h"
+#include "blocks/line/line_tables.h"
 #include "blocks/line/line_traits.h"
-#include "blocks/start_routines.h"
 #include "declaration.h"
 #include "engine/applet_lists.h"
 
@@ -16,7 +15,7 @@ using namespace vexa::engine;
 
 // RGB8 only and the 24-bit colour output; one table per colour; the white balance of the RGB designs.
 AppletTraits makeTraits() {
-    AppletTraits t = twoCameraLineTraits();
+    AppletTraits t = lineTraits();
     useRgbLinePath(t);
     return t;
 }
@@ -33,10 +32,11 @@ void initCache(PortCache& cache, int /*port*/) {
 
 }  // namespace
 
-AppletTable row() {
-    AppletTable t = ownRow({.applet = kApplet, .traits = &kTraits});
+AppletTable tableRow() {
+    static const line::LineLists lists = line::lineLists(kApplet, kTraits, catalogueTables().names);
+    AppletTable t =
+        line::lineTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()}, lists);
     t.initCache = initCache;
-    t.startSteps = kLineStart;
     return t;
 }
 

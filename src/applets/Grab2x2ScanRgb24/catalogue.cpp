@@ -1,4 +1,4 @@
-// Catalogue of Grab2x2ScanRgb24: the 23 enumeration tables, the 22 groups and the 97 parameter records of
+// Catalogue of Grab2x2ScanRgb24: the enumeration tables, the groups and the parameter records of
 // each port in creation order, the DMA map and the overflow events, joined with the parameter list. The
 // records are the shared line-scan blocks with the RGB pixel format and the 24-bit colour output, the white
 // balance group after the image selector, and one table per colour.
@@ -33,9 +33,10 @@ static_assert(kGroups.size() == 22 && kEnumTables.size() == 23);
 }  // namespace
 
 const CatalogueTables& catalogueTables() {
+    static const std::vector<CatalogueName> names = vexa::catalogue::names::lineNames(
+        vexa::catalogue::names::kRgbWhiteBalance, vexa::catalogue::names::kColourLutValues);
     static const CatalogueTables tables = [] {
-        CatalogueTables t =
-            vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, catalogueNames(), kEnumTables);
+        CatalogueTables t = vexa::catalogue::appletCatalogue(kApplet, kGroups, kParams, names, kEnumTables);
         // The texts this applet gives the software trigger, the digital input and the white balance.
         static const std::vector<OwnDescription> own =
             vexa::joinBlocks<OwnDescription>({vexa::catalogue::names::kLineDescriptions,

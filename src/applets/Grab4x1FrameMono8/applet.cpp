@@ -25,7 +25,7 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace
 
-AppletTable row() {
+AppletTable tableRow() {
     static const area::GrayAreaLists lists = area::grayAreaLists(catalogueTables().names, kTrigger);
     return area::grayAreaTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
                                lists);

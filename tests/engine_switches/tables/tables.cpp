@@ -150,9 +150,9 @@ const AppletTraits kTraits = makeTraits();
 
 }  // namespace engine_test
 
-vexa::engine::AppletTable applet::row() {
+vexa::engine::AppletTable applet::tableRow() {
     using namespace engine_test;
-    AppletTable t = appletRow(
+    AppletTable t = rowFromLists(
         {.applet = {.texts = {.name = kVariant.name,
                               .hapUid = kVariant.hapUid,
                               .bitstreamUid = kVariant.hapUid,

@@ -6,7 +6,7 @@
 #include "engine/applet_lists.h"
 #include "engine/applet_table.h"
 
-vexa::engine::AppletTable applet::row() {
+vexa::engine::AppletTable applet::tableRow() {
     using namespace vexa::engine;
     static const std::vector<ConfigKey> keys = keys::triggerKeys(4, 9);
     return AppletTable{

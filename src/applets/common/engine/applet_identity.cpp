@@ -33,7 +33,7 @@ const AppletTraits* withPortNumbers(const AppletTraits* traits, int ports) {
 
 }  // namespace
 
-AppletTable appletRow(const AppletIdentity& identity, const AppletLists& lists) {
+AppletTable rowFromLists(const AppletIdentity& identity, const AppletLists& lists) {
     const AppletDeclaration& applet = identity.applet;
     const IdentityTexts& texts = applet.texts;
     const int n = applet.cameras;

@@ -28,7 +28,7 @@ enum class CameraColour { Gray, Bayer, Rgb };
 // What an applet is, declared once in its folder: its identity texts and the facts its name spells (cameras,
 // CoaXPress links per camera, area or line scan, the camera's colour) with the data type of its DMAs. The
 // port, process and DMA counts (one per camera), the trigger process and the ports that may follow port 0
-// (AppletTraits, set by appletRow), the colour flag, the DMA data types and the design file's name
+// (AppletTraits, set by rowFromLists), the colour flag, the DMA data types and the design file's name
 // ("<name>.hap", FG_HAP_FILE and the design the start loads) follow from it.
 struct AppletDeclaration {
     IdentityTexts texts;
@@ -43,7 +43,7 @@ struct AppletDeclaration {
 struct AppletIdentity {
     AppletDeclaration applet;
     const AppletTraits* traits;
-    const CatalogueTables* catalogue = nullptr;  // applet::ownRow fills in the applet's own
+    const CatalogueTables* catalogue = nullptr;  // applet::rowFromListFiles fills in the applet's own
 };
 
 // The lists of the row, each in its own order.
@@ -61,6 +61,6 @@ struct AppletLists {
 // (embedded_files.h), the Info answers of standardInfoRows (kept for the life of the library) and the lists.
 // The applet adds what is its own beyond these: start values, start steps, load step, shading, flag bit 0,
 // design-path options.
-AppletTable appletRow(const AppletIdentity& identity, const AppletLists& lists);
+AppletTable rowFromLists(const AppletIdentity& identity, const AppletLists& lists);
 
 }  // namespace vexa::engine

@@ -10,8 +10,8 @@
 
 namespace applet {
 
-// The applet's table row (applet.cpp); appletTable() makes it once.
-vexa::engine::AppletTable row();
+// The applet's table row (applet.cpp); thisAppletTable() makes it once.
+vexa::engine::AppletTable tableRow();
 
 std::span<const vexa::engine::DesignPathGroup> designPaths();  // design_paths.cpp
 std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_tables.cpp
@@ -21,11 +21,11 @@ std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
 std::span<const CatalogueName> catalogueNames();               // catalogue_names.cpp
 const CatalogueTables& catalogueTables();                      // catalogue.cpp
 
-// The applet's row (appletRow) from its identity, its catalogue and the lists above.
-inline vexa::engine::AppletTable ownRow(vexa::engine::AppletIdentity identity) {
+// The applet's row (rowFromLists) from its identity, its catalogue and the lists above.
+inline vexa::engine::AppletTable rowFromListFiles(vexa::engine::AppletIdentity identity) {
     identity.catalogue = &catalogueTables();
-    return vexa::engine::appletRow(identity,
-                                   {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
+    return vexa::engine::rowFromLists(identity,
+                                      {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
 }
 
 }  // namespace applet

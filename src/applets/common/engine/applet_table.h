@@ -274,7 +274,7 @@ struct AppletTable {
 };
 
 // The table of the applet this library is built for (defined once per applet library).
-const AppletTable& appletTable();
+const AppletTable& thisAppletTable();
 
 // The applet's design file, "<name>.hap": the design the start loads and the answer of FG_HAP_FILE.
 inline std::string designFileName(const AppletTable& table) {

@@ -124,7 +124,7 @@ extern "C" APPLET_EXPORT Fg_Master* Std_entry(DSdevice* hwhandle, int* err, int 
     code = resultOrCode([&] {
         // The applet's tables are built on first use, inside the guard: a table that cannot be built is an
         // error code, not an exception out of the library.
-        const AppletTable& table = appletTable();
+        const AppletTable& table = thisAppletTable();
         if (table.flagBit0 == FlagBit0::Refused && (flags & 1) != 0)
             return FG_ERR_INVALID_PARAMETER;  // nothing created, nothing opened
         object = std::make_unique<FgDsWrapperImpl>(table);
@@ -145,7 +145,7 @@ extern "C" APPLET_EXPORT Fg_Master* Std_entry(DSdevice* hwhandle, int* err, int 
 
 extern "C" APPLET_EXPORT int Info(AppletInfos cmd, int arg1, int arg2, void* vptr, const void** vptrptr) {
     return resultOrCode([&] {
-        const AppletTable& table = appletTable();
+        const AppletTable& table = thisAppletTable();
         for (const InfoRow& row : table.info)
             if (row.code == cmd)
                 return answer(table, row, arg1, arg2, vptr, vptrptr);

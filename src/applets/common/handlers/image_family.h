@@ -120,10 +120,12 @@ struct ImageTraits {
     double processingGainMax = 256.0;
 };
 
-// The gray output path of the 12-bit designs: Mono8, Mono10 or Mono12 cameras through the 12-bit selector,
-// the output formats given through the output format selector and the bit alignment as written; 12-bit
-// output pixels and a lookup table of 4096 entries of 12 bits with processing gains up to 4096.
-inline void useGrayTwelveBitPath(ImageTraits& t, std::span<const EnumField> outputFormats) {
+// The gray path of the designs that select the camera's format and the output format (the 12-bit ones, and
+// the 8- and 10-bit ones that start from them and change their formats and table): Mono8, Mono10 or Mono12
+// cameras through the 12-bit selector, the output formats given through the output format selector and the
+// bit alignment as written; 12-bit output pixels and a lookup table of 4096 entries of 12 bits with
+// processing gains up to 4096.
+inline void useGrayFormatSelectors(ImageTraits& t, std::span<const EnumField> outputFormats) {
     t.pixelFormats = vexa::tables::cxp_pixel_format_mono8_10_12;
     t.pixelFormatSelect = vexa::tables::PixelFormatSelector;
     t.outputFormats = outputFormats;

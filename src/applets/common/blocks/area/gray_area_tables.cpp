@@ -52,7 +52,7 @@ GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTrig
 
 AppletTable grayAreaTable(const AppletIdentity& identity, const GrayAreaLists& lists) {
     AppletTable t =
-        appletRow(identity, {lists.designPaths, lists.writes, lists.reads, lists.keys, lists.defaults});
+        rowFromLists(identity, {lists.designPaths, lists.writes, lists.reads, lists.keys, lists.defaults});
     t.startSteps = kAreaStart;
     return t;
 }

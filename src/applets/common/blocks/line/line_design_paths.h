@@ -1,7 +1,6 @@
-// Design path templates of the two-camera line-scan designs, one block per design module, in the order the
-// applets resolve them. An applet lists the blocks with their scopes in its design-path groups
-// (line_traits.h builds the list of the RGB designs); a design with more banks or mirror memories lists its
-// own block in their place. The camera simulator's blocks are the area designs' (area_design_paths.h).
+// Design path templates of the line-scan designs, one block per design module, in the order the applets
+// resolve them; line_tables.h joins them with their scopes and the line geometry of the design's banks and
+// mirror memories. The camera simulator's blocks are the area designs' (area_design_paths.h).
 #pragma once
 
 #include "blocks/area/area_design_paths.h"
@@ -24,24 +23,6 @@ inline constexpr const char* kLinePacketMode[] = {
 inline constexpr const char* kLineImageSelector[] = {
     "Device1_Process{P}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor",
     "Device1_Process{P}_ImageSelector_FG_IMG_SELECT_PHASE_Number",
-};
-
-// One frame-buffer bank and two line-mirror memories: the line width.
-inline constexpr const char* kLineWidthOneBank[] = {
-    "Device1_Process{P}_Buffer_0_DRAM_A_0_XLength",
-    "Device1_Process{P}_LineMirrorX_Memory_Mem0_XLength",
-    "Device1_Process{P}_LineMirrorX_Memory_Mem1_XLength",
-    "Device1_Process{P}_LineMirrorX_AddrGen_LineWidthMinus1_Value",
-};
-// One bank: the height and the x offset.
-inline constexpr const char* kLineHeightAndOffsetOneBank[] = {
-    "Device1_Process{P}_Buffer_0_DRAM_A_0_YLength",
-    "Device1_Process{P}_Buffer_0_DRAM_A_0_XOffset",
-};
-// One bank: overflow and fill level.
-inline constexpr const char* kLineOverflowOneBank[] = {
-    "Device1_Process{P}_Overflow_OverflowOccurred",
-    "Device1_Process{P}_Buffer_0_DRAM_A_0_FillLevel",
 };
 
 inline constexpr const char* kLineMirror[] = {
@@ -103,6 +84,16 @@ inline constexpr const char* kBoardDigitalIo[] = {
     "Device1_Process{T}_Trigger_SetOut3_Mode",
     "Device1_Process{T}_Trigger_SetOut7_Mode",
     "Device1_Process{T}_Trigger_InputStatus_Status",
+};
+
+// The gray designs that select the camera's pixel format and the output format (useGrayFormatSelectors's
+// numbers): the selector at the head of each port, the output format and alignment after the mirror switch.
+inline constexpr const char* kLinePixelFormatSelector[] = {
+    "Device1_Process{P}_12BitSelector_PixelFormat_SelectSource",
+};
+inline constexpr const char* kLineOutputFormat[] = {
+    "Device1_Process{P}_OutputFormat_FG_FORMAT_SelectSource",
+    "Device1_Process{P}_OutputFormat_FG_BITALIGNMENT_Value",
 };
 
 }  // namespace vexa::engine::paths

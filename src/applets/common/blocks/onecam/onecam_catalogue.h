@@ -1,6 +1,6 @@
 // Catalogue of the one-camera gray area applets with shading (Grab1x2FrameMono12, Grab1x4FrameMono10 and the
-// applets built like them), and of the one-camera Bayer applets (below): 27 groups and 132 records of their
-// one port in creation order, the 21 value tables, the DMA map and the overflow event, joined with the 139
+// applets built like them), and of the one-camera Bayer applets (below): the groups and records of their
+// one port in creation order, the value tables, the DMA map and the overflow event, joined with the 139
 // names of the one-camera area applets. The applets differ in their pixel formats and output formats, the
 // line their region lies on, the pixel scale of the shading and the size of the lookup table.
 #pragma once
@@ -50,12 +50,12 @@ constexpr auto grayEnumTables(const EnumTable& pixelFormat, const EnumTable& for
 inline CatalogueTables grayCatalogue(const vexa::engine::AppletDeclaration& applet,
                                      std::span<const CatalogueParam> params,
                                      std::span<const EnumTable* const> enumTables) {
-    return appletCatalogue(applet, kGroups, params, vexa::handlers::onecam::parameterNames(), enumTables);
+    return appletCatalogue(applet, kGroups, params, vexa::engine::onecam::parameterNames(), enumTables);
 }
 
 // ---- The one-camera Bayer applets ------------------------------------------------------------------------
 
-// Their 25 groups: the white balance between the image selector and the lookup table.
+// Their groups: the white balance between the image selector and the lookup table.
 inline constexpr auto kBayerGroups = area::groupTree(area::kWhiteBalanceGroup);
 inline constexpr area::TailGroups kBayerTail = area::tailGroups(1);
 inline constexpr EnumTable kFormatColor24_30_48{"FormatColor24_30_48", vexa::tables::FormatColor24_30_48};
@@ -65,7 +65,7 @@ struct BayerNumbers {
     int lutEntries;      // entries of each colour table, also the processing gain's bound
 };
 
-// The 128 records: region and trigger with eight outputs and no synchronized mode, overflow and image
+// The records: region and trigger with eight outputs and no synchronized mode, overflow and image
 // selector, the white balance, the three colour tables, output formats of 24, 30 and 48 bits, the simulator
 // and the board.
 constexpr std::array<CatalogueParam, 128> bayerParams(const EnumTable& pixelFormat, const BayerNumbers& n) {
@@ -77,7 +77,7 @@ constexpr std::array<CatalogueParam, 128> bayerParams(const EnumTable& pixelForm
                       area::miscellaneous(kBayerTail));
 }
 
-// The 20 value tables.
+// The value tables.
 constexpr auto bayerEnumTables(const EnumTable& pixelFormat) {
     return area::oneCameraEnumTables(pixelFormat, kFormatColor24_30_48, std::array<const EnumTable*, 0>{});
 }
@@ -88,7 +88,7 @@ inline CatalogueTables bayerCatalogue(const vexa::engine::AppletDeclaration& app
                                       std::span<const EnumTable* const> enumTables) {
     CatalogueTables tables = grayCatalogue(applet, params, enumTables);
     tables.groups = kBayerGroups;
-    tables.names = vexa::handlers::onecam::bayerParameterNames();
+    tables.names = vexa::engine::onecam::bayerParameterNames();
     return tables;
 }
 

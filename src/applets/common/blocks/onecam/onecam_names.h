@@ -1,4 +1,4 @@
-// The parameter names of the one-camera gray area applets with shading, the same in each of them: 139 names
+// The parameter names of the one-camera gray area applets with shading, the same in each of them: names
 // in index order with their ids and descriptions (the seven host ids at indices 22 to 28 have no record and
 // an empty description). The engine's internal maps are built from this list (names, indices, descriptions),
 // then the direct register and raw design parameter names follow it.
@@ -9,7 +9,7 @@
 
 #include "blocks/standard_names.h"
 
-namespace vexa::handlers::onecam {
+namespace vexa::engine::onecam {
 
 inline std::span<const CatalogueName> parameterNames() {
     using namespace vexa::catalogue::names;
@@ -19,7 +19,7 @@ inline std::span<const CatalogueName> parameterNames() {
     return all;
 }
 
-// The 135 names of the one-camera Bayer applets: the colour lookup tables and the white balance in place of
+// The names of the one-camera Bayer applets: the colour lookup tables and the white balance in place of
 // the gray table, the noise filter and the shading.
 inline std::span<const CatalogueName> bayerParameterNames() {
     using namespace vexa::catalogue::names;
@@ -28,4 +28,4 @@ inline std::span<const CatalogueName> bayerParameterNames() {
     return all;
 }
 
-}  // namespace vexa::handlers::onecam
+}  // namespace vexa::engine::onecam

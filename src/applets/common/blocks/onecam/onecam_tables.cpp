@@ -426,7 +426,7 @@ GrayAreaLists bayerAreaLists() {
     return {
         .writes = dispatch::areaWriteRows(dispatch::joinWrites({ownWrites, dispatch::colourSetters(),
                                                                 dispatch::upperTriggerOutputSetters()}),
-                                          vexa::handlers::onecam::bayerParameterNames()),
+                                          vexa::engine::onecam::bayerParameterNames()),
         .reads = dispatch::areaReadRows(
             dispatch::joinReads({dispatch::colourReads(), dispatch::upperTriggerOutputReads()})),
         .keys = keys::joinKeys({image, keys::lutAndProcessingKeys(),
@@ -443,7 +443,7 @@ GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry) 
     const std::vector<ReadRow> ownReads =
         dispatch::joinReads({dispatch::grayShadingReads(), dispatch::upperTriggerOutputReads()});
     return {
-        .writes = dispatch::areaWriteRows(ownWrites, vexa::handlers::onecam::parameterNames()),
+        .writes = dispatch::areaWriteRows(ownWrites, vexa::engine::onecam::parameterNames()),
         .reads = dispatch::areaReadRows(ownReads),
         .keys = keys::grayShadingAreaKeys(8),
         .defaults = defaults::grayShadingAreaDefaults(8, pixelFormat, pixelFormatEntry),
@@ -451,8 +451,8 @@ GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry) 
 }
 
 AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
-    AppletTable table =
-        appletRow(applet.identity, {grayAreaPaths(), lists.writes, lists.reads, lists.keys, lists.defaults});
+    AppletTable table = rowFromLists(
+        applet.identity, {grayAreaPaths(), lists.writes, lists.reads, lists.keys, lists.defaults});
     table.initCache = applet.initCache;
     table.startSteps = kShadingAreaStart;
     keys::shadingAfterLoad(table);

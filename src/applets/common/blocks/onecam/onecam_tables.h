@@ -1,6 +1,6 @@
 // Tables of the one-camera gray area applets with shading (Grab1x2FrameMono12, Grab1x4FrameMono10 and the
 // applets built like them): one design-path list with the entries only some designs have marked, the write
-// and read rows, the 85 configuration keys, the 67 default values and the table row. An applet brings its
+// and read rows, the configuration keys, the default values and the table row. An applet brings its
 // identity, numbers, catalogue, Info answers, its default pixel format and the optional paths of its design.
 #pragma once
 
@@ -39,8 +39,8 @@ inline constexpr PathOptions kShadingDesignPaths =
 // generators, polarities and output statistics.
 std::span<const DesignPathGroup> grayAreaPaths();
 
-// The lists of one applet: 140 dispatched ids, the 85 keys of its port
-// section and its 67 default values, the first one its camera pixel format.
+// The lists of one applet: dispatched ids, the keys of its port
+// section and its default values, the first one its camera pixel format.
 struct GrayAreaLists {
     std::vector<WriteRow> writes;
     std::vector<ReadRow> reads;
@@ -50,15 +50,15 @@ struct GrayAreaLists {
 GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry);
 
 // The lists of a one-camera gray applet without shading whose design describes its output paths and whose
-// frame buffer cuts the region by its parallelism (Grab1x4FrameMono12): 132 dispatched ids with the
-// output-path and parallelism setters (names from `names`), 78 keys with
-// FG_CUSTOM_BIT_SHIFT_RIGHT after the alignment, and 65 default values, the first the camera pixel format.
+// frame buffer cuts the region by its parallelism (Grab1x4FrameMono12): the dispatched ids with the
+// output-path and parallelism setters (names from `names`), the keys with
+// FG_CUSTOM_BIT_SHIFT_RIGHT after the alignment, and default values, the first the camera pixel format.
 GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, uint32_t pixelFormat,
                                   const char* pixelFormatEntry);
 
-// The lists of the one-camera Bayer applets: 136 dispatched ids with the Bayer pixel format and the fixed
-// colour output paths' format, the three colour tables and the white balance, the 80 keys of its port section
-// and its 67 default values, the first BayerGR8.
+// The lists of the one-camera Bayer applets: dispatched ids with the Bayer pixel format and the fixed
+// colour output paths' format, the three colour tables and the white balance, the keys of its port section
+// and its default values, the first BayerGR8.
 GrayAreaLists bayerAreaLists();
 
 // What an applet brings to its row: its identity (one port), its start values and the optional paths of its

@@ -12,7 +12,7 @@
 #include "handlers/colour/bayer.h"
 #include "handlers/value_tables.h"
 
-namespace vexa::handlers::onecam {
+namespace vexa::engine::onecam {
 
 // The four-generator area numbers (twoCameraAreaTraits: selection table, simulator, region minimum) on one
 // port, with the trigger in process 1 and eight trigger outputs, and the image path and shading of the
@@ -21,7 +21,7 @@ inline AppletTraits areaTraits() {
     AppletTraits t = vexa::engine::twoCameraAreaTraits();
     t.trigger.nrOfTriggerOutputs = 8;
 
-    useGrayTwelveBitPath(t.image, vexa::tables::FormatGray10);
+    useGrayFormatSelectors(t.image, vexa::tables::FormatGray10);
     t.image.frameBufferBanks = 2;
     t.image.shadingWindowColumns = 16384;
     t.image.shadingWindowLines = 8192;
@@ -73,16 +73,16 @@ inline ShadingLayout eightBitShadingLayout() {
 // (outputpath::takeFixedOutputPaths at start, colour::set_sdk_param_FG_FORMAT) and three colour tables of
 // `lutBits` bits (processing gain up to the table's size); the bit alignment is written to the design, as on
 // the gray path.
-inline AppletTraits bayerAreaTraits(std::span<const EnumField> pixelFormats, colour::DepthSelect depthSelect,
-                                    uint32_t lutBits) {
+inline AppletTraits bayerAreaTraits(std::span<const EnumField> pixelFormats,
+                                    vexa::handlers::colour::DepthSelect depthSelect, uint32_t lutBits) {
     AppletTraits t = areaTraits();
     t.image.pixelFormats = pixelFormats;
     t.image.pixelFormatSelect = {};
     t.colour.depthSelect = depthSelect;
     t.image.outputFormats = vexa::tables::FormatColor24_30_48;
     t.image.outputFormatSelect = {};
-    t.image.fixedOutputPaths = outputpath::kBayerOutputPaths;
-    t.image.offsetHook = colour::writeBayerPhase;
+    t.image.fixedOutputPaths = vexa::handlers::outputpath::kBayerOutputPaths;
+    t.image.offsetHook = vexa::handlers::colour::writeBayerPhase;
     t.image.shadingWindowColumns = 0;
     t.image.shadingWindowLines = 0;
     t.image.shadingWindowBuffers = 1;
@@ -94,4 +94,4 @@ inline AppletTraits bayerAreaTraits(std::span<const EnumField> pixelFormats, col
     return t;
 }
 
-}  // namespace vexa::handlers::onecam
+}  // namespace vexa::engine::onecam

@@ -1,0 +1,116 @@
+// The lists and the table row of the line-scan applets.
+#include "line_tables.h"
+
+#include <iterator>
+
+#include "blocks/area/area_design_paths.h"
+#include "blocks/area/area_dispatch.h"
+#include "blocks/line/line_design_paths.h"
+#include "blocks/line/line_dispatch.h"
+#include "blocks/standard_config_keys.h"
+#include "blocks/standard_defaults.h"
+#include "blocks/start_routines.h"
+#include "handlers/handler_families.h"
+
+namespace vexa::engine::line {
+
+namespace {
+
+const WriteRow kPixelFormat[] = {
+    {200368, "FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT},
+};
+const WriteRow kGraySetters[] = {
+    {300001, "FG_LUT_VALUE", LutWrite{set_sdk_param_FG_LUT_VALUE, set_sdk_param_FG_LUT_VALUE}},
+};
+const ReadRow kGrayReads[] = {
+    {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
+};
+
+void add(LineLists& lists, std::vector<const char*>& to, std::string path) {
+    to.push_back(lists.texts.emplace_back(std::move(path)).c_str());
+}
+
+// "Buffer_0_DRAM_A_<bank>_<register>" of every frame-buffer bank.
+void addBanks(LineLists& lists, std::vector<const char*>& to, int banks, const char* reg) {
+    for (int b = 0; b < banks; ++b)
+        add(lists, to, "Device1_Process{P}_Buffer_0_DRAM_A_" + std::to_string(b) + "_" + reg);
+}
+
+// The design paths in the order the host resolves them: per port the design's pixel-format selector, the
+// simulator's geometry, the lookup tables and the line window; the packet mode; the board; the image
+// selector; the line geometry (the width of every bank and line-mirror memory and the line width register,
+// the banks' heights, their x offsets, overflow and their fill levels, each block port by port); mirroring,
+// the design's output format and the rest of the simulator; the white balance; the line trigger, the image
+// trigger and the board's digital I/O.
+void buildDesignPaths(LineLists& lists, const AppletTraits& traits, bool rgb, const OwnLinePaths& own) {
+    for (std::span<const char* const> block :
+         {own.pixelFormatSelector, std::span<const char* const>(paths::kSimulatorGeometry),
+          rgb ? std::span<const char* const>(paths::kColourLookupTable) : paths::kLookupTable,
+          std::span<const char* const>(paths::kLineWindow)})
+        lists.portHead.insert(lists.portHead.end(), block.begin(), block.end());
+
+    const int banks = traits.image.frameBufferBanks;
+    addBanks(lists, lists.width, banks, "XLength");
+    for (uint32_t m = 0; m < traits.line.mirrorMemories; ++m)
+        add(lists, lists.width, "Device1_Process{P}_LineMirrorX_Memory_Mem" + std::to_string(m) + "_XLength");
+    add(lists, lists.width, "Device1_Process{P}_LineMirrorX_AddrGen_LineWidthMinus1_Value");
+    addBanks(lists, lists.heights, banks, "YLength");
+    addBanks(lists, lists.xOffsets, banks, "XOffset");
+    add(lists, lists.overflow, "Device1_Process{P}_Overflow_OverflowOccurred");
+    addBanks(lists, lists.overflow, banks, "FillLevel");
+
+    lists.designPaths = {
+        {PathScope::EachPort, lists.portHead},
+        {PathScope::EachPathEachPort, paths::kLinePacketMode},
+        {PathScope::Once, paths::kBoard},
+        {PathScope::EachPathEachPort, paths::kLineImageSelector},
+        {PathScope::EachPort, lists.width},
+        {PathScope::EachPort, lists.heights},
+        {PathScope::EachPort, lists.xOffsets},
+        {PathScope::EachPort, lists.overflow},
+        {PathScope::EachPathEachPort, paths::kLineMirror},
+        {PathScope::EachPathEachPort, own.outputFormat},
+        {PathScope::EachPathEachPort, paths::kSimulatorSource},
+        {PathScope::EachPort, paths::kSimulatorLines},
+        {PathScope::EachPathEachPort, paths::kSimulatorClock},
+        {PathScope::EachPort, paths::kSimulatorTriggerValve},
+        {PathScope::EachPathEachPort,
+         rgb ? std::span<const char* const>(paths::kRgbWhiteBalance) : std::span<const char* const>{}},
+        {PathScope::EachPathEachPort, paths::kLineTrigger},
+        {PathScope::EachPort, paths::kImageTriggerMode},
+        {PathScope::EachPathEachPort, paths::kImageTrigger},
+        {PathScope::Once, paths::kBoardDigitalIo},
+    };
+}
+
+}  // namespace
+
+LineLists lineLists(const AppletDeclaration& applet, const AppletTraits& traits,
+                    std::span<const CatalogueName> names, const OwnLinePaths& own) {
+    using vexa::handlers::colour::kRgbGainOrder;
+    LineLists lists;
+    const bool rgb = applet.colour == CameraColour::Rgb;
+    buildDesignPaths(lists, traits, rgb, own);
+    lists.writes = dispatch::lineWriteRows(
+        dispatch::joinWrites({kPixelFormat, rgb ? dispatch::colourSetters() : kGraySetters}), names);
+    lists.reads = dispatch::lineReadRows(rgb ? dispatch::colourReads() : kGrayReads);
+    lists.keys = keys::lineKeys(set_sdk_param_FG_PIXELFORMAT,
+                                rgb ? keys::whiteBalanceKeys(kRgbGainOrder) : std::vector<ConfigKey>{});
+    lists.defaults = rgb ? defaults::lineDefaults(
+                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 1025, "RGB8"),
+                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24"),
+                               defaults::whiteBalanceDefaults(kRgbGainOrder))
+                         : defaults::lineDefaults(
+                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
+                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"), {});
+    return lists;
+}
+
+AppletTable lineTable(const AppletIdentity& identity, const LineLists& lists) {
+    AppletTable t =
+        rowFromLists(identity, {lists.designPaths, lists.writes, lists.reads, lists.keys, lists.defaults});
+    t.startSteps = kLineStart;
+    return t;
+}
+
+}  // namespace vexa::engine::line
