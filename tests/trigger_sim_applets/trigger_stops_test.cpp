@@ -1,7 +1,9 @@
 // The area trigger's stops, start and order through the exports of a four-camera, a two-camera and a
 // one-camera area applet: a synchronous stop writes only its mode's stop and leaves queued triggers to run
 // out; the start holds the generator with one write; two instances given the same mode, state, queue mode,
-// rate and output selections in different orders hold the same design while no trigger is in flight.
+// rate and output selections in different orders hold the same design while no trigger is in flight; and a
+// load whose trigger transition fails part-way leaves the design that a full transition to the pair it reads
+// back gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #include "applet_session.h"
 #include "hosted_applet.h"
+#include "vexa/fg_errors.h"
 
 namespace trigger_stops {
 namespace {
@@ -224,6 +227,68 @@ TEST_P(TriggerStops, DesignDependsOnTheValuesNotOnTheirOrder) {
             walks += "| ";
         }
         EXPECT_EQ(heldDesign(first.fg), heldDesign(second.fg)) << walks;
+    }
+}
+
+// ---- A load whose trigger transition fails part-way ----
+
+struct FailingLoadCase {
+    const char* name;
+    bool synchronized;                            // needs a port with the synchronized mode
+    std::vector<std::pair<int, uint32_t>> saved;  // set before the save
+    std::vector<std::pair<int, uint32_t>> held;   // set in the loading instance before the load
+    const char* failingTail;                      // the write of the load's transition that fails once
+};
+
+const FailingLoadCase kFailingLoads[] = {
+    {"the external start's last write",
+     false,
+     {{kTriggerMode, kExternal}, {kTriggerState, kActive}},
+     {},
+     "TriggerMode_SelectExternal_Select"},
+    {"a mode change while active, after the outputs are off and the generator is held",
+     false,
+     {{kTriggerState, kActive}, {kTriggerMode, kExternal}},
+     {{kTriggerState, kActive}},
+     "Generators_EnableQueue_Select"},
+    {"the slave mode of a change into the synchronized mode, after the outputs are off",
+     true,
+     {{kTriggerMode, kSynchronized}, {kTriggerState, kActive}},
+     {},
+     "Synchronize_SlaveMode_Select"},
+};
+
+TEST_P(TriggerStops, FailedLoadTransitionLeavesAFullTransitionToThePairReadBack) {
+    const TriggerApplet& a = GetParam();
+    const std::string file = vexa::test::tempConfigName("trigstops", a.name);
+    for (const FailingLoadCase& c : kFailingLoads) {
+        if (c.synchronized && !a.synchronizable)
+            continue;
+        SCOPED_TRACE(c.name);
+        GrabTest_Reset();
+        AppletSession saver(a.name, 0), loader(a.name, 0), fresh(a.name, 0);
+        ASSERT_NE(saver.fg, nullptr) << saver.err;
+        ASSERT_NE(loader.fg, nullptr) << loader.err;
+        ASSERT_NE(fresh.fg, nullptr) << fresh.err;
+        for (const auto& [id, v] : c.saved) ASSERT_EQ(saver.setU32(id, v, a.port), 0) << id;
+        for (const auto& [id, v] : c.held) ASSERT_EQ(loader.setU32(id, v, a.port), 0) << id;
+        ASSERT_EQ(Fg_saveConfig(saver.fg, file.c_str()), 0);
+        GrabTest_InjectFailure("Fg_setParameterWithType", triggerPath(a, c.failingTail).c_str(), 1, 0, -3333);
+        // The file's pair was not applied: the load says so.
+        EXPECT_EQ(Fg_loadConfig(loader.fg, file.c_str()), FG_ERR_CONFIG_LOAD);
+        GrabTest_ClearFailures();
+        std::remove(file.c_str());
+
+        const uint32_t mode = loader.getU32(kTriggerMode, a.port);
+        const uint32_t state = loader.getU32(kTriggerState, a.port);
+        ASSERT_EQ(fresh.setU32(kTriggerMode, mode, a.port), 0);
+        ASSERT_EQ(fresh.setU32(kTriggerState, state, a.port), 0);
+        EXPECT_EQ(heldDesign(loader.fg), heldDesign(fresh.fg)) << "mode " << mode << " state " << state;
+
+        // The pair read back is the pair in force: setting it again writes nothing.
+        const size_t before = GrabTest_WriteCount();
+        EXPECT_EQ(loader.setU32(kTriggerState, state, a.port), 0);
+        EXPECT_EQ(writesFrom(before), std::vector<std::string>{});
     }
 }
 

@@ -146,10 +146,15 @@ constexpr ConfigKey kLutAndProcessing[] = {
 };
 
 constexpr ConfigKey kTriggerInput[] = {
-    retried(switched("FG_AREATRIGGERMODE", 300200, &C::FG_AREATRIGGERMODE, set_sdk_param_FG_AREATRIGGERMODE),
-            kRetryModeAndState),
-    retried(switched("FG_TRIGGERSTATE", 300201, &C::FG_TRIGGERSTATE, set_sdk_param_FG_TRIGGERSTATE),
-            kRetryModeAndState),
+    // A transition that stopped half-way is driven to the kept pair through every register it describes.
+    restoredWhenRefused(retried(switched("FG_AREATRIGGERMODE", 300200, &C::FG_AREATRIGGERMODE,
+                                         set_sdk_param_FG_AREATRIGGERMODE),
+                                kRetryModeAndState),
+                        nullptr, restoreTriggerModeAndState),
+    restoredWhenRefused(
+        retried(switched("FG_TRIGGERSTATE", 300201, &C::FG_TRIGGERSTATE, set_sdk_param_FG_TRIGGERSTATE),
+                kRetryModeAndState),
+        nullptr, restoreTriggerModeAndState),
     retried(appliedDouble("FG_TRIGGER_FRAMESPERSECOND", 90, &C::FG_TRIGGER_FRAMESPERSECOND,
                           saved::triggerFramesPerSecond, set_sdk_param_FG_TRIGGER_FRAMESPERSECOND),
             kRetryRate),

@@ -5,7 +5,7 @@
 //   generator held with its queue disabled, RQ generator released with its queue enabled, CD input downscale
 //   clear, CLR generator downscale clear, CPD pulse-form downscale clears, EXT0/EXT1 external trigger
 //   selection, SYNC0/SYNC1 slave mode, PFG0/PFG1 pulse-form generators, RATE the cached rate's minimum
-//   period.
+//   period, QUEUE the cached queue mode's registers.
 //
 // Whatever is in flight is the host's: every transition out of the active state writes exactly its mode's
 // steps, so a synchronous stop lets queued triggers run out.
@@ -38,6 +38,8 @@
 //   E, SW -> SYNC   HOLD SYNC1 PFG0 (likewise)
 //   SYNC -> G       SYNC0 PFG1 RATE (then OUT1 in the synchronous stop)
 //   SYNC -> E, SW   SYNC0 RQ (likewise)
+// A configuration load that could not finish a transition drives the design to the kept pair through every
+// register of that design (restoreTriggerModeAndState).
 #include "area_trigger.h"
 
 #include <vector>
@@ -68,7 +70,8 @@ enum class Step {
     SYNC1,
     PFG0,
     PFG1,
-    RATE
+    RATE,
+    QUEUE
 };
 using Steps = std::vector<Step>;
 
@@ -237,6 +240,8 @@ void run(HandlerContext& ctx, int port, Step step) {
             return triggerPulseFormGeneratorsEnable(ctx, port, true);
         case Step::RATE:
             return triggerApplyRate(ctx, port);
+        case Step::QUEUE:
+            return applyTriggerQueueMode(ctx, port, ctx.part<TriggerCache>(port).FG_TRIGGERQUEUE_MODE);
     }
 }
 
@@ -270,6 +275,30 @@ void switchTriggerModeAndState(HandlerContext& ctx, int port, uint32_t oldTrigge
     steps.insert(steps.end(), more.begin(), more.end());
     for (Step step : steps) run(ctx, port, step);
     reopenTriggerRecords(ctx, port, newTriggerMode);
+}
+
+void restoreTriggerModeAndState(HandlerContext& ctx, int port) {
+    using enum Step;
+    const TriggerCache& c = ctx.part<TriggerCache>(port);
+    const uint32_t mode = c.FG_AREATRIGGERMODE;
+    // Outputs off and the generator held first, so that nothing is emitted while the rest is written.
+    Steps steps = {OUT0, HOLD, EXT0};
+    if (hasSynchronizedMode(ctx, port))
+        steps.push_back(mode == ATM_SYNCHRONIZED ? SYNC1 : SYNC0);
+    steps.push_back(QUEUE);
+    if (c.FG_TRIGGERSTATE == TS_ACTIVE) {
+        start(steps, mode);
+    } else {
+        if (mode == ATM_GENERATOR)
+            append(steps, {RATE, PFG1});
+        else if (mode == ATM_SYNCHRONIZED)
+            steps.push_back(PFG0);
+        else
+            steps.push_back(RQ);
+        steps.push_back(OUT1);
+    }
+    for (Step step : steps) run(ctx, port, step);
+    reopenTriggerRecords(ctx, port, mode);
 }
 
 void setAllTriggerAccessModesToRWC(HandlerContext& ctx, int port) {

@@ -25,6 +25,12 @@ void get_sdk_param_FG_TRIGGERSTATE(HandlerContext& ctx, int port, uint32_t* valu
 void switchTriggerModeAndState(HandlerContext& ctx, int port, uint32_t oldTriggerMode,
                                uint32_t oldTriggerState, uint32_t newTriggerMode, uint32_t newTriggerState);
 
+// Drives the port's generator, queue, external input, slave mode and outputs to what a full transition to the
+// cached pair leaves, whatever a transition that stopped half-way left in the design (what a stop leaves for
+// a stopped pair; for the active state that, then the mode's start sequence), and closes as a transition
+// does. A configuration load runs it when it could not apply a trigger mode or state. Throws the host's code.
+void restoreTriggerModeAndState(HandlerContext& ctx, int port);
+
 // accessFlags := 7 on every trigger parameter record of the port.
 void setAllTriggerAccessModesToRWC(HandlerContext& ctx, int port);
 
