@@ -466,6 +466,39 @@ TEST_P(SimulatorOfEveryApplet, SaveCarriesTheValuesOfTheOtherSpeedModes) {
     }
 }
 
+// A rate the file's digits cannot hold exactly, at its record's bound or one that rounds to a few clock
+// cycles per line, loads as near it as a file allows: the geometry's bounds that follow from the rate in
+// force are the saver's.
+struct UnevenRateCase {
+    const char* name;
+    uint32_t mode;
+    uint32_t height;
+    double rate;  // 0: the record's bound
+};
+const UnevenRateCase kUnevenRateCases[] = {
+    {"line rate at its bound", kLineRateMode, 1024, 0.0},
+    {"frame rate at its bound", kFrameRateMode, 1024, 0.0},
+    {"frame rate of a few cycles per line", kFrameRateMode, 1, 136800.123456789},
+};
+
+TEST_P(SimulatorOfEveryApplet, UnevenRateLoadsWithTheSameGeometryBounds) {
+    for (const UnevenRateCase& c : kUnevenRateCases) {
+        SCOPED_TRACE(c.name);
+        const int rateId = c.mode == kLineRateMode ? kSimLineRate : kSimFrameRate;
+        GrabTest_Reset();
+        Grabber saver(GetParam()), fresh(GetParam());
+        ASSERT_NE(saver.fg, nullptr) << saver.err;
+        ASSERT_EQ(saver.mode(c.mode), 0);
+        ASSERT_EQ(saver.setU32(kSimWidth, 1000, 0), 0);
+        ASSERT_EQ(saver.setU32(kSimHeight, c.height, 0), 0);
+        const double rate = c.rate != 0.0 ? c.rate : saver.record(0, rateId)->u.dReg.to;
+        ASSERT_EQ(saver.setDouble(rateId, rate, 0), 0);
+        ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+        ASSERT_EQ(Fg_loadConfig(fresh.fg, file_.c_str()), 0);
+        EXPECT_EQ(offered(fresh), offered(saver));
+    }
+}
+
 // A file of the documented form, saved in frame-rate mode: gaps 0, and the line rate that mode reads back,
 // which lies above what the width allows. It loads as the rate a switch into line-rate mode takes, the bound,
 // whatever the loading instance held; the gaps are 0 after the load.

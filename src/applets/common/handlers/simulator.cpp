@@ -595,22 +595,31 @@ double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port) {
 
 namespace {
 
-// True when a configuration file, whose doubles carry 12 significant digits, gives `v` back exactly.
-bool savedExactly(double v) {
+// The rate a load takes from a file that holds `v`: its 12 significant digits, at most `bound` (a loaded rate
+// that the digits moved just past the bound is the bound).
+double asLoaded(double v, double bound) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 12);
-    double back = 0.0;
-    return written.ec == std::errc() && std::from_chars(text, written.ptr, back).ec == std::errc() &&
-           back == v;
+    double back = v;
+    if (written.ec != std::errc() || std::from_chars(text, written.ptr, back).ec != std::errc())
+        return v;
+    return back > bound ? bound : back;
 }
 
 // A rate in its own mode as a save records it: the rate a switch into the mode runs (the cached rate, from
-// which the clock cycles in force follow, within what the geometry allows) when a file holds it exactly, so
-// that the loading instance caches the same rate (the geometry's bounds follow it); else the rate read back
-// from those cycles, from which a load computes the same cycles (the former also where the read-back lies
-// below the setter's lowest rate, the cycles rounded up: 0.0999999895 Hz for 0.1 Hz).
-double savedInItsMode(double ofSwitch, double readBack) {
-    return savedExactly(ofSwitch) || !(readBack >= kMinRate) ? ofSwitch : readBack;
+// which the clock cycles in force follow, within what the geometry allows, `bound`), so that the loading
+// instance caches that rate as far as a file holds it (the geometry's bounds follow it); but where the rate
+// a load takes from the file would give other clock cycles (`cycles`), the rate read back from the cycles
+// in force, from which a load computes them again (unless the read-back lies below the setter's lowest rate,
+// the cycles rounded up: 0.0999999895 Hz for 0.1 Hz).
+template <typename Cycles>
+double savedInItsMode(double ofSwitch, double bound, double readBack, Cycles cycles) {
+    try {
+        if (cycles(asLoaded(ofSwitch, bound)) == cycles(ofSwitch) || !(readBack >= kMinRate))
+            return ofSwitch;
+    } catch (int) {
+    }
+    return readBack;
 }
 
 }  // namespace
@@ -620,15 +629,21 @@ double cameraSimulatorLineRateOfItsMode(HandlerContext& ctx, int port) {
     const double ofSwitch = lineRateOfSwitch(ctx, port, s.used_width);
     if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeLineRate)
         return ofSwitch;
-    return savedInItsMode(ofSwitch, getCamSimLinerate(ctx, port, kModeLineRate));
+    return savedInItsMode(ofSwitch, lineRateBound(ctx, port, s.used_width),
+                          getCamSimLinerate(ctx, port, kModeLineRate),
+                          [&](double rate) { return lineRateCycles(ctx, port, rate, s.used_width); });
 }
 
 double cameraSimulatorFrameRateOfItsMode(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.part<SimulatorCache>(port);
-    const double ofSwitch = frameRateOfSwitch(ctx, port, s.used_width, s.FG_CAMERASIMULATOR_HEIGHT);
+    const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
+    const double ofSwitch = frameRateOfSwitch(ctx, port, s.used_width, height);
     if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeFrameRate)
         return ofSwitch;
-    return savedInItsMode(ofSwitch, getCamSimFramerate(ctx, port, kModeFrameRate));
+    return savedInItsMode(ofSwitch, frameRateBound(ctx, port, s.used_width, height),
+                          getCamSimFramerate(ctx, port, kModeFrameRate), [&](double rate) {
+                              return frameRateCycles(ctx, port, rate, s.used_width, height);
+                          });
 }
 
 double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode) {
