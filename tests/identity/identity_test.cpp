@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -79,15 +79,57 @@ std::string designName(const std::string& design) {
     return "";
 }
 
+// The parts of an applet name "Grab<cameras>x<links><Frame|Scan><Mono|Bayer|Rgb><bits>".
+struct NameParts {
+    int cameras = 0;
+    std::string links;
+    bool area = false;
+    std::string colour;
+};
+
+bool takeWord(std::string_view& rest, std::string_view word) {
+    if (rest.substr(0, word.size()) != word)
+        return false;
+    rest.remove_prefix(word.size());
+    return true;
+}
+
+bool takeDigit(std::string_view& rest, char from, char to, std::string& digit) {
+    if (rest.empty() || rest.front() < from || rest.front() > to)
+        return false;
+    digit = rest.substr(0, 1);
+    rest.remove_prefix(1);
+    return true;
+}
+
+std::optional<NameParts> parseName(std::string_view rest) {
+    NameParts parts;
+    std::string cameras;
+    if (!takeWord(rest, "Grab") || !takeDigit(rest, '1', '4', cameras) || !takeWord(rest, "x") ||
+        !takeDigit(rest, '1', '4', parts.links))
+        return std::nullopt;
+    parts.cameras = cameras[0] - '0';
+    parts.area = takeWord(rest, "Frame");
+    if (!parts.area && !takeWord(rest, "Scan"))
+        return std::nullopt;
+    for (std::string_view colour : {"Mono", "Bayer", "Rgb"})
+        if (takeWord(rest, colour))
+            parts.colour = colour == "Mono" ? "gray" : lower(std::string(colour));
+    const bool bits = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (parts.colour.empty() || !bits)
+        return std::nullopt;
+    return parts;
+}
+
 TEST_P(Identity, NameSpellsTheCountsScanAndColour) {
-    std::smatch m;
     const std::string name = applet();
-    ASSERT_TRUE(
-        std::regex_match(name, m, std::regex("Grab([1-4])x([1-4])(Frame|Scan)(Mono|Bayer|Rgb)([0-9]+)")))
-        << name;
-    const int cameras = std::stoi(m[1]);
-    const bool area = m[3] == "Frame";
-    const std::string colour = m[4] == "Mono" ? "gray" : lower(m[4]);
+    const std::optional<NameParts> parts = parseName(name);
+    ASSERT_TRUE(parts.has_value()) << name;
+    const int cameras = parts->cameras;
+    const bool area = parts->area;
+    const std::string& colour = parts->colour;
 
     EXPECT_EQ(text(GET_INFO_FRIENDLY_NAME), name);
     EXPECT_EQ(number(GET_NR_OF_PORTS), cameras);
@@ -99,7 +141,7 @@ TEST_P(Identity, NameSpellsTheCountsScanAndColour) {
     EXPECT_EQ(number(GET_ISCAM_COLOR), colour == "rgb" ? 1 : 0);
 
     std::map<std::string, std::string> tags = tagsOf(text(GET_INFO_TAGS));
-    EXPECT_EQ(tags["lag"], m[2].str());
+    EXPECT_EQ(tags["lag"], parts->links);
     EXPECT_EQ(tags["type"], cameras == 1 ? "single" : cameras == 2 ? "dual" : "quad");
     EXPECT_EQ(tags["sensortype"], area ? "area" : "line");
     EXPECT_EQ(lower(tags["color"]), colour);
