@@ -7,8 +7,14 @@
 // on. The first instance then saves, the second loads that file. The load must either return 0, after which
 // the second instance saves the same file again and its design holds the same values as the first's, or fail
 // with -5000 and name the key it could not apply in the log of the load ($VEXA_CONFIG_LOG). The host's own
-// per-DMA parameters are not design values; a clear register that the applet only ever writes with the pulse
-// 2 holds no value either; nor does a user lookup table that no file names (the file cannot carry it).
+// per-DMA parameters are not design values; a clear register that the applet
+// only ever writes with the pulse 2 holds no value either.
+//
+// The fault run loads the saved file into an instance whose walk is replayed on a twin: the twin's load
+// (the dry run) lists the design writes of the load, one of them is drawn, and that write fails once in the
+// instance's own load. The load then either returns 0 with every value of the file read back, or returns
+// -5000 with every key whose value did not read back named in its log; either way the instance's own save,
+// loaded into a freshly started instance, gives the same design.
 //
 // A failure prints the applet, the seed, both walks (port, key, value, result) and what differs, so that
 // it can be replayed on its own. Options (environment):
@@ -249,29 +255,64 @@ std::set<std::string> unnamedUserTables(const std::string& saved) {
     return paths;
 }
 
+// The values of a saved file or a design listing by section and key ("[Port A]FG_WIDTH").
+std::map<std::string, std::string> valuesByKey(const std::string& text) {
+    std::map<std::string, std::string> values;
+    std::istringstream in(text);
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '[')
+            section = line;
+        const size_t eq = line.find('=');
+        values[section + (eq == std::string::npos ? line : line.substr(0, eq))] =
+            eq == std::string::npos ? "" : line.substr(eq + 1);
+    }
+    return values;
+}
+
+// The keys whose values differ between `a` and `b` (keys in `skip` aside), with both values.
+std::map<std::string, std::pair<std::string, std::string>> differing(const std::string& a,
+                                                                     const std::string& b,
+                                                                     const std::set<std::string>& skip = {}) {
+    std::map<std::string, std::pair<std::string, std::string>> byKey;
+    for (const auto& [key, value] : valuesByKey(a)) byKey[key].first = value;
+    for (const auto& [key, value] : valuesByKey(b)) byKey[key].second = value;
+    std::erase_if(byKey, [&](const auto& entry) {
+        return entry.second.first == entry.second.second || skip.contains(entry.first);
+    });
+    return byKey;
+}
+
 // The lines of `a` and `b` that differ, side by side (keys in `skip` aside).
 std::string differingLines(const std::string& a, const std::string& b, const char* nameA, const char* nameB,
                            const std::set<std::string>& skip = {}) {
-    std::map<std::string, std::pair<std::string, std::string>> byKey;
-    auto add = [&](const std::string& text, bool first) {
-        std::istringstream in(text);
-        std::string section;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line[0] == '[')
-                section = line;
-            const size_t eq = line.find('=');
-            const std::string key = section + (eq == std::string::npos ? line : line.substr(0, eq));
-            const std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
-            (first ? byKey[key].first : byKey[key].second) = value;
-        }
-    };
-    add(a, true);
-    add(b, false);
     std::string out;
-    for (const auto& [key, values] : byKey)
-        if (values.first != values.second && !skip.contains(key))
-            out += "  " + key + ": " + nameA + " " + values.first + ", " + nameB + " " + values.second + "\n";
+    for (const auto& [key, values] : differing(a, b, skip))
+        out += "  " + key + ": " + nameA + " " + values.first + ", " + nameB + " " + values.second + "\n";
     return out;
+}
+
+// The design values of two instances that differ; `saved` is the file that both describe.
+std::string designDifferences(const Instance& a, const Instance& b, const char* nameA, const char* nameB,
+                              const std::string& saved) {
+    const char* valuesA = GrabTest_DesignValues(a.fg);
+    const std::string designA = valuesA != nullptr ? valuesA : "(none)";
+    const char* valuesB = GrabTest_DesignValues(b.fg);
+    const std::string designB = valuesB != nullptr ? valuesB : "(none)";
+    std::set<std::string> skip = pulsedOnly();
+    skip.merge(unnamedUserTables(saved));
+    return differingLines(designA, designB, nameA, nameB, skip);
+}
+
+// The load of `file` into `fg` with its log: the result and what the log holds.
+std::pair<int, std::string> loadLogged(Fg_Struct* fg, const std::string& file, const std::string& log) {
+    std::remove(log.c_str());
+    setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+    const int rc = Fg_loadConfig(fg, file.c_str());
+    unsetenv("VEXA_CONFIG_LOG");
+    std::string text = readText(log);
+    std::remove(log.c_str());
+    return {rc, text};
 }
 
 class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
@@ -298,25 +339,13 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
             second.randomWalk(rngSecond, keys, steps);
             if (const int rc = Fg_saveConfig(first.fg, saved.c_str()); rc != 0)
                 return "the save of the first instance failed with " + std::to_string(rc);
-            const std::string log = tempName("log");
-            std::remove(log.c_str());
-            setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
-            const int loaded = Fg_loadConfig(second.fg, saved.c_str());
-            unsetenv("VEXA_CONFIG_LOG");
-            const std::string why = readText(log);
-            std::remove(log.c_str());
+            const auto [loaded, why] = loadLogged(second.fg, saved, tempName("log"));
             if (loaded == 0) {
                 if (const int rc = Fg_saveConfig(second.fg, again.c_str()); rc != 0) {
                     failure = "the save after the load failed with " + std::to_string(rc) + "\n";
                 } else {
                     failure += differingLines(readText(saved), readText(again), "saved", "saved again");
-                    const char* firstValues = GrabTest_DesignValues(first.fg);
-                    const std::string designFirst = firstValues != nullptr ? firstValues : "(none)";
-                    const char* secondValues = GrabTest_DesignValues(second.fg);
-                    const std::string designSecond = secondValues != nullptr ? secondValues : "(none)";
-                    std::set<std::string> skip = pulsedOnly();
-                    skip.merge(unnamedUserTables(readText(saved)));
-                    failure += differingLines(designFirst, designSecond, "saver", "loader", skip);
+                    failure += designDifferences(first, second, "saver", "loader", readText(saved));
                 }
             } else if (loaded != FG_ERR_CONFIG_LOAD) {
                 failure = "the load failed with " + std::to_string(loaded) + "\n";
@@ -333,6 +362,131 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
         return failure;
     }
 
+    // One seed of the fault run; empty when it holds, else what failed.
+    std::string faultRun(uint64_t seed, const std::vector<std::vector<std::string>>& keys, int steps) {
+        const std::string& applet = GetParam();
+        const std::string saved = tempName("saved"), own = tempName("own"), log = tempName("log");
+        std::string failure;
+        {
+            GrabTest_ClearWrites();
+            Instance saver(applet), loader(applet), twin(applet), fresh(applet);
+            if (saver.fg == nullptr || loader.fg == nullptr || twin.fg == nullptr || fresh.fg == nullptr)
+                return "a start failed";
+            std::mt19937_64 rngSaver(seed * 2), rngLoader(seed * 2 + 1);
+            saver.randomWalk(rngSaver, keys, steps);
+            std::mt19937_64 rngTwin = rngLoader;
+            loader.randomWalk(rngLoader, keys, steps);
+            twin.randomWalk(rngTwin, keys, steps);
+            if (const int rc = Fg_saveConfig(saver.fg, saved.c_str()); rc != 0)
+                return "the save of the saving instance failed with " + std::to_string(rc);
+
+            // The dry run: the design writes of the load, each with its place among the writes of its path.
+            struct Write {
+                std::string path;
+                unsigned nth;
+            };
+            std::vector<Write> writes;
+            std::map<std::string, unsigned> perPath;
+            const size_t from = GrabTest_WriteCount();
+            Fg_loadConfig(twin.fg, saved.c_str());
+            for (size_t i = from; i < GrabTest_WriteCount(); ++i) {
+                const GrabTestWrite* w = GrabTest_Write(i);
+                if (w != nullptr && *w->path != '\0')
+                    writes.push_back({w->path, ++perPath[w->path]});
+            }
+            if (writes.empty())
+                return "the load writes nothing";
+            std::mt19937_64 rngFault(seed);
+            const Write& failing = writes[rngFault() % writes.size()];
+            // Whatever code the host answers with: a busy board, a value it does not take, a bad id.
+            constexpr int kCodes[] = {-99, FG_ERR_VALUE_REJECTED, FG_ERR_INVALID_PARAMETER};
+            const int code = kCodes[rngFault() % std::size(kCodes)];
+            GrabTest_InjectFailure("Fg_setParameterWithType", failing.path.c_str(), failing.nth, 0, code);
+            const auto [loaded, why] = loadLogged(loader.fg, saved, log);
+            GrabTest_ClearFailures();
+
+            if (const int rc = Fg_saveConfig(loader.fg, own.c_str()); rc != 0)
+                return "the save after the load failed with " + std::to_string(rc);
+            const auto notReadBack = differing(readText(saved), readText(own));
+            if (loaded == 0) {
+                for (const auto& [key, values] : notReadBack)
+                    failure += "  " + key + ": file " + values.first + ", read back " + values.second + "\n";
+            } else if (loaded == FG_ERR_CONFIG_LOAD) {
+                if (why.empty())
+                    failure += "  the log is empty\n";
+                for (const auto& [key, values] : notReadBack) {
+                    // "[Port A]FG_WIDTH" is logged as ">> FG_WIDTH >> 0;".
+                    const size_t close = key.find(']');
+                    const std::string named =
+                        ">> " + key.substr(close + 1) + " >> " + std::to_string(key[close - 1] - 'A') + ";";
+                    if (why.find(named) == std::string::npos)
+                        failure += "  " + key + " (file " + values.first + ", read back " + values.second +
+                                   ") is not named in the log\n";
+                }
+            } else {
+                failure += "  the load failed with " + std::to_string(loaded) + "\n";
+            }
+            // The state the load left is one a save describes whole.
+            if (const int rc = Fg_loadConfig(fresh.fg, own.c_str()); rc != 0)
+                failure += "  its own save loads into a fresh instance with " + std::to_string(rc) + "\n";
+            else
+                failure += designDifferences(loader, fresh, "loader", "fresh", readText(own));
+            if (!failure.empty())
+                failure = "write " + std::to_string(failing.nth) + " of " + failing.path + " failed with " +
+                          std::to_string(code) + ", load result " + std::to_string(loaded) + ":\n" + failure +
+                          "log:\n" + why + "walk of the saving instance:\n" + saver.walk +
+                          "walk of the loading instance:\n" + loader.walk;
+        }
+        std::remove(saved.c_str());
+        std::remove(own.c_str());
+        return failure;
+    }
+
+    // The keys of the file this applet saves, per port.
+    std::vector<std::vector<std::string>> savedKeys() {
+        Instance probe(GetParam());
+        EXPECT_NE(probe.fg, nullptr) << "start failed with " << probe.err;
+        if (probe.fg == nullptr)
+            return {};
+        const std::string name = tempName("keys");
+        EXPECT_EQ(Fg_saveConfig(probe.fg, name.c_str()), 0);
+        std::vector<std::vector<std::string>> keys = portKeys(readText(name));
+        std::remove(name.c_str());
+        return keys;
+    }
+
+    // Runs `run` on each seed of the options; reports the first failure in full and the others by seed.
+    template <typename Run>
+    void eachSeed(Run run) {
+        // The library stays loaded between the seeds' instances, so that each start costs the start alone.
+        AppletLibrary lib(GetParam());
+        ASSERT_NE(lib.handle, nullptr) << dlerror();
+        const std::vector<std::vector<std::string>> keys = savedKeys();
+        ASSERT_FALSE(keys.empty());
+        const int steps = static_cast<int>(envNumber("VEXA_ROUND_TRIP_STEPS", 24));
+        uint64_t firstSeed = 1, seeds = envNumber("VEXA_ROUND_TRIP_SEEDS", 50);
+        if (std::getenv("VEXA_ROUND_TRIP_SEED") != nullptr) {
+            firstSeed = envNumber("VEXA_ROUND_TRIP_SEED", 1);
+            seeds = 1;
+        }
+        std::vector<uint64_t> failed;
+        for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            const std::string failure = run(seed, keys, steps);
+            if (failure.empty())
+                continue;
+            if (failed.empty())
+                ADD_FAILURE() << GetParam() << ", seed " << seed << " (VEXA_ROUND_TRIP_SEED=" << seed
+                              << "): " << failure;
+            failed.push_back(seed);
+        }
+        if (!failed.empty()) {
+            std::string list;
+            for (uint64_t s : failed) list += " " + std::to_string(s);
+            ADD_FAILURE() << GetParam() << ": " << failed.size() << " of " << seeds
+                          << " seeds failed:" << list;
+        }
+    }
+
     // Saves end with a flush to the disk: a directory in memory, where there is one, keeps the seeds fast.
     std::string tempName(const char* stem) const {
         struct stat st {};
@@ -343,43 +497,11 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(ConfigRoundTrip, SavedStateLoadsIntoAnotherInstanceWhateverItHeld) {
-    // The library stays loaded between the seeds' instances, so that each start costs the start alone.
-    AppletLibrary lib(GetParam());
-    ASSERT_NE(lib.handle, nullptr) << dlerror();
-    // The keys of the file this applet saves, per port.
-    std::vector<std::vector<std::string>> keys;
-    {
-        Instance probe(GetParam());
-        ASSERT_NE(probe.fg, nullptr) << "start failed with " << probe.err;
-        const std::string name = tempName("keys");
-        ASSERT_EQ(Fg_saveConfig(probe.fg, name.c_str()), 0);
-        keys = portKeys(readText(name));
-        std::remove(name.c_str());
-    }
-    ASSERT_FALSE(keys.empty());
+    eachSeed([this](uint64_t seed, const auto& keys, int steps) { return roundTrip(seed, keys, steps); });
+}
 
-    const int steps = static_cast<int>(envNumber("VEXA_ROUND_TRIP_STEPS", 24));
-    uint64_t firstSeed = 1, seeds = envNumber("VEXA_ROUND_TRIP_SEEDS", 50);
-    if (std::getenv("VEXA_ROUND_TRIP_SEED") != nullptr) {
-        firstSeed = envNumber("VEXA_ROUND_TRIP_SEED", 1);
-        seeds = 1;
-    }
-    std::vector<uint64_t> failed;
-    for (uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-        const std::string failure = roundTrip(seed, keys, steps);
-        if (failure.empty())
-            continue;
-        // The first failure in full; the others by their seeds.
-        if (failed.empty())
-            ADD_FAILURE() << GetParam() << ", seed " << seed << " (VEXA_ROUND_TRIP_SEED=" << seed
-                          << "): " << failure;
-        failed.push_back(seed);
-    }
-    if (!failed.empty()) {
-        std::string list;
-        for (uint64_t s : failed) list += " " + std::to_string(s);
-        ADD_FAILURE() << GetParam() << ": " << failed.size() << " of " << seeds << " seeds failed:" << list;
-    }
+TEST_P(ConfigRoundTrip, ALoadWhoseHostWriteFailsSaysSoAndLeavesAStateItsSaveDescribes) {
+    eachSeed([this](uint64_t seed, const auto& keys, int steps) { return faultRun(seed, keys, steps); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, ConfigRoundTrip, ::testing::ValuesIn(builtApplets()), appletParamName);
