@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,11 +82,25 @@ std::vector<std::string> productLibraries() {
     return files;
 }
 
+// The libraries of README.md's table of applets, from its rows "| `lib<AppletName>.so` | ...".
+std::set<std::string> readmeLibraries() {
+    std::ifstream readme(VEXA_SOURCE_DIR "/README.md");
+    std::set<std::string> names;
+    for (std::string line; std::getline(readme, line);) {
+        const size_t end = line.find(".so` |");
+        if (line.rfind("| `lib", 0) == 0 && end != std::string::npos)
+            names.insert(line.substr(3, end + 3 - 3));
+    }
+    return names;
+}
+
 TEST(AppletLibrary, ExportsExactlyTheEntryPoints) {
     ASSERT_EQ(entryPoints().size(), 31u);
     EXPECT_EQ(definedDynamicSymbols(VEXA_TEST_APPLET), entryPoints());
     const std::vector<std::string> products = productLibraries();
-    EXPECT_EQ(products.size(), 14u);
+    std::set<std::string> built;
+    for (const std::string& library : products) built.insert(library.substr(library.rfind('/') + 1));
+    EXPECT_EQ(built, readmeLibraries()) << "README.md lists every product library of the build, and no other";
     for (const std::string& library : products) {
         EXPECT_EQ(definedDynamicSymbols(library), entryPoints()) << library;
     }

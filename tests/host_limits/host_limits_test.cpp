@@ -1,4 +1,4 @@
-// Limits a host meets on both landed applets, through the exports on the stand-in host: direct registers
+// Limits a host meets on every product applet, through the exports on the stand-in host: direct registers
 // whose ids leave no room for their parameter id are not listed, and text parameters holding a file name
 // keep names up to the largest text a getter copies (PATH_MAX bytes with the terminating zero), refusing
 // longer ones, so that a getter never writes more.
@@ -17,6 +17,7 @@
 
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 #include "text_files.h"
 #include "vexa/fg_errors.h"
 
@@ -49,7 +50,7 @@ class WorkDir {
     char previous_[PATH_MAX] = {};
 };
 
-class HostLimits : public ::testing::TestWithParam<const char*> {
+class HostLimits : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         unsetenv("VEXA_ENABLE_DRA");
@@ -65,11 +66,21 @@ class HostLimits : public ::testing::TestWithParam<const char*> {
     }
     Fg_Struct* open() {
         int err = 0;
-        fg_ = GrabHost_Open(GetParam(), nullptr, 0, &err);
+        fg_ = GrabHost_Open(GetParam().c_str(), nullptr, 0, &err);
         EXPECT_NE(fg_, nullptr) << err;
         return fg_;
     }
     std::string applet() const { return GetParam(); }
+    int ports() const {
+        return GrabHost_Info(GetParam().c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+    }
+    // The applet's own design description, as it embeds it.
+    std::string design() const {
+        uint32_t size = 0;
+        const void* data = nullptr;
+        EXPECT_EQ(GrabHost_Info(GetParam().c_str(), nullptr, GET_EMBEDDED_HAP, 0, 0, &size, &data), 0);
+        return data != nullptr ? std::string(static_cast<const char*>(data), size) : "";
+    }
 
     Fg_Struct* fg_ = nullptr;
 };
@@ -85,7 +96,7 @@ void forEachRecord(RegisterInfo* r, const std::function<void(const RegisterInfo&
 
 TEST_P(HostLimits, DirectRegistersWhoseIdsLeaveTheRangeAreNotListed) {
     WorkDir dir;
-    std::string design = readFile(VEXA_SOURCE_DIR "/src/applets/" + applet() + "/" + applet() + ".hap");
+    std::string design = this->design();
     const size_t at = design.find("\nregister ");
     ASSERT_NE(at, std::string::npos);
     design.insert(at + 1,
@@ -121,7 +132,7 @@ TEST_P(HostLimits, DirectRegistersWhoseIdsLeaveTheRangeAreNotListed) {
                                                 "DRA_StatusRegister", "DRA_Timestamp"}));
 
     // No record of a port carries them, nor any other direct register outside the range.
-    for (int port = 0; port < 2; ++port) {
+    for (int port = 0; port < ports(); ++port) {
         forEachRecord(Fg_getParameterInfo(fg, port), [&](const RegisterInfo& r) {
             if (r.parameterName == nullptr || std::strncmp(r.parameterName, "DRA_", 4) != 0)
                 return;
@@ -193,7 +204,7 @@ TEST_P(HostLimits, FileNamesUpToTheLargestTextAreKeptWholeAndLongerOnesRefused) 
         if (id < 0)
             continue;  // the applet has no such parameter
         ++tried;
-        for (int port = 0; port < 2; ++port) {
+        for (int port = 0; port < ports(); ++port) {
             SCOPED_TRACE(std::string(parameter) + " port " + std::to_string(port));
             EXPECT_EQ(Fg_setParameterWithType(fg, id, longest.c_str(), port, FG_PARAM_TYPE_CHAR_PTR), 0);
             EXPECT_TRUE(readText(fg, id, port) == longest) << "the longest name is not kept whole";
@@ -226,7 +237,7 @@ TEST_P(HostLimits, FileNamesUpToTheLargestTextAreKeptWholeAndLongerOnesRefused) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LandedApplets, HostLimits,
-                         ::testing::Values("Grab4x1FrameMono8", "Grab2x2FrameMono8"));
+INSTANTIATE_TEST_SUITE_P(ProductApplets, HostLimits, ::testing::ValuesIn(vexa::test::productApplets()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
