@@ -13,6 +13,7 @@
 
 #include "applet_session.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 
 namespace {
 
@@ -96,40 +97,46 @@ void expectLoadsOver(const char* applet, std::initializer_list<Setting> saved,
     std::remove(file.c_str());
 }
 
-// The applets whose loads went wrong with the region, and their numbers: the widest line at x offset 0, a
-// narrow width and an x offset that leaves the narrow width room but not the widest, and whether the region
-// has a height that the y offset bounds.
+// Every product applet with its region's numbers, read from the applet: the widest line at x offset 0 (its
+// width record's bound), a narrow width and an x offset that leaves the narrow width room but not the
+// widest, and whether the region has a height that the y offset bounds (an area applet).
 struct RegionApplet {
-    const char* name;
+    std::string name;
     uint32_t widest, narrow, xOffset;
     bool area;
 };
-constexpr RegionApplet kRegionApplets[] = {
-    {"Grab2x2FrameMono8", 16384, 1024, 15360, true},   {"Grab2x2FrameBayer8", 16384, 1024, 15360, true},
-    {"Grab1x4FrameMono10", 16288, 1024, 15264, true},  {"Grab1x4FrameMono8", 16384, 64, 16320, true},
-    {"Grab1x4FrameBayer10", 16368, 1024, 15344, true}, {"Grab1x2FrameBayer12", 16384, 1024, 15360, true},
-    {"Grab1x4FrameMono12", 16384, 64, 16320, true},    {"Grab2x2ScanRgb24", 16384, 1024, 15360, false},
-    {"Grab2x2ScanMono12", 16384, 64, 16320, false},    {"Grab2x1ScanMono12", 16384, 1024, 15360, false},
-    {"Grab1x4ScanRgb24", 16384, 1024, 15360, false},   {"Grab1x4ScanMono8", 16384, 64, 16320, false},
-};
+std::vector<RegionApplet> regionApplets() {
+    std::vector<RegionApplet> applets;
+    for (const std::string& name : vexa::test::productApplets()) {
+        AppletSession g(name.c_str(), 0);
+        const RegisterInfo* width = g.fg != nullptr ? g.record(0, kWidth) : nullptr;
+        EXPECT_NE(width, nullptr) << name;
+        if (width == nullptr)
+            continue;
+        const uint32_t widest = width->u.uiReg.to, narrow = 1024;
+        applets.push_back({name, widest, narrow, widest - narrow,
+                           GrabHost_Info(name.c_str(), nullptr, GET_IS_AREA, 0, 0, nullptr, nullptr) == 1});
+    }
+    return applets;
+}
 
 class ConfigOrder : public AppletTest {};
 
 TEST_F(ConfigOrder, AWidthLoadsOverAnXOffsetThatLeftItNoRoom) {
-    for (const RegionApplet& a : kRegionApplets) {
+    for (const RegionApplet& a : regionApplets()) {
         SCOPED_TRACE(a.name);
-        expectLoadsOver(a.name, {{kXOffset, 0}, {kWidth, double(a.widest)}},
+        expectLoadsOver(a.name.c_str(), {{kXOffset, 0}, {kWidth, double(a.widest)}},
                         {{kWidth, double(a.narrow)}, {kXOffset, double(a.xOffset)}}, {kWidth, kXOffset});
     }
 }
 
 TEST_F(ConfigOrder, AHeightLoadsOverAYOffsetThatLeftItNoRoom) {
-    for (const RegionApplet& a : kRegionApplets) {
+    for (const RegionApplet& a : regionApplets()) {
         if (!a.area)
             continue;
         SCOPED_TRACE(a.name);
-        expectLoadsOver(a.name, {{kYOffset, 0}, {kHeight, 65535}}, {{kHeight, 100}, {kYOffset, 62000}},
-                        {kHeight, kYOffset});
+        expectLoadsOver(a.name.c_str(), {{kYOffset, 0}, {kHeight, 65535}},
+                        {{kHeight, 100}, {kYOffset, 62000}}, {kHeight, kYOffset});
     }
 }
 
@@ -138,11 +145,11 @@ TEST_F(ConfigOrder, AnImageSelectPeriodLoadsOverASelectAboveIt) {
         uint32_t savedPeriod, savedSelect, period, select;  // saved, then held by the loading applet
     };
     const Case cases[] = {{5, 3, 10, 9}, {1, 0, 256, 255}};
-    for (const RegionApplet& a : kRegionApplets) {
+    for (const std::string& applet : vexa::test::productApplets()) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(a.name) + " period " + std::to_string(c.savedPeriod));
+            SCOPED_TRACE(applet + " period " + std::to_string(c.savedPeriod));
             expectLoadsOver(
-                a.name, {{kSelectPeriod, double(c.savedPeriod)}, {kSelect, double(c.savedSelect)}},
+                applet.c_str(), {{kSelectPeriod, double(c.savedPeriod)}, {kSelect, double(c.savedSelect)}},
                 {{kSelectPeriod, double(c.period)}, {kSelect, double(c.select)}}, {kSelectPeriod, kSelect});
         }
     }
