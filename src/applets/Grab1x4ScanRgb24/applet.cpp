@@ -31,21 +31,12 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
-// Start values in which the port differs from the families' defaults: the variant's pixel and output
-// format and the simulator in line-rate mode.
-void initCache(PortCache& cache, int /*port*/) {
-    cache.FG_PIXELFORMAT = kVariant.pixelFormat;
-    cache.FG_FORMAT = kVariant.format;
-    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
-}
-
 }  // namespace
 
 AppletTable tableRow() {
     static const line::LineLists lists = line::lineLists(kApplet, kTraits, catalogueTables().names);
     AppletTable t =
         line::lineTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()}, lists);
-    t.initCache = initCache;
     t.flagBit0 = FlagBit0::Refused;
     return t;
 }

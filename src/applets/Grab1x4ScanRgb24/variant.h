@@ -15,8 +15,6 @@ struct Variant {
     // Name, Info texts, versions, identity texts of design and bitstream, cameras, links, the camera's colour
     // (RGB: three lookup tables and the white balance; gray: one table) and the DMA's data type.
     vexa::engine::AppletDeclaration applet;
-    uint32_t pixelFormat;  // the camera's single pixel format (RGB8 or Mono8)
-    uint32_t format;       // the single output format (FG_COL24 or FG_GRAY)
     // Line geometry: frame-buffer banks, line-mirror memories and the pixels of a mirror word; the width from
     // widthMin in steps of widthStep.
     int banks;
@@ -48,8 +46,6 @@ inline constexpr Variant kVariants[] = {
       .scan = vexa::engine::ScanKind::Line,
       .colour = vexa::engine::CameraColour::Rgb,
       .dmaDataType = DMA_DATATYPE_RGB24},
-     1025,
-     2,
      3,
      8,
      16,
@@ -75,8 +71,6 @@ inline constexpr Variant kVariants[] = {
       .scan = vexa::engine::ScanKind::Line,
       .colour = vexa::engine::CameraColour::Gray,
       .dmaDataType = DMA_DATATYPE_GRAY8},
-     257,
-     3,
      2,
      4,
      32,

@@ -33,11 +33,6 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
-// The simulator starts in line-rate mode.
-void initCache(PortCache& cache, int /*port*/) {
-    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
-}
-
 }  // namespace
 
 AppletTable tableRow() {
@@ -46,7 +41,6 @@ AppletTable tableRow() {
         {.pixelFormatSelector = paths::kLinePixelFormatSelector, .outputFormat = paths::kLineOutputFormat});
     AppletTable t =
         line::lineTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()}, lists);
-    t.initCache = initCache;
     return t;
 }
 

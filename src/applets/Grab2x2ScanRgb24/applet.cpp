@@ -22,22 +22,11 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
-// Start values in which an RGB line-scan port differs from the families' defaults: RGB8, the 24-bit colour
-// output and the simulator in line-rate mode.
-void initCache(PortCache& cache, int /*port*/) {
-    cache.FG_PIXELFORMAT = 1025;
-    cache.FG_FORMAT = 2;
-    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
-}
-
 }  // namespace
 
 AppletTable tableRow() {
     static const line::LineLists lists = line::lineLists(kApplet, kTraits, catalogueTables().names);
-    AppletTable t =
-        line::lineTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()}, lists);
-    t.initCache = initCache;
-    return t;
+    return line::lineTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()}, lists);
 }
 
 }  // namespace applet

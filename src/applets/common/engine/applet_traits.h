@@ -10,7 +10,7 @@
 #include "shading/shading_family.h"
 
 struct AppletTraits {
-    int nrOfPorts = 0;  // set by the engine from the applet's declaration (appletRow)
+    int nrOfPorts = 0;  // set by the engine from the applet's declaration (rowFromLists)
     ImageTraits image;
     TriggerTraits trigger;
     SignalTraits signal;
@@ -20,7 +20,7 @@ struct AppletTraits {
     vexa::handlers::colour::ColourTraits colour;
 };
 
-// The numbers the port count decides, set by the engine from the applet's declaration (appletRow): the port
+// The numbers the port count decides, set by the engine from the applet's declaration (rowFromLists): the port
 // count itself, the trigger module in the design process after the camera processes, and every port but
 // port 0 offering the synchronized mode.
 inline void setPortNumbers(AppletTraits& t, int ports) {

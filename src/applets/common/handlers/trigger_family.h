@@ -16,7 +16,7 @@ struct TriggerCache {
 };
 
 struct TriggerTraits {
-    // Both follow from the port count, which the engine sets them from (appletRow): the design process of the
+    // Both follow from the port count, which the engine sets them from (rowFromLists): the design process of the
     // trigger module ("{T}" in design paths), the one after the camera processes, and the ports that offer
     // the synchronized mode (bit n for port n), every port but port 0.
     int triggerProcess = 4;

@@ -25,7 +25,7 @@ struct GrayAreaLists {
 };
 GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger);
 
-// The row (appletRow) with the lists (kept by the caller) and the area start (kAreaStart).
+// The row (rowFromLists) with the lists (kept by the caller) and the area start (kAreaStart).
 AppletTable grayAreaTable(const AppletIdentity& identity, const GrayAreaLists& lists);
 
 }  // namespace vexa::engine::area

@@ -26,6 +26,17 @@ const ReadRow kGrayReads[] = {
     {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
 };
 
+// A line-scan port starts with the simulator in line-rate mode; an RGB camera with RGB8 and the 24-bit colour
+// output (the gray one keeps the families' Mono8 and gray output).
+void initRgbPort(PortCache& cache, int /*port*/) {
+    cache.FG_PIXELFORMAT = 1025;
+    cache.FG_FORMAT = 2;
+    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
+}
+void initGrayPort(PortCache& cache, int /*port*/) {
+    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
+}
+
 void add(LineLists& lists, std::vector<const char*>& to, std::string path) {
     to.push_back(lists.texts.emplace_back(std::move(path)).c_str());
 }
@@ -110,6 +121,7 @@ AppletTable lineTable(const AppletIdentity& identity, const LineLists& lists) {
     AppletTable t =
         rowFromLists(identity, {lists.designPaths, lists.writes, lists.reads, lists.keys, lists.defaults});
     t.startSteps = kLineStart;
+    t.initCache = identity.applet.colour == CameraColour::Rgb ? initRgbPort : initGrayPort;
     return t;
 }
 

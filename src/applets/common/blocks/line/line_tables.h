@@ -43,7 +43,8 @@ struct LineLists {
 LineLists lineLists(const AppletDeclaration& applet, const AppletTraits& traits,
                     std::span<const CatalogueName> names, const OwnLinePaths& own = {});
 
-// The row (appletRow) with the lists (kept by the caller) and the line-scan start (kLineStart).
+// The row (rowFromLists) with the lists (kept by the caller), the line-scan start (kLineStart) and the start
+// values of an RGB or gray port (the simulator in line-rate mode; RGB8 and the 24-bit colour output).
 AppletTable lineTable(const AppletIdentity& identity, const LineLists& lists);
 
 }  // namespace vexa::engine::line

@@ -69,7 +69,7 @@ struct GrayAreaApplet {
     PathOptions designPathOptions;
 };
 
-// The row of a one-camera gray area applet (appletRow): the shading start, the shading applied after a port's
+// The row of a one-camera gray area applet (rowFromLists): the shading start, the shading applied after a port's
 // keys, the coefficient store shaped by the applet's shading layout, start flag bit 0 refused; the lists as
 // built by grayAreaLists (kept by the caller).
 AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists);
