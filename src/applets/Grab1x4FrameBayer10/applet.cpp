@@ -6,6 +6,7 @@
 // table row that drives the shared engine, from the row of kVariants (tables.h) this library is built with.
 #include "blocks/onecam/onecam_tables.h"
 #include "blocks/onecam/onecam_traits.h"
+#include "blocks/start_routines.h"
 #include "handlers/colour/bayer.h"
 #include "tables.h"
 
@@ -26,18 +27,13 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
-// The port's start values: BayerGR8 and the 24-bit colour output.
-void initCache(PortCache& cache, int /*port*/) {
-    vexa::handlers::colour::initBayerPort(cache);
-}
-
 }  // namespace
 
 AppletTable tableRow() {
     static const onecam::GrayAreaLists lists = onecam::bayerAreaLists();
     return onecam::bayerAreaTable(
         {.identity = {.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
-         .initCache = initCache,
+         .initCache = bayerStartValues,
          .designPathOptions = onecam::kColourPaths | onecam::kOutputFormatPaths |
                               onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath |
                               kVariant.pathOptions},

@@ -27,16 +27,11 @@ AppletTraits makeTraits() {
 
 const AppletTraits kTraits = makeTraits();
 
-// The port's start values: BayerGR8 and the 24-bit colour output.
-void initCache(PortCache& cache, int /*port*/) {
-    vexa::handlers::colour::initBayerPort(cache);
-}
-
 }  // namespace
 
 AppletTable tableRow() {
     AppletTable t = rowFromListFiles({.applet = kApplet, .traits = &kTraits});
-    t.initCache = initCache;
+    t.initCache = bayerStartValues;
     t.startSteps = kAreaStart;
     // After a port's keys: the phase of the stored base phase and the offsets the load kept.
     keys::bayerPhaseAfterLoad(t);
