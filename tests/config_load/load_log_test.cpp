@@ -152,4 +152,66 @@ TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
         std::remove(name.c_str());
 }
 
+// The debounce register serves every port of the board. The loading instance held another debounce on each
+// port (the register its last port's); the file holds one debounce on every port, as a save writes it. When
+// the board refuses the file's debounce once, on the first or on the last port, that port's value is not
+// applied and the load says so, while the register keeps the debounce last taken through any port: every
+// port reads the file's value, and the instance's own save loads into a fresh instance with the same design.
+struct DebounceCase {
+    const char* applet;
+    int ports;
+    int failingPort;
+};
+
+TEST(LoadLog, ABoardWideDebounceRefusedOnOnePortKeepsTheValueInForce) {
+    constexpr int kDebounce = 300204;
+    const DebounceCase cases[] = {
+        {"Grab2x2FrameMono8", 2, 0},
+        {"Grab2x2FrameMono8", 2, 1},
+        {"Grab4x1FrameMono8", 4, 0},
+        {"Grab4x1FrameMono8", 4, 3},
+    };
+    const std::string stem = "/tmp/vexa-load-log-debounce-" + std::to_string(::getpid());
+    const std::string saved = stem + ".qcf", own = stem + "-own.qcf", log = stem + ".log";
+    for (const DebounceCase& c : cases) {
+        SCOPED_TRACE(std::string(c.applet) + ", refused on port " + std::to_string(c.failingPort));
+        GrabTest_Reset();
+        int err = 0;
+        Fg_Struct* saver = GrabHost_Open(c.applet, nullptr, 0, &err);
+        Fg_Struct* loader = GrabHost_Open(c.applet, nullptr, 0, &err);
+        Fg_Struct* fresh = GrabHost_Open(c.applet, nullptr, 0, &err);
+        ASSERT_TRUE(saver != nullptr && loader != nullptr && fresh != nullptr) << err;
+        const double file = 1.2;
+        ASSERT_EQ(Fg_setParameterWithType(saver, kDebounce, &file, 0, FG_PARAM_TYPE_DOUBLE), 0);
+        ASSERT_EQ(Fg_saveConfig(saver, saved.c_str()), 0);
+        for (int port = 0; port < c.ports; ++port) {
+            const double own = 0.096 + 0.024 * port;
+            ASSERT_EQ(Fg_setParameterWithType(loader, kDebounce, &own, port, FG_PARAM_TYPE_DOUBLE), 0);
+        }
+
+        const std::string path =
+            "Device1_Process" + std::to_string(c.ports) + "_Trigger_TriggerInput_Debounce8_Prescale_Period";
+        GrabTest_InjectFailure("Fg_setParameterWithType", path.c_str(), unsigned(c.failingPort) + 1, 0, -99);
+        std::remove(log.c_str());
+        setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+        EXPECT_EQ(Fg_loadConfig(loader, saved.c_str()), -5000);
+        unsetenv("VEXA_CONFIG_LOG");
+        GrabTest_ClearFailures();
+        EXPECT_EQ(readText(log),
+                  "quillonIV::Error >> Config File: value not applied >> FG_TRIGGERIN_DEBOUNCE >> " +
+                      std::to_string(c.failingPort) + ";\n");
+        for (int port = 0; port < c.ports; ++port) {
+            double back = 0;
+            EXPECT_EQ(Fg_getParameterWithType(loader, kDebounce, &back, port, FG_PARAM_TYPE_DOUBLE), 0);
+            EXPECT_EQ(back, 1.2) << "port " << port;
+        }
+        ASSERT_EQ(Fg_saveConfig(loader, own.c_str()), 0);
+        EXPECT_EQ(readText(own), readText(saved));
+        ASSERT_EQ(Fg_loadConfig(fresh, own.c_str()), 0);
+        EXPECT_EQ(std::string(GrabTest_DesignValues(loader)), std::string(GrabTest_DesignValues(fresh)));
+        for (Fg_Struct* fg : {saver, loader, fresh}) Fg_FreeGrabber(fg);
+    }
+    for (const std::string& name : {saved, own, log}) std::remove(name.c_str());
+}
+
 }  // namespace

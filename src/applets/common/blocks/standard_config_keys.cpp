@@ -158,8 +158,10 @@ constexpr ConfigKey kTriggerInput[] = {
     retried(appliedDouble("FG_TRIGGER_FRAMESPERSECOND", 90, &C::FG_TRIGGER_FRAMESPERSECOND,
                           saved::triggerFramesPerSecond, set_sdk_param_FG_TRIGGER_FRAMESPERSECOND),
             kRetryRate),
-    appliedDouble("FG_TRIGGERIN_DEBOUNCE", 300204, &C::FG_TRIGGERIN_DEBOUNCE, saved::triggerInDebounce,
-                  set_sdk_param_FG_TRIGGERIN_DEBOUNCE),
+    // One register for every port: a failed write leaves the value in force, not this port's kept value.
+    restoredAs(appliedDouble("FG_TRIGGERIN_DEBOUNCE", 300204, &C::FG_TRIGGERIN_DEBOUNCE,
+                             saved::triggerInDebounce, set_sdk_param_FG_TRIGGERIN_DEBOUNCE),
+               restoreKept_FG_TRIGGERIN_DEBOUNCE),
     applied("FG_TRIGGERIN_SRC", 8110, &C::FG_TRIGGERIN_SRC, set_sdk_param_FG_TRIGGERIN_SRC),
     applied("FG_TRIGGERIN_POLARITY", 8116, &C::FG_TRIGGERIN_POLARITY, set_sdk_param_FG_TRIGGERIN_POLARITY),
     phaseFirstWhenLowered(applied("FG_TRIGGERIN_DOWNSCALE", 300205, &C::FG_TRIGGERIN_DOWNSCALE,

@@ -19,6 +19,9 @@ struct SignalCache {
     uint32_t FG_TRIGGERIN_BYPASS_SRC = 0;
     uint32_t FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR = 1;
     uint32_t FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 1;
+    // The filter units the board's one debounce register holds, as last taken through any port (the same in
+    // every port's cache; FG_TRIGGERIN_DEBOUNCE is what this port last set).
+    uint32_t debounce_inForce = 42;
 
     // Pulse-form generators: delay and width in microseconds as last requested.
     uint32_t FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE = 1;

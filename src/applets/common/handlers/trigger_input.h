@@ -12,6 +12,8 @@ void set_sdk_param_FG_TRIGGERIN_POLARITY(HandlerContext& ctx, int port, uint32_t
 void set_sdk_param_FG_TRIGGERIN_BYPASS_SRC(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);
 void set_sdk_param_FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR(HandlerContext& ctx, int port, uint32_t value,
                                                        bool throwOnError);
+// A configuration load whose debounce write failed: the register goes back to the debounce in force.
+void restoreKept_FG_TRIGGERIN_DEBOUNCE(HandlerContext& ctx, int port);
 
 // Reads the debounce register (the value last written through any port).
 void get_sdk_param_FG_TRIGGERIN_DEBOUNCE(HandlerContext& ctx, int port, double* value);
