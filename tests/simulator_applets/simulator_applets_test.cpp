@@ -605,6 +605,48 @@ TEST_P(SimulatorOfEveryApplet, FailedSwitchDuringLoadEndsInTheKeptMode) {
     }
 }
 
+// ---- After a load the saver and the loading instance go on alike ----
+
+// A state set on the saver, which then saves; the same further calls made on both instances after the load.
+struct GoingOnCase {
+    const char* name;
+    std::function<void(Grabber&)> set;
+    std::function<void(Grabber&)> further;
+};
+const GoingOnCase kGoingOnCases[] = {
+    {"line gap off whole clock cycles, then a rate mode",
+     [](Grabber& g) {
+         ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+         ASSERT_EQ(g.setU32(kSimLineGap, 10 * g.pixelsPerClock() + 1, 0), 0);
+     },
+     [](Grabber& g) { ASSERT_EQ(g.mode(kLineRateMode), 0); }},
+};
+
+TEST_P(SimulatorOfEveryApplet, LoadingInstanceGoesOnAsTheSaver) {
+    const std::string again = file_ + ".again";
+    for (const GoingOnCase& c : kGoingOnCases) {
+        SCOPED_TRACE(c.name);
+        GrabTest_Reset();
+        Grabber saver(GetParam()), loader(GetParam());
+        ASSERT_NE(saver.fg, nullptr) << saver.err;
+        c.set(saver);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+        ASSERT_EQ(Fg_loadConfig(loader.fg, file_.c_str()), 0);
+        EXPECT_EQ(offered(loader), offered(saver));
+        c.further(saver);
+        c.further(loader);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(offered(loader), offered(saver));
+        ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+        ASSERT_EQ(Fg_saveConfig(loader.fg, again.c_str()), 0);
+        EXPECT_EQ(vexa::test::readFile(again), vexa::test::readFile(file_));
+    }
+    std::remove(again.c_str());
+}
+
 std::string appletName(const ::testing::TestParamInfo<std::string>& info) {
     return info.param;
 }

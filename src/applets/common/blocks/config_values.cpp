@@ -1,6 +1,9 @@
 // Saved configuration values computed from the design or the simulator's working values.
 #include "config_values.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/port_cache.h"
 #include "handlers/handler_families.h"
 
@@ -38,11 +41,15 @@ uint32_t simulatorWidth(HandlerContext& ctx, int port) {
     return ctx.cache(port).used_width;
 }
 
-// The gaps in force in the modes that run them; in the others the cached gap, which a switch into such a mode
-// applies again.
+// The gaps in force in the modes that run them; in the others the cached gap as a switch into such a mode
+// applies it again (the line gap in whole clock cycles, as the mode runs it and its getter reads it there).
 uint32_t simulatorLineGap(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.cache(port);
-    return selectMode(ctx, port) == kModePixelFrequency ? s.used_line_gap : s.FG_CAMERASIMULATOR_LINE_GAP;
+    if (selectMode(ctx, port) == kModePixelFrequency)
+        return s.used_line_gap;
+    const uint64_t p = ctx.part<SimulatorTraits>().pixelsPerClock;
+    const uint64_t inCycles = (uint64_t{s.FG_CAMERASIMULATOR_LINE_GAP} + p - 1) / p * p;
+    return static_cast<uint32_t>(std::min<uint64_t>(inCycles, UINT32_MAX));
 }
 
 uint32_t simulatorFrameGap(HandlerContext& ctx, int port) {
