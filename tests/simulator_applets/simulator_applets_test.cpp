@@ -620,6 +620,30 @@ const GoingOnCase kGoingOnCases[] = {
          ASSERT_EQ(g.setU32(kSimLineGap, 10 * g.pixelsPerClock() + 1, 0), 0);
      },
      [](Grabber& g) { ASSERT_EQ(g.mode(kLineRateMode), 0); }},
+    {"line rate kept at a narrow width's bound, width widened; narrowed again, then line-rate mode",
+     [](Grabber& g) {
+         ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+         ASSERT_EQ(g.setU32(kSimWidth, 10 * g.pixelsPerClock(), 0), 0);
+         ASSERT_EQ(g.setDouble(kSimLineRate, g.record(0, kSimLineRate)->u.dReg.to, 0), 0);
+         const uint32_t p = g.pixelsPerClock();
+         ASSERT_EQ(g.setU32(kSimWidth, g.record(0, kSimWidth)->u.uiReg.to / p * p, 0), 0);
+     },
+     [](Grabber& g) {
+         ASSERT_EQ(g.setU32(kSimWidth, 10 * g.pixelsPerClock(), 0), 0);
+         ASSERT_EQ(g.mode(kLineRateMode), 0);
+     }},
+    {"line rate running a rounded-up line, width widened to what the line allows; narrowed again",
+     [](Grabber& g) {
+         ASSERT_EQ(g.mode(kLineRateMode), 0);
+         ASSERT_EQ(g.setU32(kSimWidth, 10 * g.pixelsPerClock(), 0), 0);
+         ASSERT_EQ(g.setDouble(kSimLineRate, 1 / (199.7 * 8e-9), 0), 0);
+         ASSERT_EQ(g.setU32(kSimWidth, g.record(0, kSimWidth)->u.uiReg.to, 0), 0);
+     },
+     [](Grabber& g) {
+         ASSERT_EQ(g.setU32(kSimWidth, 10 * g.pixelsPerClock(), 0), 0);
+         ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
+         ASSERT_EQ(g.mode(kLineRateMode), 0);
+     }},
 };
 
 TEST_P(SimulatorOfEveryApplet, LoadingInstanceGoesOnAsTheSaver) {

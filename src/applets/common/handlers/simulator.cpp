@@ -398,6 +398,10 @@ void set_sdk_param_FG_CAMERASIMULATOR_WIDTH(HandlerContext& ctx, int port, uint3
                      s.FG_CAMERASIMULATOR_SELECT_MODE == kModePixelFrequency ? s.used_line_gap : 0);
         }))
         return;
+    // A cached line rate that the new width puts above its bound becomes that bound: outside line-rate mode
+    // the rate the next switch runs, in it the rate whose clock cycles run (the width bound there follows the
+    // cycles in force). A save carries that bound, and a later narrower width brings back no higher rate.
+    s.FG_CAMERASIMULATOR_LINERATE = lineRateOfSwitch(ctx, port, s.used_width);
     update_dynamic_range_FG_CAMERASIMULATOR_LINE_GAP(ctx, port);
     update_dynamic_range_FG_CAMERASIMULATOR_HEIGHT(ctx, port);
     update_dynamic_range_FG_CAMERASIMULATOR_LINERATE(ctx, port);
