@@ -607,6 +607,21 @@ TEST_P(SimulatorOfEveryApplet, FailedSwitchDuringLoadEndsInTheKeptMode) {
 
 // ---- After a load the saver and the loading instance go on alike ----
 
+// The first frame-rate bound of a width (in whole clock cycles) or height above the one in force whose 12
+// digits round upwards, with that width or height entered; 0 when none up to three times it does.
+double frameRateBoundRoundingUp(Grabber& g, int geometryId, uint32_t step) {
+    const uint32_t from = g.getU32(geometryId, 0);
+    for (uint32_t v = from + step; v <= 3 * from; v += step) {
+        EXPECT_EQ(g.setU32(geometryId, v, 0), 0);
+        const double bound = g.record(0, kSimFrameRate)->u.dReg.to;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.12g", bound);
+        if (std::strtod(text, nullptr) > bound)
+            return bound;
+    }
+    return 0.0;
+}
+
 // A state set on the saver, which then saves; the same further calls made on both instances after the load.
 struct GoingOnCase {
     const char* name;
@@ -644,6 +659,26 @@ const GoingOnCase kGoingOnCases[] = {
          ASSERT_EQ(g.mode(kPixelFrequencyMode), 0);
          ASSERT_EQ(g.mode(kLineRateMode), 0);
      }},
+    {"frame rate at the bound of a wider width whose digits round up, width narrowed",
+     [](Grabber& g) {
+         ASSERT_EQ(g.mode(kFrameRateMode), 0);
+         ASSERT_EQ(g.setU32(kSimWidth, 100 * g.pixelsPerClock(), 0), 0);
+         const double rate = frameRateBoundRoundingUp(g, kSimWidth, g.pixelsPerClock());
+         ASSERT_NE(rate, 0.0);
+         ASSERT_EQ(g.setDouble(kSimFrameRate, rate, 0), 0);
+         ASSERT_EQ(g.setU32(kSimWidth, 100 * g.pixelsPerClock(), 0), 0);
+     },
+     [](Grabber& g) { ASSERT_EQ(g.setU32(kSimHeight, 10, 0), 0); }},
+    {"frame rate at the bound of a larger height whose digits round up, height lowered",
+     [](Grabber& g) {
+         ASSERT_EQ(g.mode(kFrameRateMode), 0);
+         ASSERT_EQ(g.setU32(kSimHeight, 1000, 0), 0);
+         const double rate = frameRateBoundRoundingUp(g, kSimHeight, 1);
+         ASSERT_NE(rate, 0.0);
+         ASSERT_EQ(g.setDouble(kSimFrameRate, rate, 0), 0);
+         ASSERT_EQ(g.setU32(kSimHeight, 1000, 0), 0);
+     },
+     [](Grabber& g) { ASSERT_EQ(g.setU32(kSimWidth, 16 * g.pixelsPerClock(), 0), 0); }},
 };
 
 TEST_P(SimulatorOfEveryApplet, LoadingInstanceGoesOnAsTheSaver) {

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "handler_support.h"
 #include "numeric.h"
@@ -610,14 +612,79 @@ double asLoaded(double v, double bound) {
     return back > bound ? bound : back;
 }
 
-// A rate in its own mode as a save records it: the rate a switch into the mode runs (the cached rate, from
-// which the clock cycles in force follow, within what the geometry allows, `bound`), so that the loading
-// instance caches that rate as far as a file holds it (the geometry's bounds follow it); but where the rate
-// a load takes from the file would give other clock cycles (`cycles`), the rate read back from the cycles
-// in force, from which a load computes them again (unless the read-back lies below the setter's lowest rate,
+// The largest line (width and one clock cycle of gap) or line-by-height product that `rate` fits, as the
+// bounds compare it: a geometry fits exactly when its product is at most this, so two rates with the same
+// answer offer the same width and height bounds in every mode and clamp alike at every switch.
+uint64_t largestProductFitting(HandlerContext& ctx, int port, double rate) {
+    const double most = ctx.part<SimulatorCache>(port).max_pixelFrequency;
+    const auto fits = [&](uint64_t n) { return rate <= most / double(n); };
+    uint64_t n = static_cast<uint64_t>(std::floor(most / rate));
+    while (n > 0 && !fits(n)) --n;
+    while (fits(n + 1)) ++n;
+    return n;
+}
+
+// The 12-digit values a file can hold next to `v`: its rounding and one unit of the last digit below and
+// above it (empty when `v` has no such text).
+std::vector<double> twelveDigitNeighbours(double v) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 11);
+    const char* mark = written.ec == std::errc() ? std::find(text, written.ptr, 'e') : written.ptr;
+    int64_t digits = 0;
+    int exponent = 0;
+    for (const char* c = text; c != mark; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits = digits * 10 + (*c - '0');
+    if (mark == written.ptr ||
+        std::from_chars(mark + 1 + (mark[1] == '+'), written.ptr, exponent).ec != std::errc())
+        return {};
+    const int64_t sign = text[0] == '-' ? -1 : 1;
+    std::vector<double> near;
+    for (const int64_t unit : {0, -1, 1}) {
+        const std::string t = std::to_string(sign * (digits + unit)) + "e" + std::to_string(exponent - 11);
+        double back = 0.0;
+        if (std::from_chars(t.data(), t.data() + t.size(), back).ec == std::errc())
+            near.push_back(back);
+    }
+    return near;
+}
+
+// The rate a save writes for a cached rate `v` that the geometry in force takes (at most `bound`) so that the
+// loading instance caches a rate that runs and bounds alike: `v` where its 12 digits carry it exactly, else
+// the first of its 12-digit neighbours that gives the same clock cycles (`cycles`) and fits the same
+// geometries; NaN when none does.
+template <typename Cycles>
+double savedAlike(HandlerContext& ctx, int port, double v, double bound, Cycles cycles) {
+    if (!(v >= kMinRate && v <= bound))
+        return NAN;
+    try {
+        const std::vector<double> near = twelveDigitNeighbours(v);
+        if (!near.empty() && near.front() == v)
+            return v;
+        const uint32_t runs = cycles(v);
+        const uint64_t fits = largestProductFitting(ctx, port, v);
+        for (const double candidate : near)
+            if (candidate >= kMinRate && candidate <= bound && cycles(candidate) == runs &&
+                largestProductFitting(ctx, port, candidate) == fits)
+                return candidate;
+    } catch (int) {
+    }
+    return NAN;
+}
+
+// A rate as a save records it: the rate a switch into its mode runs (the cached rate, from which the clock
+// cycles in force follow in that mode, within what the geometry allows, `bound`), written as `savedAlike`
+// chooses it, so that the loading instance caches nearly that rate, with the same cycles and geometry
+// bounds. Where no 12-digit value does that, outside its mode the rate itself; in its mode the rate itself
+// when the rate a load takes from it gives the same cycles, else the rate read back from the cycles in
+// force, from which a load computes them again (unless the read-back lies below the setter's lowest rate,
 // the cycles rounded up: 0.0999999895 Hz for 0.1 Hz).
 template <typename Cycles>
-double savedInItsMode(double ofSwitch, double bound, double readBack, Cycles cycles) {
+double savedRate(HandlerContext& ctx, int port, bool itsMode, double ofSwitch, double bound, double readBack,
+                 Cycles cycles) {
+    const double alike = savedAlike(ctx, port, ofSwitch, bound, cycles);
+    if (!std::isnan(alike) || !itsMode)
+        return std::isnan(alike) ? ofSwitch : alike;
     try {
         if (cycles(asLoaded(ofSwitch, bound)) == cycles(ofSwitch) || !(readBack >= kMinRate))
             return ofSwitch;
@@ -630,24 +697,21 @@ double savedInItsMode(double ofSwitch, double bound, double readBack, Cycles cyc
 
 double cameraSimulatorLineRateOfItsMode(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.part<SimulatorCache>(port);
-    const double ofSwitch = lineRateOfSwitch(ctx, port, s.used_width);
-    if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeLineRate)
-        return ofSwitch;
-    return savedInItsMode(ofSwitch, lineRateBound(ctx, port, s.used_width),
-                          getCamSimLinerate(ctx, port, kModeLineRate),
-                          [&](double rate) { return lineRateCycles(ctx, port, rate, s.used_width); });
+    const bool itsMode = s.FG_CAMERASIMULATOR_SELECT_MODE == kModeLineRate;
+    return savedRate(ctx, port, itsMode, lineRateOfSwitch(ctx, port, s.used_width),
+                     lineRateBound(ctx, port, s.used_width),
+                     itsMode ? getCamSimLinerate(ctx, port, kModeLineRate) : NAN,
+                     [&](double rate) { return lineRateCycles(ctx, port, rate, s.used_width); });
 }
 
 double cameraSimulatorFrameRateOfItsMode(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
-    const double ofSwitch = frameRateOfSwitch(ctx, port, s.used_width, height);
-    if (s.FG_CAMERASIMULATOR_SELECT_MODE != kModeFrameRate)
-        return ofSwitch;
-    return savedInItsMode(ofSwitch, frameRateBound(ctx, port, s.used_width, height),
-                          getCamSimFramerate(ctx, port, kModeFrameRate), [&](double rate) {
-                              return frameRateCycles(ctx, port, rate, s.used_width, height);
-                          });
+    const bool itsMode = s.FG_CAMERASIMULATOR_SELECT_MODE == kModeFrameRate;
+    return savedRate(ctx, port, itsMode, frameRateOfSwitch(ctx, port, s.used_width, height),
+                     frameRateBound(ctx, port, s.used_width, height),
+                     itsMode ? getCamSimFramerate(ctx, port, kModeFrameRate) : NAN,
+                     [&](double rate) { return frameRateCycles(ctx, port, rate, s.used_width, height); });
 }
 
 double getCamSimLinerate(HandlerContext& ctx, int port, uint32_t mode) {
