@@ -6,8 +6,10 @@
 // ends, a value on its step, a double rounded to a few digits); a refused value is noted and the walk goes
 // on. The first instance then saves, the second loads that file. The load must either return 0, after which
 // the second instance saves the same file again and its design holds the same values as the first's, or fail
-// with -5000 and name the key it could not apply in the log of the load ($VEXA_CONFIG_LOG). The host's own
-// per-DMA parameters are not design values; a clear register that the applet
+// with -5000 and name the key it could not apply in the log of the load ($VEXA_CONFIG_LOG). After a load that
+// returns 0 both instances also offer the same records for every key of the file (access, range, step,
+// table) and answer the same further random steps alike, after which they save the same file and hold the
+// same design. The host's own per-DMA parameters are not design values; a clear register that the applet
 // only ever writes with the pulse 2 holds no value either.
 //
 // The fault run loads the saved file into an instance whose walk is replayed on a twin: the twin's load
@@ -20,7 +22,7 @@
 // it can be replayed on its own. Options (environment):
 //   VEXA_ROUND_TRIP_SEEDS=<n>  seeds per applet (default 50; a long run takes thousands)
 //   VEXA_ROUND_TRIP_SEED=<s>   only seed <s> (replay of a printed failure)
-//   VEXA_ROUND_TRIP_STEPS=<n>  steps per port and instance (default 24)
+//   VEXA_ROUND_TRIP_STEPS=<n>  steps per port and instance (default 24; a third of them after the load)
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -202,6 +204,45 @@ struct Instance {
         return true;
     }
 
+    // What the records of the file's keys offer, one line per port and key: access, kind, range and step or
+    // the table's entries.
+    std::string records(const std::vector<std::vector<std::string>>& keys) const {
+        std::ostringstream out;
+        for (size_t port = 0; port < keys.size(); ++port) {
+            RegisterInfo* root = Fg_getParameterInfo(fg, static_cast<int>(port));
+            for (const std::string& key : keys[port]) {
+                const int id = Fg_getParameterIdByName(fg, key.c_str());
+                const RegisterInfo* r = id > 0 ? findRecord(root, id) : nullptr;
+                out << "port " << port << ' ' << key << '=';
+                if (r == nullptr) {
+                    out << "none\n";
+                    continue;
+                }
+                out << "access " << r->accessFlags << " format " << r->format;
+                switch (r->format) {
+                    case REG_FORMAT_ENUM:
+                        for (int i = 0; i < r->u.eReg.nrOfElements; ++i)
+                            out << ' ' << r->u.eReg.enumValues[i];
+                        break;
+                    case REG_FORMAT_UINT:
+                        out << ' ' << r->u.uiReg.from << ".." << r->u.uiReg.to << " step "
+                            << r->u.uiReg.steps;
+                        break;
+                    case REG_FORMAT_DOUBLE: {
+                        char buf[80];
+                        std::snprintf(buf, sizeof buf, " %.17g..%.17g", r->u.dReg.from, r->u.dReg.to);
+                        out << buf;
+                        break;
+                    }
+                    default:
+                        break;
+                }
+                out << '\n';
+            }
+        }
+        return out.str();
+    }
+
     // A walk of `steps` values per port over the keys of the saved file.
     void randomWalk(std::mt19937_64& rng, const std::vector<std::vector<std::string>>& keys, int steps) {
         const int ports = static_cast<int>(keys.size());
@@ -347,6 +388,8 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
                     failure += differingLines(readText(saved), readText(again), "saved", "saved again");
                     failure += designDifferences(first, second, "saver", "loader", readText(saved));
                 }
+                if (failure.empty())
+                    failure = alikeFurtherOn(first, second, keys, seed, std::max(steps / 3, 1));
             } else if (loaded != FG_ERR_CONFIG_LOAD) {
                 failure = "the load failed with " + std::to_string(loaded) + "\n";
             } else if (why.find("quillonIV::Error >> Config File: ") == std::string::npos) {
@@ -360,6 +403,34 @@ class ConfigRoundTrip : public ::testing::TestWithParam<std::string> {
         std::remove(saved.c_str());
         std::remove(again.c_str());
         return failure;
+    }
+
+    // Two instances that hold the same values offer the same records, answer the same random steps alike and
+    // then save the same file and hold the same design; empty when they do.
+    std::string alikeFurtherOn(Instance& first, Instance& second,
+                               const std::vector<std::vector<std::string>>& keys, uint64_t seed, int steps) {
+        std::string failure = differingLines(first.records(keys), second.records(keys), "saver", "loader");
+        if (!failure.empty())
+            return "records after the load:\n" + failure;
+        std::mt19937_64 rngFirst(~seed), rngSecond(~seed);
+        const size_t fromFirst = first.walk.size(), fromSecond = second.walk.size();
+        first.randomWalk(rngFirst, keys, steps);
+        second.randomWalk(rngSecond, keys, steps);
+        const std::string stepsFirst = first.walk.substr(fromFirst),
+                          stepsSecond = second.walk.substr(fromSecond);
+        if (stepsFirst != stepsSecond)
+            return "further steps of the saver:\n" + stepsFirst + "further steps of the loader:\n" +
+                   stepsSecond;
+        const std::string fileFirst = tempName("further-saver"), fileSecond = tempName("further-loader");
+        if (Fg_saveConfig(first.fg, fileFirst.c_str()) != 0 ||
+            Fg_saveConfig(second.fg, fileSecond.c_str()) != 0)
+            failure = "a save after the further steps failed\n";
+        else
+            failure = differingLines(readText(fileFirst), readText(fileSecond), "saver", "loader") +
+                      designDifferences(first, second, "saver", "loader", readText(fileFirst));
+        std::remove(fileFirst.c_str());
+        std::remove(fileSecond.c_str());
+        return failure.empty() ? failure : "after the further steps (listed last in the walks):\n" + failure;
     }
 
     // One seed of the fault run; empty when it holds, else what failed.
