@@ -96,7 +96,7 @@ void writeTables(HandlerContext& ctx, int port, SavedTables& saved) {
 // A table of any port's first channel that holds `curve`, this port's first; null when none does.
 const LutTable* tableWithCurve(HandlerContext& ctx, int port, const LutCurve& curve) {
     const LutChannel& first = channels(ctx)[0];
-    const int ports = std::max(ctx.nrOfPorts(), port + 1);
+    const int ports = ctx.nrOfPorts();
     for (int k = 0; k < ports; ++k) {
         const int q = (port + k) % ports;
         const LutTable& table = ctx.part<ImageCache>(q).*first.entries;
