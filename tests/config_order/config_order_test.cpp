@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -178,14 +179,18 @@ TEST_F(ConfigOrder, ALineExposureAboveThePeriodLoadsBack) {
 }
 
 // A line-scan region write that fails once during a load: the value kept is written again, so the frame
-// buffer banks, the line-mirror memories and the image height hold the region as read.
+// buffer banks, the line-mirror memories and the image height hold the region as read. Runs on every line
+// applet of the build; its banks and mirror memories are those its design has, and the pixels per mirror word
+// follow from the mirror length the started applet holds for its width.
 TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
-    struct Applet {
-        const char* name;
-        int banks;
-        uint32_t mirrors, pixelsPerMirrorWord;
+    const auto proc = [](const std::string& tail) { return "Device1_Process0_" + tail; };
+    const auto count = [&](const std::function<std::string(int)>& path) {
+        int n = 0;
+        while (GrabTest_IdOf(proc(path(n)).c_str()) != 0) ++n;
+        return n;
     };
-    const Applet applets[] = {{"Grab2x2ScanRgb24", 1, 2, 4}, {"Grab2x2ScanMono12", 2, 4, 16}};
+    const auto bankPath = [](int b) { return "Buffer_0_DRAM_A_" + std::to_string(b) + "_"; };
+    const auto mirrorPath = [](int m) { return "LineMirrorX_Memory_Mem" + std::to_string(m) + "_XLength"; };
     struct Case {
         int id;
         uint32_t saved, kept;
@@ -196,13 +201,19 @@ TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
         {kXOffset, 64, 0, "Buffer_0_DRAM_A_0_XOffset"},
         {kHeight, 2048, 1024, "ImageHeight_ImageHeight"},
     };
-    const auto proc = [](const std::string& tail) { return "Device1_Process0_" + tail; };
-    for (const Applet& a : applets) {
+    for (const std::string& name : vexa::test::productApplets()) {
+        if (GrabHost_Info(name.c_str(), nullptr, GET_IS_AREA, 0, 0, nullptr, nullptr) != 0)
+            continue;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(a.name) + " " + c.failingWrite);
-            const std::string file = tempConfigName("order-line-region", a.name);
-            AppletSession g(a.name, 0);
+            SCOPED_TRACE(name + " " + c.failingWrite);
+            const std::string file = tempConfigName("order-line-region", name.c_str());
+            AppletSession g(name.c_str(), 0);
             ASSERT_NE(g.fg, nullptr) << g.err;
+            const int banks = count([&](int b) { return bankPath(b) + "XLength"; });
+            const int mirrors = count(mirrorPath);
+            ASSERT_GT(banks, 0);
+            ASSERT_GT(mirrors, 0);
+            const uint32_t pixelsPerMirrorWord = g.getU32(kWidth, 0) / designU32(proc(mirrorPath(0)));
             ASSERT_EQ(g.setU32(c.id, c.saved, 0), 0);
             ASSERT_EQ(Fg_saveConfig(g.fg, file.c_str()), 0);
             g.restart();
@@ -213,18 +224,16 @@ TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
             GrabTest_ClearFailures();
             EXPECT_EQ(g.getU32(c.id, 0), c.kept);
             const uint32_t width = g.getU32(kWidth, 0);
-            for (int b = 0; b < a.banks; ++b) {
-                const std::string bank = "Buffer_0_DRAM_A_" + std::to_string(b) + "_";
+            for (int b = 0; b < banks; ++b) {
+                const std::string bank = bankPath(b);
                 EXPECT_EQ(designU32(proc(bank + "XLength")), width) << b;
                 EXPECT_EQ(designU32(proc(bank + "XOffset")), g.getU32(kXOffset, 0)) << b;
                 EXPECT_EQ(designU32(proc(bank + "YLength")), g.getU32(kHeight, 0)) << b;
             }
-            for (uint32_t m = 0; m < a.mirrors; ++m)
-                EXPECT_EQ(designU32(proc("LineMirrorX_Memory_Mem" + std::to_string(m) + "_XLength")),
-                          width / a.pixelsPerMirrorWord)
-                    << m;
+            for (int m = 0; m < mirrors; ++m)
+                EXPECT_EQ(designU32(proc(mirrorPath(m))), width / pixelsPerMirrorWord) << m;
             EXPECT_EQ(designU32(proc("LineMirrorX_AddrGen_LineWidthMinus1_Value")),
-                      width / a.pixelsPerMirrorWord - 1);
+                      width / pixelsPerMirrorWord - 1);
             EXPECT_EQ(designU32(proc("ImageHeight_ImageHeight")), g.getU32(kHeight, 0));
             std::remove(file.c_str());
         }
