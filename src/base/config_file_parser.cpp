@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "fg_log.h"
+#include "saved_double.h"
 #include "text_file_lines.h"
 #include "vexa/fg_errors.h"
 
@@ -538,15 +539,12 @@ int Fg_ConfigFileParser::writeConfigFileUInt64Key(const char* key, uint64_t valu
 }
 
 int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value) {
-    // The C locale's "%.12g", whatever the process locale is.
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, 12);
-    if (r.ec != std::errc()) {
+    const vexa::configfile::SavedDouble text(value);
+    if (text.empty()) {
         mWriteFailed = true;
         return kWriteFailed;
     }
-    *r.ptr = '\0';
-    return writeConfigFileValue(key, buf);
+    return writeConfigFileValue(key, text.c_str());
 }
 
 int Fg_ConfigFileParser::writeConfigFileByPort(int port) {

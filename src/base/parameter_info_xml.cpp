@@ -5,6 +5,7 @@
 
 #include "fg_ds_wrapper.h"
 #include "parameter_info.h"
+#include "saved_double.h"
 
 namespace {
 
@@ -25,11 +26,9 @@ void appendNumber(std::string& out, T value) {
     out.append(buf, res.ptr);
 }
 
-// Up to 12 significant digits, fixed or exponent notation, whichever is shorter, no trailing zeros.
+// 12 significant digits, fixed or exponent notation, as a configuration file saves a double.
 void appendNumber(std::string& out, double value) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 12);
-    out.append(buf, res.ptr);
+    out += vexa::configfile::SavedDouble(value).view();
 }
 
 // <tag>value</tag> and a line feed.

@@ -23,7 +23,6 @@
 // holds. A key missing from the port's section ends the load with false and leaves the port as it was before
 // the load.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -34,9 +33,11 @@
 #include "config_file_parser.h"
 #include "fg_ds_wrapper_impl.h"
 #include "handlers/handler_support.h"
+#include "saved_double.h"
 #include "vexa/fg_errors.h"
 
 using namespace vexa::engine;
+using vexa::configfile::SavedDouble;
 
 namespace {
 
@@ -59,13 +60,6 @@ bool acceptsU32(const CatalogueParam* param, int port, uint32_t v) {
     }
 }
 
-// The text a double is saved as: 12 significant digits, as the writer prints it.
-std::string savedForm(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12);
-    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
-}
-
 // The range a loaded double must meet: the one its setter enforces now, else its record's.
 std::optional<DoubleBounds> boundsOf(HandlerContext& ctx, int port, const ConfigKey& key,
                                      const CatalogueParam* param) {
@@ -84,9 +78,10 @@ bool acceptDouble(double& v, const std::optional<DoubleBounds>& bounds) {
         return false;
     if (!bounds)
         return true;
-    if (v < bounds->from && savedForm(v) == savedForm(bounds->from))
+    const auto savedAs = [](double a, double b) { return SavedDouble(a).view() == SavedDouble(b).view(); };
+    if (v < bounds->from && savedAs(v, bounds->from))
         v = bounds->from;
-    else if (v > bounds->to && savedForm(v) == savedForm(bounds->to))
+    else if (v > bounds->to && savedAs(v, bounds->to))
         v = bounds->to;
     return v >= bounds->from && v <= bounds->to;
 }

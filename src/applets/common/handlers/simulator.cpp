@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "handler_support.h"
 #include "numeric.h"
+#include "saved_double.h"
 #include "simulator_family.h"
 
 using namespace vexa::handlers;
@@ -601,14 +600,10 @@ double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port) {
 
 namespace {
 
-// The rate a load takes from a file that holds `v`: its 12 significant digits, at most `bound` (a loaded rate
-// that the digits moved just past the bound is the bound).
+// The rate a load takes from a file that holds `v`: its saved value, at most `bound` (a loaded rate that the
+// digits moved just past the bound is the bound).
 double asLoaded(double v, double bound) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 12);
-    double back = v;
-    if (written.ec != std::errc() || std::from_chars(text, written.ptr, back).ec != std::errc())
-        return v;
+    const double back = vexa::configfile::savedValue(v);
     return back > bound ? bound : back;
 }
 
@@ -624,31 +619,6 @@ uint64_t largestProductFitting(HandlerContext& ctx, int port, double rate) {
     return n;
 }
 
-// The 12-digit values a file can hold next to `v`: its rounding and one unit of the last digit below and
-// above it (empty when `v` has no such text).
-std::vector<double> twelveDigitNeighbours(double v) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 11);
-    const char* mark = written.ec == std::errc() ? std::find(text, written.ptr, 'e') : written.ptr;
-    int64_t digits = 0;
-    int exponent = 0;
-    for (const char* c = text; c != mark; ++c)
-        if (*c >= '0' && *c <= '9')
-            digits = digits * 10 + (*c - '0');
-    if (mark == written.ptr ||
-        std::from_chars(mark + 1 + (mark[1] == '+'), written.ptr, exponent).ec != std::errc())
-        return {};
-    const int64_t sign = text[0] == '-' ? -1 : 1;
-    std::vector<double> near;
-    for (const int64_t unit : {0, -1, 1}) {
-        const std::string t = std::to_string(sign * (digits + unit)) + "e" + std::to_string(exponent - 11);
-        double back = 0.0;
-        if (std::from_chars(t.data(), t.data() + t.size(), back).ec == std::errc())
-            near.push_back(back);
-    }
-    return near;
-}
-
 // The rate a save writes for a cached rate `v` that the geometry in force takes (at most `bound`) so that the
 // loading instance caches a rate that runs and bounds alike: `v` where its 12 digits carry it exactly, else
 // the first of its 12-digit neighbours that gives the same clock cycles (`cycles`) and fits the same
@@ -658,7 +628,7 @@ double savedAlike(HandlerContext& ctx, int port, double v, double bound, Cycles 
     if (!(v >= kMinRate && v <= bound))
         return NAN;
     try {
-        const std::vector<double> near = twelveDigitNeighbours(v);
+        const std::vector<double> near = vexa::configfile::savedNeighbours(v);
         if (!near.empty() && near.front() == v)
             return v;
         const uint32_t runs = cycles(v);

@@ -1,0 +1,55 @@
+// The saved form of a double: to_chars and from_chars, which no locale touches.
+#include "saved_double.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace vexa::configfile {
+
+SavedDouble::SavedDouble(double value) {
+    const auto r = std::to_chars(text_.data(), text_.data() + text_.size() - 1, value,
+                                 std::chars_format::general, kSavedDigits);
+    if (r.ec == std::errc())
+        size_ = static_cast<size_t>(r.ptr - text_.data());
+    text_[size_] = '\0';
+}
+
+double savedValue(double value) {
+    const SavedDouble text(value);
+    double back = value;
+    if (text.empty() ||
+        std::from_chars(text.view().data(), text.view().data() + text.view().size(), back).ec != std::errc())
+        return value;
+    return back;
+}
+
+std::vector<double> savedNeighbours(double value) {
+    // "d.ddddddddddde±x": the 12 digits as one integer and the exponent of the first.
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, kSavedDigits - 1);
+    const char* mark = written.ec == std::errc() ? std::find(text, written.ptr, 'e') : written.ptr;
+    int64_t digits = 0;
+    int exponent = 0;
+    for (const char* c = text; c != mark; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits = digits * 10 + (*c - '0');
+    if (mark == written.ptr ||
+        std::from_chars(mark + 1 + (mark[1] == '+'), written.ptr, exponent).ec != std::errc())
+        return {};
+    const int64_t sign = text[0] == '-' ? -1 : 1;
+    std::vector<double> near;
+    for (const int64_t unit : {0, -1, 1}) {
+        const std::string t =
+            std::to_string(sign * (digits + unit)) + "e" + std::to_string(exponent - (kSavedDigits - 1));
+        double back = 0.0;
+        if (std::from_chars(t.data(), t.data() + t.size(), back).ec == std::errc())
+            near.push_back(back);
+    }
+    return near;
+}
+
+}  // namespace vexa::configfile
