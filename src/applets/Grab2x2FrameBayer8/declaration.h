@@ -3,6 +3,8 @@
 // follow.
 #pragma once
 
+#include "blocks/area/area_catalogue.h"
+#include "blocks/area/two_camera_design.h"
 #include "engine/applet_identity.h"
 
 namespace applet {
@@ -27,6 +29,13 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
     .scan = vexa::engine::ScanKind::Area,
     .colour = vexa::engine::CameraColour::Bayer,
     .dmaDataType = DMA_DATATYPE_RGB24,
+};
+
+// Its design: the Bayer 8-bit formats and the 24-bit colour output.
+inline constexpr EnumTable kPixelFormat{"cxp_pixel_format_bayer8", vexa::tables::cxp_pixel_format_bayer8};
+inline constexpr vexa::engine::area::TwoCameraAreaDesign kDesign{
+    .pixelFormat = &kPixelFormat,
+    .format = &vexa::catalogue::area::kFormatColor24Only,
 };
 
 }  // namespace applet

@@ -3,7 +3,9 @@
 // follow.
 #pragma once
 
+#include "blocks/area/two_camera_design.h"
 #include "engine/applet_identity.h"
+#include "handlers/value_tables.h"
 
 namespace applet {
 
@@ -27,6 +29,20 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
     .scan = vexa::engine::ScanKind::Area,
     .colour = vexa::engine::CameraColour::Gray,
     .dmaDataType = DMA_DATATYPE_GRAY8,
+};
+
+// Its design: the 8-bit gray formats; a shading coefficient buffer of 16384 x 8192 that follows the region
+// (its x in units of 8 columns), on the 8-bit pixel scale with the normalisation value in steps of 1/64.
+inline constexpr EnumTable kPixelFormat{"cxp_pixel_format_mono8", vexa::tables::cxp_pixel_format_mono8};
+inline constexpr EnumTable kFormat{"FormatGray8Only", vexa::tables::FormatGray8Only};
+inline constexpr vexa::engine::area::TwoCameraAreaDesign kDesign{
+    .pixelFormat = &kPixelFormat,
+    .format = &kFormat,
+    .shading = {.windowColumns = 16384,
+                .windowLines = 8192,
+                .windowXUnit = 8,
+                .scaleMax = 255,
+                .normalisationStep = 0.015625},
 };
 
 }  // namespace applet

@@ -1,6 +1,6 @@
-// The numbers and design paths of the two-camera area applets with the four-generator trigger
-// (Grab2x2FrameMono8, Grab2x2FrameBayer8): an applet takes these and adds its own (shading window, colour
-// tables, its process blocks, its start values and steps).
+// The numbers and design paths of the area applets with the four-generator trigger: the two-camera applets
+// (Grab2x2FrameMono8, Grab2x2FrameBayer8), whose tables (two_camera_tables.h) add their design's formats and
+// image path, and the one-camera ones, whose numbers start from these (onecam_traits.h).
 #pragma once
 
 #include <span>

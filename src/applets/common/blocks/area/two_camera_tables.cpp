@@ -1,0 +1,109 @@
+// The numbers, lists and row of the two-camera area applets.
+#include "two_camera_tables.h"
+
+#include "blocks/area/area_design_paths.h"
+#include "blocks/area/area_dispatch.h"
+#include "blocks/area/area_traits.h"
+#include "blocks/standard_config_keys.h"
+#include "blocks/standard_defaults.h"
+#include "blocks/start_routines.h"
+#include "handlers/colour/bayer.h"
+#include "handlers/handler_families.h"
+
+namespace vexa::engine::area {
+
+namespace {
+
+namespace colour = vexa::handlers::colour;
+
+bool isBayer(const AppletDeclaration& applet) {
+    return applet.colour == CameraColour::Bayer;
+}
+
+AppletTraits traitsOf(const AppletDeclaration& applet, const TwoCameraAreaDesign& design) {
+    AppletTraits t = twoCameraAreaTraits();
+    t.image.pixelFormats = design.pixelFormat->entries;
+    t.image.outputFormats = design.format->entries;
+    if (isBayer(applet)) {
+        // The offsets carry the Bayer phase; one table per colour.
+        t.image.offsetHook = colour::writeBayerPhase;
+        t.image.lutChannels = kColourLut;
+    } else {
+        // The shading coefficient buffer follows the region.
+        t.image.shadingWindowColumns = design.shading.windowColumns;
+        t.image.shadingWindowLines = design.shading.windowLines;
+        t.image.shadingWindowXUnit = design.shading.windowXUnit;
+    }
+    return t;
+}
+
+// Per camera process the simulator, the lookup tables and the shading or Bayer blocks, buffer and camera; the
+// board; per camera in the trigger process the trigger, port 1's synchronized mode, the shared blocks.
+std::vector<DesignPathGroup> designPathsOf(const AppletDeclaration& applet) {
+    static const std::span<const char* const> kGray[] = {paths::kLookupTable, paths::kShading};
+    static const std::span<const char* const> kBayer[] = {paths::kColourLookupTable, paths::kBayer};
+    return twoCameraAreaPaths(isBayer(applet) ? kBayer : kGray);
+}
+
+const WriteRow kBayerPixelFormat[] = {
+    {200368, "FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT},
+};
+
+std::vector<WriteRow> writesOf(const AppletDeclaration& applet, std::span<const CatalogueName> names) {
+    if (isBayer(applet))
+        return dispatch::areaWriteRows(dispatch::joinWrites({kBayerPixelFormat, dispatch::colourSetters()}),
+                                       names);
+    return dispatch::areaWriteRows(dispatch::grayShadingSetters(), names);
+}
+
+std::vector<ReadRow> readsOf(const AppletDeclaration& applet) {
+    return dispatch::areaReadRows(isBayer(applet) ? dispatch::colourReads() : dispatch::grayShadingReads());
+}
+
+std::vector<ConfigKey> keysOf(const AppletDeclaration& applet) {
+    if (isBayer(applet))
+        return keys::joinKeys({keys::imageAndSimulatorKeys(colour::set_sdk_param_FG_PIXELFORMAT),
+                               keys::lutAndProcessingKeys(), keys::whiteBalanceKeys(colour::kBayerGainOrder),
+                               keys::triggerKeys(4, 4)});
+    return keys::grayShadingAreaKeys(4);
+}
+
+std::vector<DefaultRow> defaultsOf(const AppletDeclaration& applet) {
+    using defaults::value;
+    if (isBayer(applet))
+        return defaults::joinDefaults(
+            {defaults::imageAndSimulatorDefaults(
+                 value("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, 785, "BayerGR8"),
+                 value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24")),
+             defaults::lutTypeDefaults(), defaults::whiteBalanceDefaults(colour::kBayerGainOrder),
+             defaults::triggerDefaults(4, 4)});
+    return defaults::grayShadingAreaDefaults(4);
+}
+
+}  // namespace
+
+TwoCameraAreaTables::TwoCameraAreaTables(const AppletDeclaration& applet, const TwoCameraAreaDesign& design,
+                                         const CatalogueTables& catalogue)
+    : traits(traitsOf(applet, design)),
+      designPaths(designPathsOf(applet)),
+      writes(writesOf(applet, catalogue.names)),
+      reads(readsOf(applet)),
+      configKeys(keysOf(applet)),
+      defaultRows(defaultsOf(applet)),
+      row([&] {
+          AppletTable t = rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue},
+                                       {designPaths, writes, reads, configKeys, defaultRows});
+          if (isBayer(applet)) {
+              t.initCache = bayerStartValues;
+              t.startSteps = kAreaStart;
+              // After a port's keys: the phase of the stored base phase and the offsets the load kept.
+              keys::bayerPhaseAfterLoad(t);
+          } else {
+              t.startSteps = kShadingAreaStart;
+              keys::shadingAfterLoad(t);
+              t.hasShading = true;  // coefficient store of the default shading layout (16384 x 8192, 8-bit)
+          }
+          return t;
+      }()) {}
+
+}  // namespace vexa::engine::area
