@@ -1,39 +1,24 @@
-// An area applet started on the stand-in host, the numbers in which the landed area applets differ, and the
-// design paths and parameter ids of the trigger and the camera simulator.
+// The area applets of the build started on the stand-in host, the numbers in which they differ as each
+// started applet answers them, and the design paths and parameter ids of the trigger and the camera
+// simulator.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "applet_session.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 
 namespace hosted {
-
-struct Applet {
-    const char* name;
-    int triggerProcess;        // design process of the trigger
-    int pulseFormGenerators;   // per port
-    uint32_t pixelsPerClock;   // of the camera simulator
-    double maxPixelFrequency;  // pixels per second
-};
-
-inline const Applet kApplets[] = {
-    {"Grab4x1FrameMono8", 4, 2, 8, 999999999.9999999},
-    {"Grab2x2FrameMono8", 2, 4, 12, 1.5e9},
-};
-
-inline std::string appletName(const ::testing::TestParamInfo<Applet>& info) {
-    return info.param.name;
-}
-inline void PrintTo(const Applet& applet, std::ostream* os) {
-    *os << applet.name;
-}
 
 // Parameter ids.
 enum : int {
@@ -66,17 +51,122 @@ inline int pulseWidthId(int g) {
     return 300219 + 4 * g;
 }
 
-constexpr uint32_t ATM_GENERATOR = 1, ATM_EXTERNAL = 2, ATM_SOFTWARE = 4;
+constexpr uint32_t ATM_GENERATOR = 1, ATM_EXTERNAL = 2, ATM_SYNCHRONIZED = 3, ATM_SOFTWARE = 4;
 constexpr uint32_t TS_ACTIVE = 0, TS_SYNC_STOP = 2;
 
+// The product applets of the build that answer GET_IS_AREA and whose own design, as they embed it, holds a
+// path with `part`: the area applets that have the trigger or the camera simulator a suite tests.
+inline std::vector<std::string> areaAppletsWith(const std::string& part) {
+    std::vector<std::string> applets;
+    for (const std::string& name : vexa::test::productApplets()) {
+        uint32_t size = 0;
+        const void* design = nullptr;
+        if (GrabHost_Info(name.c_str(), nullptr, GET_IS_AREA, 0, 0, nullptr, nullptr) == 1 &&
+            GrabHost_Info(name.c_str(), nullptr, GET_EMBEDDED_HAP, 0, 0, &size, &design) == 0 &&
+            design != nullptr &&
+            std::string_view(static_cast<const char*>(design), size).find(part) != std::string_view::npos)
+            applets.push_back(name);
+    }
+    return applets;
+}
+inline std::vector<std::string> triggerApplets() {
+    return areaAppletsWith("_Trigger_TriggerCam0_PulseFormGenerators_");
+}
+inline std::vector<std::string> simulatorApplets() {
+    return areaAppletsWith("_CameraSimulator_PixelFrequency_");
+}
+
+// What the suites need of an area applet, as the started applet answers it.
+struct Applet {
+    std::string name;
+    int lastPort = 0;  // its own DMA index and paths
+    // The trigger: its design process, the pulse-form generators and trigger outputs of a port as the design
+    // has them, the source an output selects while the outputs are off (the one a Gnd selection writes), and
+    // whether the last port's trigger-mode record offers the synchronized mode.
+    int triggerProcess = -1;
+    int pulseFormGenerators = 0;
+    int triggerOutputs = 0;
+    int offSource = -1;
+    bool synchronizable = false;
+    // The camera simulator: pixels per clock cycle (the width a width of 1 is applied as) and the fastest
+    // pixel frequency in MHz (the pixel-frequency record's bound at the start).
+    uint32_t pixelsPerClock = 0;
+    double fastestPixelFrequency = 0.0;
+    // A start with flag bit 0 (without the default values) is taken, not refused.
+    bool startsWithFlagBitZero = false;
+};
+
+// "Device1_Process<T>_Trigger_TriggerCam<port>_<tail>"
+inline std::string triggerPath(const Applet& a, int port, const std::string& tail) {
+    return "Device1_Process" + std::to_string(a.triggerProcess) + "_Trigger_TriggerCam" +
+           std::to_string(port) + "_" + tail;
+}
+
+// The value of the entry named `name` of an enumeration record, or -1.
+inline int enumValue(const RegisterInfo* r, const std::string& name) {
+    if (r != nullptr && r->format == REG_FORMAT_ENUM)
+        for (int i = 0; i < r->u.eReg.nrOfElements; ++i)
+            if (name == r->u.eReg.enumNames[i])
+                return r->u.eReg.enumValues[i];
+    return -1;
+}
+
+// The applet's numbers, read from an instance started for this alone (its writes are left in the log).
+inline Applet readApplet(const std::string& name) {
+    Applet a{.name = name};
+    a.lastPort = GrabHost_Info(name.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr) - 1;
+    vexa::test::AppletSession g(name.c_str(), 0);
+    EXPECT_NE(g.fg, nullptr) << name << ": " << g.err;
+    if (g.fg == nullptr)
+        return a;
+    // The trigger's process is the one whose design has port 0's trigger camera.
+    std::istringstream design(GrabTest_DesignValues(g.fg));
+    const std::string process = "Device1_Process";
+    for (std::string line; a.triggerProcess < 0 && std::getline(design, line);) {
+        const size_t number = process.size(), end = line.find('_', number);
+        if (line.rfind(process, 0) == 0 && end != std::string::npos && end > number &&
+            line.compare(end, 20, "_Trigger_TriggerCam0") == 0)
+            a.triggerProcess = std::stoi(line.substr(number, end - number));
+    }
+    const auto count = [&](const std::string& head, const std::string& tail) {
+        int n = 0;
+        while (GrabTest_IdOf(triggerPath(a, a.lastPort, head + std::to_string(n) + tail).c_str()) != 0) ++n;
+        return n;
+    };
+    if (a.triggerProcess >= 0) {
+        a.pulseFormGenerators = count("PulseFormGenerators_PulseFormGenerator", "_Width_Width");
+        a.triggerOutputs = count("TriggerOutput_Select", "_Select_Select");
+        const int gnd = enumValue(g.record(a.lastPort, kTriggerOut0), "Gnd");
+        if (gnd >= 0 && g.setU32(kTriggerOut0, static_cast<uint32_t>(gnd), a.lastPort) == 0)
+            a.offSource = static_cast<int>(
+                vexa::test::designU32(triggerPath(a, a.lastPort, "TriggerOutput_Select0_Select_Select")));
+        a.synchronizable = enumValue(g.record(a.lastPort, kTriggerMode), "Synchronized") ==
+                           static_cast<int>(ATM_SYNCHRONIZED);
+    }
+    if (const RegisterInfo* r = g.record(0, kSimPixelFrequency); r != nullptr) {
+        a.fastestPixelFrequency = r->u.dReg.to;
+        if (g.setU32(kSimWidth, 1, 0) == 0)
+            a.pixelsPerClock = g.getU32(kSimWidth, 0);
+    }
+    a.startsWithFlagBitZero = vexa::test::AppletSession(name.c_str(), 1).fg != nullptr;
+    return a;
+}
+
+// The numbers of `name`, read once per process.
+inline const Applet& appletNumbers(const std::string& name) {
+    static std::map<std::string, Applet> read;
+    auto it = read.find(name);
+    if (it == read.end())
+        it = read.emplace(name, readApplet(name)).first;
+    return it->second;
+}
+
 struct Grabber : vexa::test::AppletSession {
-    Grabber(const Applet& applet, int flags = 0) : AppletSession(applet.name, flags), applet(applet) {}
+    Grabber(const Applet& applet, int flags = 0)
+        : AppletSession(applet.name.c_str(), flags), applet(applet) {}
 
     // "Device1_Process<T>_Trigger_TriggerCam<port>_<tail>" and "Device1_Process<port>_CameraSimulator_<tail>"
-    std::string trigger(int port, const std::string& tail) const {
-        return "Device1_Process" + std::to_string(applet.triggerProcess) + "_Trigger_TriggerCam" +
-               std::to_string(port) + "_" + tail;
-    }
+    std::string trigger(int port, const std::string& tail) const { return triggerPath(applet, port, tail); }
     std::string pulseForm(int port, int g, const std::string& tail) const {
         return trigger(port, "PulseFormGenerators_PulseFormGenerator" + std::to_string(g) + "_" + tail);
     }
@@ -113,14 +203,45 @@ inline size_t writesOf(const std::string& path) {
     return count;
 }
 
-class HostedApplet : public ::testing::TestWithParam<Applet> {
+// A suite over applets of the build: each test starts with neither direct register access nor raw design
+// parameters and with a fresh host log, `applet()` the numbers of the applet it runs on.
+class HostedApplet : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         unsetenv("VEXA_ENABLE_DRA");
         unsetenv("VEXA_ENABLE_DDSA");
+        applet_ = &appletNumbers(GetParam());
         GrabTest_Reset();
     }
     void TearDown() override { GrabTest_Reset(); }
+    const Applet& applet() const { return *applet_; }
+
+  private:
+    const Applet* applet_ = nullptr;
 };
+
+// The suites of the trigger and of the camera simulator: the applet has what they test.
+class TriggerApplet : public HostedApplet {
+  protected:
+    void SetUp() override {
+        HostedApplet::SetUp();
+        ASSERT_GE(applet().triggerProcess, 0) << "no trigger in the design";
+        ASSERT_GT(applet().pulseFormGenerators, 0);
+        ASSERT_GT(applet().triggerOutputs, 1) << "the suites select outputs 0 and 1";
+        ASSERT_GE(applet().offSource, 0) << "no Gnd selection";
+    }
+};
+class SimulatorApplet : public HostedApplet {
+  protected:
+    void SetUp() override {
+        HostedApplet::SetUp();
+        ASSERT_GT(applet().pixelsPerClock, 0u);
+        ASSERT_GT(applet().fastestPixelFrequency, 0.0);
+    }
+};
+
+inline std::string appletName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
 
 }  // namespace hosted

@@ -1,7 +1,7 @@
-// The camera simulator of the landed area applets through their exports: no geometry of a rate mode closes a
-// switch of the speed mode, the frame rate in force is carried into frame-rate mode, width and height in
-// frame-rate mode are bounded by the rate the height setter re-applies, the line gap only in pixel-frequency
-// mode, and the rate records announce what their setters accept.
+// The camera simulator of the area applets of the build through their exports: no geometry of a rate mode
+// closes a switch of the speed mode, the frame rate in force is carried into frame-rate mode, width and
+// height in frame-rate mode are bounded by the rate the height setter re-applies, the line gap only in
+// pixel-frequency mode, and the rate records announce what their setters accept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +26,7 @@ uint64_t cyclesPerLine(double frameRate, uint32_t height) {
     return static_cast<uint64_t>(std::floor(1 / (frameRate * 8e-9) / height + 0.5));
 }
 
-using SimulatorSpeedMode = HostedApplet;
+using SimulatorSpeedMode = SimulatorApplet;
 
 // ---- No geometry of a rate mode closes a switch ----
 
@@ -63,9 +63,9 @@ std::vector<ClosingCase> closingCases(const Applet& a) {
 }
 
 TEST_P(SimulatorSpeedMode, NoRateModeGeometryClosesASwitch) {
-    for (const ClosingCase& c : closingCases(GetParam())) {
+    for (const ClosingCase& c : closingCases(applet())) {
         SCOPED_TRACE(c.name);
-        Grabber g(GetParam());
+        Grabber g(applet());
         ASSERT_NE(g.fg, nullptr) << g.err;
         c.setup(g);
         if (HasFatalFailure())
@@ -94,7 +94,7 @@ struct CarriedCase {
 };
 
 std::vector<CarriedCase> carriedCases(const Applet& a) {
-    const double fastest = a.maxPixelFrequency / 1e6;
+    const double fastest = a.fastestPixelFrequency;
     return {
         {"frame rate 25, mode selected again",
          [](Grabber& g) { ASSERT_EQ(g.setDouble(kSimFrameRate, 25.0, 0), 0); }},
@@ -124,7 +124,7 @@ std::vector<CarriedCase> carriedCases(const Applet& a) {
 }
 
 TEST_P(SimulatorSpeedMode, FrameRateInForceIsCarriedIntoFrameRateMode) {
-    const Applet& a = GetParam();
+    const Applet& a = applet();
     for (const CarriedCase& c : carriedCases(a)) {
         SCOPED_TRACE(c.name);
         Grabber g(a);
@@ -135,7 +135,7 @@ TEST_P(SimulatorSpeedMode, FrameRateInForceIsCarriedIntoFrameRateMode) {
         // The rate in force, within what the frame-rate setter accepts for the geometry without gaps.
         const uint32_t width = g.getU32(kSimWidth, 0);
         const uint32_t height = g.getU32(kSimHeight, 0);
-        const double fastest = a.maxPixelFrequency / (double(width + a.pixelsPerClock) * height);
+        const double fastest = a.fastestPixelFrequency * 1e6 / (double(width + a.pixelsPerClock) * height);
         const double rate = std::fmin(std::fmax(g.getDouble(kSimFrameRate, 0), 0.1), fastest);
 
         EXPECT_EQ(g.setU32(kSimSelectMode, kFrameRateMode, 0), 0);
@@ -164,7 +164,7 @@ const GeometryFitCase kGeometryFitCases[] = {
 TEST_P(SimulatorSpeedMode, FrameRateModeGeometryFitsTheReappliedRate) {
     for (const GeometryFitCase& c : kGeometryFitCases) {
         SCOPED_TRACE(c.name);
-        Grabber g(GetParam());
+        Grabber g(applet());
         ASSERT_NE(g.fg, nullptr) << g.err;
         if (c.height != 0) {
             ASSERT_EQ(g.setU32(kSimHeight, c.height, 0), 0);
@@ -213,14 +213,14 @@ struct GapCase {
 };
 
 TEST_P(SimulatorSpeedMode, LineGapOnlyInPixelFrequencyMode) {
-    const uint32_t p = GetParam().pixelsPerClock;
+    const uint32_t p = applet().pixelsPerClock;
     const GapCase cases[] = {{kPixelFrequencyMode, p, 0},
                              {kLineRateMode, p, -6000},
                              {kLineRateMode, 0, -6000},
                              {kFrameRateMode, p, -6000}};
     for (const GapCase& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " gap " + std::to_string(c.gap));
-        Grabber g(GetParam());
+        Grabber g(applet());
         ASSERT_NE(g.fg, nullptr) << g.err;
         ASSERT_EQ(g.setU32(kSimSelectMode, c.mode, 0), 0);
         EXPECT_EQ(g.record(0, kSimLineGap)->accessFlags, c.code == 0 ? 7 : 1);
@@ -265,8 +265,11 @@ const BoundCase kBoundCases[] = {
 
 TEST_P(SimulatorSpeedMode, RateRecordsAnnounceWhatTheirSettersAccept) {
     for (const BoundCase& c : kBoundCases) {
+        // An applet that refuses flag bit 0 has no start without the default values.
+        if ((c.flags & 1) != 0 && !applet().startsWithFlagBitZero)
+            continue;
         SCOPED_TRACE(c.name);
-        Grabber g(GetParam(), c.flags);
+        Grabber g(applet(), c.flags);
         ASSERT_NE(g.fg, nullptr) << g.err;
         c.action(g);
         if (HasFatalFailure())
@@ -283,7 +286,8 @@ TEST_P(SimulatorSpeedMode, RateRecordsAnnounceWhatTheirSettersAccept) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AreaApplets, SimulatorSpeedMode, ::testing::ValuesIn(kApplets), appletName);
+INSTANTIATE_TEST_SUITE_P(AreaApplets, SimulatorSpeedMode, ::testing::ValuesIn(simulatorApplets()),
+                         appletName);
 
 }  // namespace
 }  // namespace hosted

@@ -1,15 +1,14 @@
-// The area trigger's stops, start and order through the exports of a four-camera, a two-camera and a
-// one-camera area applet: a synchronous stop writes only its mode's stop and leaves queued triggers to run
-// out; the start holds the generator with one write; two instances given the same mode, state, queue mode,
-// rate and output selections in different orders hold the same design while no trigger is in flight; and a
-// load whose trigger transition fails part-way leaves the design that a full transition to the pair it reads
-// back gives.
+// The area trigger's stops, start and order through the exports of the area applets of the build, on the
+// last port of each (its own DMA index and paths): a synchronous stop writes only its mode's stop and leaves
+// queued triggers to run out; the start holds the generator with one write; two instances given the same
+// mode, state, queue mode, rate and output selections in different orders hold the same design while no
+// trigger is in flight; and a load whose trigger transition fails part-way leaves the design that a full
+// transition to the pair it reads back gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -39,24 +38,11 @@ using hosted::kTriggerState;
 constexpr uint32_t kGenerator = 1, kExternal = 2, kSynchronized = 3, kSoftware = 4;
 constexpr uint32_t kActive = 0, kAsyncStop = 1, kSyncStop = 2;
 
-struct TriggerApplet {
-    const char* name;
-    int triggerProcess;
-    int port;             // the last port: its own DMA index and paths
-    int outputs;          // trigger outputs of the port
-    uint32_t offSource;   // the source an output selects while the outputs are off
-    bool synchronizable;  // the port offers the synchronized mode
-};
+using hosted::Applet;
 
-const TriggerApplet kApplets[] = {
-    {"Grab4x1FrameMono8", 4, 3, 2, 3, true},
-    {"Grab2x2FrameMono8", 2, 1, 4, 5, true},
-    {"Grab1x2FrameMono12", 1, 0, 8, 5, false},
-};
-
-std::string triggerPath(const TriggerApplet& a, const std::string& tail) {
-    return "Device1_Process" + std::to_string(a.triggerProcess) + "_Trigger_TriggerCam" +
-           std::to_string(a.port) + "_" + tail;
+// "Device1_Process<T>_Trigger_TriggerCam<last port>_<tail>"
+std::string triggerPath(const Applet& a, const std::string& tail) {
+    return hosted::triggerPath(a, a.lastPort, tail);
 }
 
 // The design's values, one "path=value" line each, without the registers the log shows written only with the
@@ -77,14 +63,7 @@ std::string heldDesign(const Fg_Struct* fg) {
     return out;
 }
 
-class TriggerStops : public vexa::test::AppletTest, public ::testing::WithParamInterface<TriggerApplet> {};
-
-std::string appletName(const ::testing::TestParamInfo<TriggerApplet>& info) {
-    return info.param.name;
-}
-void PrintTo(const TriggerApplet& applet, std::ostream* os) {
-    *os << applet.name;
-}
+using TriggerStops = hosted::TriggerApplet;
 
 // ---- The synchronous stop writes its mode's stop only ----
 
@@ -95,7 +74,7 @@ struct StopCase {
 };
 
 TEST_P(TriggerStops, SynchronousStopWritesOnlyItsModesStop) {
-    const TriggerApplet& a = GetParam();
+    const Applet& a = applet();
     const StopCase cases[] = {
         // The queued triggers run out: nothing is written and the fill level still counts them.
         {"software", kSoftware, {}},
@@ -104,23 +83,23 @@ TEST_P(TriggerStops, SynchronousStopWritesOnlyItsModesStop) {
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
-        AppletSession g(a.name, 0);
+        AppletSession g(a.name.c_str(), 0);
         ASSERT_NE(g.fg, nullptr) << g.err;
-        ASSERT_EQ(g.setU32(kTriggerMode, c.mode, a.port), 0);
-        ASSERT_EQ(g.setU32(kQueueMode, 1, a.port), 0);
-        ASSERT_EQ(g.setU32(kTriggerState, kActive, a.port), 0);
+        ASSERT_EQ(g.setU32(kTriggerMode, c.mode, a.lastPort), 0);
+        ASSERT_EQ(g.setU32(kQueueMode, 1, a.lastPort), 0);
+        ASSERT_EQ(g.setU32(kTriggerState, kActive, a.lastPort), 0);
         if (c.mode == kSoftware) {
-            ASSERT_EQ(g.setU32(kSendSoftwareTrigger, 3, a.port), 0);
+            ASSERT_EQ(g.setU32(kSendSoftwareTrigger, 3, a.lastPort), 0);
             ASSERT_EQ(GrabTest_PresetU32(triggerPath(a, "Generators_QueueValue_Status").c_str(), 3), 0);
         }
         const size_t before = GrabTest_WriteCount();
-        ASSERT_EQ(g.setU32(kTriggerState, kSyncStop, a.port), 0);
+        ASSERT_EQ(g.setU32(kTriggerState, kSyncStop, a.lastPort), 0);
 
         std::vector<std::string> expected;
         for (const std::string& tail : c.tails) expected.push_back(triggerPath(a, tail));
         EXPECT_EQ(writesFrom(before), expected);
         if (c.mode == kSoftware) {
-            EXPECT_EQ(g.getU32(kQueueFillLevel, a.port), 3u);
+            EXPECT_EQ(g.getU32(kQueueFillLevel, a.lastPort), 3u);
         }
     }
 }
@@ -130,8 +109,8 @@ TEST_P(TriggerStops, SynchronousStopWritesOnlyItsModesStop) {
 // Per port: every output off, the generator held with one write, every output driven by its selection again,
 // then the pulse-form generators enabled, as a stop of the generator mode leaves them.
 TEST_P(TriggerStops, StartHoldsTheGeneratorWithOneWrite) {
-    const TriggerApplet& a = GetParam();
-    AppletSession g(a.name, 0);
+    const Applet& a = applet();
+    AppletSession g(a.name.c_str(), 0);
     ASSERT_NE(g.fg, nullptr) << g.err;
     const std::string prefix = triggerPath(a, "");
     std::vector<std::string> port;  // the port's trigger writes, the start's first
@@ -141,7 +120,7 @@ TEST_P(TriggerStops, StartHoldsTheGeneratorWithOneWrite) {
             port.push_back(std::string(w->path).substr(prefix.size()) + "=" + w->text);
     }
     const size_t outputs =
-        9 + static_cast<size_t>(a.outputs);  // camera lines, camera trigger, trigger outputs
+        9 + static_cast<size_t>(a.triggerOutputs);  // camera lines, camera trigger, trigger outputs
     ASSERT_GE(port.size(), 3 * outputs + 2);
     const auto is = [](const std::string& write, const std::string& part) {
         return write.find(part) != std::string::npos;
@@ -171,7 +150,7 @@ struct Setting {
 };
 
 // One value drawn for each setting the trigger's design depends on.
-std::vector<Setting> drawSettings(std::mt19937& rng, const TriggerApplet& a) {
+std::vector<Setting> drawSettings(std::mt19937& rng, const Applet& a) {
     const auto pick = [&rng](std::initializer_list<double> values) {
         std::vector<double> v(values);
         return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)];
@@ -201,13 +180,13 @@ int apply(AppletSession& g, const Setting& s, int port) {
 // Each instance takes its own walk over other values of the same settings, then is given the final values
 // in its own order; both then hold the same design, stopped or active with no trigger sent.
 TEST_P(TriggerStops, DesignDependsOnTheValuesNotOnTheirOrder) {
-    const TriggerApplet& a = GetParam();
+    const Applet& a = applet();
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         GrabTest_Reset();
         std::mt19937 rng(seed);
         const std::vector<Setting> final = drawSettings(rng, a);
-        AppletSession first(a.name, 0), second(a.name, 0);
+        AppletSession first(a.name.c_str(), 0), second(a.name.c_str(), 0);
         ASSERT_NE(first.fg, nullptr) << first.err;
         ASSERT_NE(second.fg, nullptr) << second.err;
         std::string walks;
@@ -216,13 +195,13 @@ TEST_P(TriggerStops, DesignDependsOnTheValuesNotOnTheirOrder) {
                 const std::vector<Setting> other = drawSettings(rng, a);
                 const Setting& s = other[std::uniform_int_distribution<size_t>(0, other.size() - 1)(rng)];
                 walks += std::to_string(s.id) + "=" + std::to_string(s.value) + " ";
-                ASSERT_EQ(apply(*g, s, a.port), 0) << walks;
+                ASSERT_EQ(apply(*g, s, a.lastPort), 0) << walks;
             }
             std::vector<Setting> order = final;
             std::shuffle(order.begin(), order.end(), rng);
             for (const Setting& s : order) {
                 walks += std::to_string(s.id) + ":=" + std::to_string(s.value) + " ";
-                ASSERT_EQ(apply(*g, s, a.port), 0) << walks;
+                ASSERT_EQ(apply(*g, s, a.lastPort), 0) << walks;
             }
             walks += "| ";
         }
@@ -259,19 +238,19 @@ const FailingLoadCase kFailingLoads[] = {
 };
 
 TEST_P(TriggerStops, FailedLoadTransitionLeavesAFullTransitionToThePairReadBack) {
-    const TriggerApplet& a = GetParam();
-    const std::string file = vexa::test::tempConfigName("trigstops", a.name);
+    const Applet& a = applet();
+    const std::string file = vexa::test::tempConfigName("trigstops", a.name.c_str());
     for (const FailingLoadCase& c : kFailingLoads) {
         if (c.synchronized && !a.synchronizable)
             continue;
         SCOPED_TRACE(c.name);
         GrabTest_Reset();
-        AppletSession saver(a.name, 0), loader(a.name, 0), fresh(a.name, 0);
+        AppletSession saver(a.name.c_str(), 0), loader(a.name.c_str(), 0), fresh(a.name.c_str(), 0);
         ASSERT_NE(saver.fg, nullptr) << saver.err;
         ASSERT_NE(loader.fg, nullptr) << loader.err;
         ASSERT_NE(fresh.fg, nullptr) << fresh.err;
-        for (const auto& [id, v] : c.saved) ASSERT_EQ(saver.setU32(id, v, a.port), 0) << id;
-        for (const auto& [id, v] : c.held) ASSERT_EQ(loader.setU32(id, v, a.port), 0) << id;
+        for (const auto& [id, v] : c.saved) ASSERT_EQ(saver.setU32(id, v, a.lastPort), 0) << id;
+        for (const auto& [id, v] : c.held) ASSERT_EQ(loader.setU32(id, v, a.lastPort), 0) << id;
         ASSERT_EQ(Fg_saveConfig(saver.fg, file.c_str()), 0);
         GrabTest_InjectFailure("Fg_setParameterWithType", triggerPath(a, c.failingTail).c_str(), 1, 0, -3333);
         // The file's pair was not applied: the load says so.
@@ -279,20 +258,21 @@ TEST_P(TriggerStops, FailedLoadTransitionLeavesAFullTransitionToThePairReadBack)
         GrabTest_ClearFailures();
         std::remove(file.c_str());
 
-        const uint32_t mode = loader.getU32(kTriggerMode, a.port);
-        const uint32_t state = loader.getU32(kTriggerState, a.port);
-        ASSERT_EQ(fresh.setU32(kTriggerMode, mode, a.port), 0);
-        ASSERT_EQ(fresh.setU32(kTriggerState, state, a.port), 0);
+        const uint32_t mode = loader.getU32(kTriggerMode, a.lastPort);
+        const uint32_t state = loader.getU32(kTriggerState, a.lastPort);
+        ASSERT_EQ(fresh.setU32(kTriggerMode, mode, a.lastPort), 0);
+        ASSERT_EQ(fresh.setU32(kTriggerState, state, a.lastPort), 0);
         EXPECT_EQ(heldDesign(loader.fg), heldDesign(fresh.fg)) << "mode " << mode << " state " << state;
 
         // The pair read back is the pair in force: setting it again writes nothing.
         const size_t before = GrabTest_WriteCount();
-        EXPECT_EQ(loader.setU32(kTriggerState, state, a.port), 0);
+        EXPECT_EQ(loader.setU32(kTriggerState, state, a.lastPort), 0);
         EXPECT_EQ(writesFrom(before), std::vector<std::string>{});
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AreaApplets, TriggerStops, ::testing::ValuesIn(kApplets), appletName);
+INSTANTIATE_TEST_SUITE_P(AreaApplets, TriggerStops, ::testing::ValuesIn(hosted::triggerApplets()),
+                         hosted::appletName);
 
 }  // namespace
 }  // namespace trigger_stops

@@ -1,6 +1,6 @@
-// The area trigger of the landed area applets through their exports: the queue mode in the design when the
-// trigger leaves the generator mode, pulse times checked and converted as the design holds them (and kept by
-// a save and load), and the pulse delays' share of the trigger-rate limit.
+// The area trigger of the area applets of the build through their exports: the queue mode in the design when
+// the trigger leaves the generator mode, pulse times checked and converted as the design holds them (and kept
+// by a save and load), and the pulse delays' share of the trigger-rate limit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,12 +30,12 @@ const QueueCase kQueueCases[] = {
     {"off, stopped, to software", 0, TS_SYNC_STOP, ATM_SOFTWARE},
 };
 
-using TriggerQueue = HostedApplet;
+using TriggerQueue = TriggerApplet;
 
 TEST_P(TriggerQueue, CachedQueueModeIsAppliedBeforeAnyPulse) {
     for (const QueueCase& c : kQueueCases) {
         SCOPED_TRACE(c.name);
-        Grabber g(GetParam());
+        Grabber g(applet());
         ASSERT_NE(g.fg, nullptr) << g.err;
         const std::string enabled = g.trigger(0, "Generators_Queue_QueueEnabled_Select");
         const std::string size = g.trigger(0, "Generators_Queue_QueueFullValue_Number");
@@ -84,12 +84,12 @@ const PulseFitCase kPulseFitCases[] = {
     {1, true, 124999.997, 0},
 };
 
-using PulseForm = HostedApplet;
+using PulseForm = TriggerApplet;
 
 TEST_P(PulseForm, FitChecksUseTheRoundedTicks) {
     for (const PulseFitCase& c : kPulseFitCases) {
         SCOPED_TRACE(std::to_string(c.generator) + (c.width ? " width" : " delay"));
-        Grabber g(GetParam());
+        Grabber g(applet());
         ASSERT_NE(g.fg, nullptr) << g.err;
         const std::string path = g.pulseForm(0, c.generator, c.width ? "Width_Width" : "Delay_Delay");
         const std::string before = g.design(path);
@@ -125,14 +125,14 @@ const TickCase kTickCases[] = {
 TEST_P(PulseForm, TicksOfATimeAndItsSaveAndLoad) {
     const std::string file = vexa::test::tempConfigName("trigsim", "ticks");
     for (const TickCase& c : kTickCases) {
-        if (c.generator >= GetParam().pulseFormGenerators)
+        if (c.generator >= applet().pulseFormGenerators)
             continue;
         SCOPED_TRACE(std::to_string(c.generator) + (c.width ? " width " : " delay ") +
                      std::to_string(c.microseconds));
         const int id = c.width ? pulseWidthId(c.generator) : pulseDelayId(c.generator);
         const std::string expected = std::to_string(c.ticks);
         {
-            Grabber g(GetParam());
+            Grabber g(applet());
             ASSERT_NE(g.fg, nullptr) << g.err;
             const std::string path = g.pulseForm(0, c.generator, c.width ? "Width_Width" : "Delay_Delay");
             ASSERT_EQ(g.setDouble(id, c.microseconds, 0), 0);
@@ -145,7 +145,7 @@ TEST_P(PulseForm, TicksOfATimeAndItsSaveAndLoad) {
                 EXPECT_EQ(g.design(path), expected) << "after load " << round + 1;
             }
         }
-        Grabber fresh(GetParam());
+        Grabber fresh(applet());
         ASSERT_NE(fresh.fg, nullptr) << fresh.err;
         ASSERT_EQ(Fg_loadConfig(fresh.fg, file.c_str()), 0);
         EXPECT_EQ(fresh.design(fresh.pulseForm(0, c.generator, c.width ? "Width_Width" : "Delay_Delay")),
@@ -157,10 +157,10 @@ TEST_P(PulseForm, TicksOfATimeAndItsSaveAndLoad) {
 // ---- Each generator's delay counts per its own downscale in the trigger-rate limit ----
 
 TEST_P(PulseForm, DelayPerDownscaleBoundsTheTriggerRate) {
-    for (int gen = 0; gen < GetParam().pulseFormGenerators; ++gen) {
+    for (int gen = 0; gen < applet().pulseFormGenerators; ++gen) {
         const uint32_t downscale = 2 + gen;
         SCOPED_TRACE("generator " + std::to_string(gen));
-        Grabber g(GetParam());
+        Grabber g(applet());
         ASSERT_NE(g.fg, nullptr) << g.err;
         // Generator 0's default width (4000 us) would bound the rate first.
         ASSERT_EQ(g.setDouble(pulseWidthId(0), 1.0, 0), 0);
@@ -176,8 +176,8 @@ TEST_P(PulseForm, DelayPerDownscaleBoundsTheTriggerRate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AreaApplets, TriggerQueue, ::testing::ValuesIn(kApplets), appletName);
-INSTANTIATE_TEST_SUITE_P(AreaApplets, PulseForm, ::testing::ValuesIn(kApplets), appletName);
+INSTANTIATE_TEST_SUITE_P(AreaApplets, TriggerQueue, ::testing::ValuesIn(triggerApplets()), appletName);
+INSTANTIATE_TEST_SUITE_P(AreaApplets, PulseForm, ::testing::ValuesIn(triggerApplets()), appletName);
 
 }  // namespace
 }  // namespace hosted
