@@ -2,6 +2,8 @@
 // the facts its name spells, from which its counts, its design file's name and its catalogue's name follow.
 #pragma once
 
+#include "blocks/area/area_catalogue.h"
+#include "blocks/line/line_design.h"
 #include "engine/applet_identity.h"
 
 namespace applet {
@@ -26,6 +28,20 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
     .scan = vexa::engine::ScanKind::Line,
     .colour = vexa::engine::CameraColour::Rgb,
     .dmaDataType = DMA_DATATYPE_RGB24,
+};
+
+// Its design: RGB8 and the 24-bit colour output; the line from 8 pixels in steps of 4, one frame-buffer bank
+// and two line-mirror memories of 4 pixels a word; the simulator at 4 pixels per 8 ns clock.
+inline constexpr EnumTable kPixelFormat{"cxp_pixel_format_rgb8", vexa::tables::cxp_pixel_format_rgb8};
+inline constexpr vexa::engine::line::LineDesign kDesign{
+    .pixelFormat = &kPixelFormat,
+    .format = &vexa::catalogue::area::kFormatColor24Only,
+    .widthMin = 8,
+    .widthStep = 4,
+    .frameBufferBanks = 1,
+    .mirrorMemories = 2,
+    .pixelsPerMirrorWord = 4,
+    .simulator = {.pixelsPerClock = 4, .maxPixelFrequency = 4 / 8e-9},  // just below 5e8
 };
 
 }  // namespace applet

@@ -1,8 +1,9 @@
-// Catalogue blocks of the two-camera line-scan applets (Grab2x2ScanRgb24 and the applets built like it): the
-// group tree, the enumeration tables and the parameter records in creation order. The tail of the tree and
-// its records (lookup table to miscellaneous) are the area applets' blocks; an applet joins the blocks with
-// its own records between them and passes the tables and numbers in which the line-scan applets differ (pixel
-// formats, output formats, the region's minimum width and step).
+// Catalogue blocks of the line-scan applets (Grab2x2ScanRgb24 and the applets built like it): the group tree,
+// the enumeration tables and the parameter records in creation order, and the catalogue of an applet from its
+// declaration and design (LineCatalogue). The tail of the tree and its records (lookup table to
+// miscellaneous) are the area applets' blocks; the applet's own records stand between them (an RGB camera's
+// white balance), and the design gives what the line-scan applets differ in (pixel formats, output formats,
+// the line's minimum width and step, the lookup table's entries).
 //
 // Group tree of a port: the fixed head (CoaXPress to Image Selector), the applet's own groups (the white
 // balance of the colour applets), then the area applets' tail (Lookup Table to Miscellaneous).
@@ -11,8 +12,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
+#include "blocks/applet_catalogue.h"
 #include "blocks/area/area_catalogue.h"
+#include "blocks/line/line_design.h"
+#include "blocks/standard_names.h"
+#include "engine/applet_identity.h"
 #include "handlers/line/line_tables.h"
 
 namespace vexa::catalogue::line {
@@ -222,5 +230,109 @@ constexpr std::array<CatalogueParam, 43> cxpToImageSelector(const EnumTable& pix
 
 // The simulator's active and passive parts start at 8 clock cycles in the line-scan designs.
 inline constexpr uint64_t kSimulatorPartsMin = 8;
+
+// ---- The catalogue of an applet -------------------------------------------------------------------------
+
+namespace detail {
+
+using vexa::engine::CameraColour;
+using vexa::engine::line::LineDesign;
+
+// Entries of the lookup table: those of the 12-bit selector path's table, else 256.
+constexpr double lutEntries(const LineDesign& d) {
+    return d.grayFormatSelectors ? 4096.0 : 256.0;
+}
+
+inline constexpr TailGroups kRgbTail = tailGroups(static_cast<int>(kWhiteBalanceGroup.size()));
+enum RgbGroup : int { gWhiteBalance = kFirstOwnGroup };
+inline constexpr TailGroups kGrayTail = tailGroups(0);
+
+template <CameraColour Colour>
+constexpr auto groups() {
+    if constexpr (Colour == CameraColour::Rgb)
+        return groupTree(kWhiteBalanceGroup);
+    else
+        return groupTree(std::array<CatalogueGroup, 0>{});
+}
+
+// The records of a port: CoaXPress to the image selector with the design's line, then an RGB camera's white
+// balance gains (in the RGB order) and three tables, or a gray camera's one table, then the area tail with
+// the design's output formats.
+template <CameraColour Colour>
+constexpr auto params(const LineDesign& d) {
+    const auto head = cxpToImageSelector(*d.pixelFormat, d.widthMin, d.widthStep);
+    if constexpr (Colour == CameraColour::Rgb) {
+        return joinParams(head, whiteBalanceGains(vexa::handlers::colour::kRgbGainOrder, gWhiteBalance),
+                          lutHead(kRgbTail), colourLutValues(kRgbTail),
+                          lutFilesToSimulator(kRgbTail, *d.format, lutEntries(d), kSimulatorPartsMin),
+                          miscellaneous(kRgbTail));
+    } else {
+        const std::array<CatalogueParam, 1> grayTable = {
+            lutValues("FG_LUT_VALUE", "LUT Values", 300001, kGrayTail, static_cast<int>(lutEntries(d)))};
+        return joinParams(head, lutHead(kGrayTail), grayTable,
+                          lutFilesToSimulator(kGrayTail, *d.format, lutEntries(d), kSimulatorPartsMin),
+                          miscellaneous(kGrayTail));
+    }
+}
+template <CameraColour Colour>
+using Params = decltype(params<Colour>(std::declval<const LineDesign&>()));
+
+using EnumTables = std::array<const EnumTable*, 23>;
+
+// The names in list order: an RGB camera's with the white balance and three tables, a gray camera's with one.
+template <CameraColour Colour>
+std::vector<CatalogueName> names() {
+    namespace n = vexa::catalogue::names;
+    if constexpr (Colour == CameraColour::Rgb)
+        return n::lineNames(n::kRgbWhiteBalance, n::kColourLutValues);
+    else
+        return n::lineNames({}, n::kGrayLutValues);
+}
+
+// The texts the line-scan applets give the software trigger and the digital input, and an RGB camera's
+// white balance texts.
+template <CameraColour Colour>
+std::vector<OwnDescription> ownDescriptions() {
+    namespace n = vexa::catalogue::names;
+    if constexpr (Colour == CameraColour::Rgb)
+        return vexa::joinBlocks<OwnDescription>({n::kLineDescriptions, n::kRgbWhiteBalanceDescriptions});
+    else
+        return {std::begin(n::kLineDescriptions), std::end(n::kLineDescriptions)};
+}
+
+static_assert(groups<CameraColour::Rgb>().size() == 22 && std::tuple_size_v<Params<CameraColour::Rgb>> == 97);
+static_assert(groups<CameraColour::Gray>().size() == 21 &&
+              std::tuple_size_v<Params<CameraColour::Gray>> == 92);
+
+}  // namespace detail
+
+// The catalogue of one applet of camera colour `Colour` (its declaration's) and design, built once and kept
+// by the applet: never copied or moved, the tables point into it.
+template <vexa::engine::CameraColour Colour>
+class LineCatalogue {
+  public:
+    LineCatalogue(const vexa::engine::AppletDeclaration& applet, const vexa::engine::line::LineDesign& design)
+        : params_(detail::params<Colour>(design)),
+          enumTables_(enumTables(*design.pixelFormat, *design.format, std::array<const EnumTable*, 0>{})),
+          names_(detail::names<Colour>()),
+          ownDescriptions_(detail::ownDescriptions<Colour>()),
+          tables([&] {
+              CatalogueTables t = appletCatalogue(applet, kGroups, params_, names_, enumTables_);
+              t.ownDescriptions = ownDescriptions_;
+              return t;
+          }()) {}
+    LineCatalogue(const LineCatalogue&) = delete;
+    LineCatalogue& operator=(const LineCatalogue&) = delete;
+
+  private:
+    static constexpr auto kGroups = detail::groups<Colour>();
+    const detail::Params<Colour> params_;
+    const detail::EnumTables enumTables_;
+    const std::vector<CatalogueName> names_;
+    const std::vector<OwnDescription> ownDescriptions_;
+
+  public:
+    const CatalogueTables tables;
+};
 
 }  // namespace vexa::catalogue::line

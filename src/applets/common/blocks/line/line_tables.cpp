@@ -2,11 +2,13 @@
 #include "line_tables.h"
 
 #include <iterator>
+#include <span>
 
 #include "blocks/area/area_design_paths.h"
 #include "blocks/area/area_dispatch.h"
 #include "blocks/line/line_design_paths.h"
 #include "blocks/line/line_dispatch.h"
+#include "blocks/line/line_traits.h"
 #include "blocks/standard_config_keys.h"
 #include "blocks/standard_defaults.h"
 #include "blocks/start_routines.h"
@@ -15,6 +17,15 @@
 namespace vexa::engine::line {
 
 namespace {
+
+// The design paths only some line-scan designs have: the pixel-format selector at the head of each port, the
+// output format after the mirror switch; the gray designs with the 12-bit selectors have both.
+struct OwnLinePaths {
+    std::span<const char* const> pixelFormatSelector;
+    std::span<const char* const> outputFormat;
+};
+const OwnLinePaths kSelectorPaths{.pixelFormatSelector = paths::kLinePixelFormatSelector,
+                                  .outputFormat = paths::kLineOutputFormat};
 
 const WriteRow kPixelFormat[] = {
     {200368, "FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT},
@@ -37,12 +48,12 @@ void initGrayPort(PortCache& cache, int /*port*/) {
     cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
 }
 
-void add(LineLists& lists, std::vector<const char*>& to, std::string path) {
+void add(LineTables& lists, std::vector<const char*>& to, std::string path) {
     to.push_back(lists.texts.emplace_back(std::move(path)).c_str());
 }
 
 // "Buffer_0_DRAM_A_<bank>_<register>" of every frame-buffer bank.
-void addBanks(LineLists& lists, std::vector<const char*>& to, int banks, const char* reg) {
+void addBanks(LineTables& lists, std::vector<const char*>& to, int banks, const char* reg) {
     for (int b = 0; b < banks; ++b)
         add(lists, to, "Device1_Process{P}_Buffer_0_DRAM_A_" + std::to_string(b) + "_" + reg);
 }
@@ -53,7 +64,7 @@ void addBanks(LineLists& lists, std::vector<const char*>& to, int banks, const c
 // the banks' heights, their x offsets, overflow and their fill levels, each block port by port); mirroring,
 // the design's output format and the rest of the simulator; the white balance; the line trigger, the image
 // trigger and the board's digital I/O.
-void buildDesignPaths(LineLists& lists, const AppletTraits& traits, bool rgb, const OwnLinePaths& own) {
+void buildDesignPaths(LineTables& lists, const AppletTraits& traits, bool rgb, const OwnLinePaths& own) {
     for (std::span<const char* const> block :
          {own.pixelFormatSelector, std::span<const char* const>(paths::kSimulatorGeometry),
           rgb ? std::span<const char* const>(paths::kColourLookupTable) : paths::kLookupTable,
@@ -96,33 +107,32 @@ void buildDesignPaths(LineLists& lists, const AppletTraits& traits, bool rgb, co
 
 }  // namespace
 
-LineLists lineLists(const AppletDeclaration& applet, const AppletTraits& traits,
-                    std::span<const CatalogueName> names, const OwnLinePaths& own) {
+LineTables::LineTables(const AppletDeclaration& applet, const LineDesign& design,
+                       const CatalogueTables& catalogue)
+    : traits(lineTraits(applet, design)) {
     using vexa::handlers::colour::kRgbGainOrder;
-    LineLists lists;
     const bool rgb = applet.colour == CameraColour::Rgb;
-    buildDesignPaths(lists, traits, rgb, own);
-    lists.writes = dispatch::lineWriteRows(
-        dispatch::joinWrites({kPixelFormat, rgb ? dispatch::colourSetters() : kGraySetters}), names);
-    lists.reads = dispatch::lineReadRows(rgb ? dispatch::colourReads() : kGrayReads);
-    lists.keys = keys::lineKeys(set_sdk_param_FG_PIXELFORMAT,
+    const OwnLinePaths own = design.grayFormatSelectors ? kSelectorPaths : OwnLinePaths{};
+    buildDesignPaths(*this, traits, rgb, own);
+    writes = dispatch::lineWriteRows(
+        dispatch::joinWrites({kPixelFormat, rgb ? dispatch::colourSetters() : kGraySetters}),
+        catalogue.names);
+    reads = dispatch::lineReadRows(rgb ? dispatch::colourReads() : kGrayReads);
+    configKeys = keys::lineKeys(set_sdk_param_FG_PIXELFORMAT,
                                 rgb ? keys::whiteBalanceKeys(kRgbGainOrder) : std::vector<ConfigKey>{});
-    lists.defaults = rgb ? defaults::lineDefaults(
-                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 1025, "RGB8"),
-                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24"),
-                               defaults::whiteBalanceDefaults(kRgbGainOrder))
-                         : defaults::lineDefaults(
-                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
-                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"), {});
-    return lists;
-}
-
-AppletTable lineTable(const AppletIdentity& identity, const LineLists& lists) {
-    AppletTable t =
-        rowFromLists(identity, {lists.designPaths, lists.writes, lists.reads, lists.keys, lists.defaults});
-    t.startSteps = kLineStart;
-    t.initCache = identity.applet.colour == CameraColour::Rgb ? initRgbPort : initGrayPort;
-    return t;
+    defaultRows = rgb ? defaults::lineDefaults(
+                            defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 1025, "RGB8"),
+                            defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24"),
+                            defaults::whiteBalanceDefaults(kRgbGainOrder))
+                      : defaults::lineDefaults(
+                            defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
+                            defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"), {});
+    row = rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue},
+                       {designPaths, writes, reads, configKeys, defaultRows});
+    row.startSteps = kLineStart;
+    row.initCache = rgb ? initRgbPort : initGrayPort;
+    if (applet.cameras == 1)
+        row.flagBit0 = FlagBit0::Refused;
 }
 
 }  // namespace vexa::engine::line

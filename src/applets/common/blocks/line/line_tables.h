@@ -1,50 +1,38 @@
-// The lists and the table row of a line-scan applet of any port count (Grab2x2ScanRgb24, Grab2x2ScanMono12,
-// Grab1x4ScanRgb24 and the applets built like them), built from its declaration and numbers: the RGB camera
-// takes RGB8, the 24-bit colour output, a table per colour and the white balance, the gray one Mono8 by
-// default with one table; the line geometry's design paths follow the frame-buffer banks and line-mirror
-// memories of its numbers. An applet brings its declaration, numbers, catalogue, start values and the design
-// paths only its design has.
+// The numbers, lists and table row of a line-scan applet of any port count (Grab2x2ScanRgb24,
+// Grab2x2ScanMono12, Grab1x4ScanRgb24 and the applets built like them), from its declaration, its design
+// (line_design.h) and its catalogue: the numbers of lineTraits; the RGB camera takes RGB8 and the 24-bit
+// colour output by default, a table per colour and the white balance, the gray one Mono8 and the gray output
+// by default with one table; the line geometry's design paths follow the design's frame-buffer banks and
+// line-mirror memories, and a gray design with the 12-bit selectors resolves their paths. The row starts
+// with kLineStart; a one-camera applet refuses start flag bit 0, as every one-camera applet does.
 #pragma once
 
 #include <deque>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "blocks/line/line_design.h"
 #include "engine/applet_identity.h"
 #include "engine/applet_table.h"
 
 namespace vexa::engine::line {
 
-// The design paths only some line-scan designs have: the pixel-format selector at the head of each port, the
-// output format after the mirror switch.
-struct OwnLinePaths {
-    std::span<const char* const> pixelFormatSelector;
-    std::span<const char* const> outputFormat;
-};
+// Built once and kept by the applet: never copied or moved, the row points into it (the design paths' texts
+// of the line geometry live in `texts`).
+struct LineTables {
+    LineTables(const AppletDeclaration& applet, const LineDesign& design, const CatalogueTables& catalogue);
+    LineTables(const LineTables&) = delete;
+    LineTables& operator=(const LineTables&) = delete;
 
-// The lists of one applet; the design paths' texts of the line geometry live in `texts`.
-struct LineLists {
+    const AppletTraits traits;
     std::deque<std::string> texts;
     std::vector<const char*> portHead, width, heights, xOffsets, overflow;
     std::vector<DesignPathGroup> designPaths;
     std::vector<WriteRow> writes;
     std::vector<ReadRow> reads;
-    std::vector<ConfigKey> keys;
-    std::vector<DefaultRow> defaults;
-
-    // Moved, never copied: the groups point into the texts and path lists, which a move leaves in place.
-    LineLists() = default;
-    LineLists(LineLists&&) = default;
-    LineLists& operator=(LineLists&&) = default;
+    std::vector<ConfigKey> configKeys;
+    std::vector<DefaultRow> defaultRows;
+    AppletTable row;
 };
-
-// The lists of an applet whose catalogue lists `names` (catalogue::names::lineNames).
-LineLists lineLists(const AppletDeclaration& applet, const AppletTraits& traits,
-                    std::span<const CatalogueName> names, const OwnLinePaths& own = {});
-
-// The row (rowFromLists) with the lists (kept by the caller), the line-scan start (kLineStart) and the start
-// values of an RGB or gray port (the simulator in line-rate mode; RGB8 and the 24-bit colour output).
-AppletTable lineTable(const AppletIdentity& identity, const LineLists& lists);
 
 }  // namespace vexa::engine::line

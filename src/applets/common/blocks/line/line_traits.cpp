@@ -1,27 +1,27 @@
-// The numbers the line-scan applets share.
+// The numbers of the line-scan applets.
 #include "line_traits.h"
 
-namespace vexa::engine {
+namespace vexa::engine::line {
 
-AppletTraits lineTraits() {
+AppletTraits lineTraits(const AppletDeclaration& applet, const LineDesign& design) {
     AppletTraits t;
-    t.image.roiWidthMin = 8;
-    t.image.roiWidthStep = 4;
-    t.image.roiXOffsetStep = 4;
+    if (design.grayFormatSelectors)
+        useGrayFormatSelectors(t.image, design.format->entries);
+    t.image.pixelFormats = design.pixelFormat->entries;
+    t.image.outputFormats = design.format->entries;
+    if (applet.colour == CameraColour::Rgb) {
+        t.image.lutChannels = kColourLut;
+        t.colour.whiteBalance = vexa::handlers::colour::kRgbWhiteBalance;
+    }
     t.image.roiHeightMin = 8;
-    t.simulator.pixelsPerClock = 4;
-    t.simulator.maxPixelFrequency = 4 / 8e-9;  // 4 pixels per 8 ns, just below 5e8
-    t.image.frameBufferBanks = 1;
-    t.line.mirrorMemories = 2;
-    t.line.pixelsPerMirrorWord = 4;
+    t.image.roiWidthMin = design.widthMin;
+    t.image.roiWidthStep = design.widthStep;
+    t.image.roiXOffsetStep = design.widthStep;
+    t.image.frameBufferBanks = design.frameBufferBanks;
+    t.line.mirrorMemories = design.mirrorMemories;
+    t.line.pixelsPerMirrorWord = design.pixelsPerMirrorWord;
+    t.simulator = design.simulator;
     return t;
 }
 
-void useRgbLinePath(AppletTraits& t) {
-    t.image.pixelFormats = vexa::tables::cxp_pixel_format_rgb8;
-    t.image.outputFormats = vexa::tables::FormatColor24Only;
-    t.image.lutChannels = kColourLut;
-    t.colour.whiteBalance = vexa::handlers::colour::kRgbWhiteBalance;
-}
-
-}  // namespace vexa::engine
+}  // namespace vexa::engine::line

@@ -1,15 +1,13 @@
-// The tables of the gray 12-bit line-scan applets Grab2x2ScanMono12 and Grab2x1ScanMono12 that drive the
-// shared engine, one list per file. Both libraries are built from these sources (VEXA_APPLET_VARIANT 0 and
-// 1); they differ only in the texts and numbers of their row in kVariants below.
+// The gray 12-bit line-scan applets Grab2x2ScanMono12 and Grab2x1ScanMono12: their declarations and their
+// design. Both libraries are built from these sources (VEXA_APPLET_VARIANT 0 and 1); they differ only in the
+// texts and numbers of their row in kVariants below.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
-#include "catalogue/catalogue_tables.h"
+#include "blocks/line/line_design.h"
 #include "engine/applet_identity.h"
-#include "engine/applet_lists.h"
-#include "engine/applet_table.h"
+#include "handlers/value_tables.h"
 
 namespace applet {
 
@@ -80,5 +78,23 @@ inline constexpr Variant kVariants[] = {
 };
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
 inline constexpr const vexa::engine::AppletDeclaration& kApplet = kVariant.applet;
+
+// Their design: Mono8/10/12 through the 12-bit selectors and the output in 8, 10, 12 or 16 bits; the line in
+// steps of 16, two frame-buffer banks and four line-mirror memories of 16 pixels a word; the simulator at 12
+// pixels per 8 ns clock.
+inline constexpr EnumTable kPixelFormat{"cxp_pixel_format_mono8_10_12",
+                                        vexa::tables::cxp_pixel_format_mono8_10_12};
+inline constexpr EnumTable kFormat{"FormatGray8_10_12_16", vexa::tables::FormatGray8_10_12_16};
+inline constexpr vexa::engine::line::LineDesign kDesign{
+    .pixelFormat = &kPixelFormat,
+    .format = &kFormat,
+    .grayFormatSelectors = true,
+    .widthMin = kVariant.widthMin,
+    .widthStep = 16,
+    .frameBufferBanks = 2,
+    .mirrorMemories = 4,
+    .pixelsPerMirrorWord = 16,
+    .simulator = {.pixelsPerClock = 12, .maxPixelFrequency = 1.5e9},
+};
 
 }  // namespace applet

@@ -1,30 +1,28 @@
-// The two applets built from these tables: Grab1x4ScanRgb24 (variant 0), one RGB line-scan camera with white
+// The two applets built from these sources: Grab1x4ScanRgb24 (variant 0), one RGB line-scan camera with white
 // balance and a lookup table per colour, and Grab1x4ScanMono8 (variant 1), the same camera in gray 8 bit with
 // one lookup table. Both have one port on four links, the trigger and the board's digital I/O in design
-// process 1, and differ in the texts and numbers below.
+// process 1, and differ in the texts, formats and numbers below.
 #pragma once
 
-#include <cstdint>
-
+#include "blocks/area/area_catalogue.h"
+#include "blocks/line/line_design.h"
 #include "engine/applet_identity.h"
 #include "vexa/applet_info.h"
 
 namespace applet {
 
+inline constexpr EnumTable kRgb8{"cxp_pixel_format_rgb8", vexa::tables::cxp_pixel_format_rgb8};
+inline constexpr EnumTable kMono8{"cxp_pixel_format_mono8", vexa::tables::cxp_pixel_format_mono8};
+inline constexpr EnumTable kGray8Only{"FormatGray8Only", vexa::tables::FormatGray8Only};
+
 struct Variant {
     // Name, Info texts, versions, identity texts of design and bitstream, cameras, links, the camera's colour
     // (RGB: three lookup tables and the white balance; gray: one table) and the DMA's data type.
     vexa::engine::AppletDeclaration applet;
-    // Line geometry: frame-buffer banks, line-mirror memories and the pixels of a mirror word; the width from
-    // widthMin in steps of widthStep.
-    int banks;
-    uint32_t mirrorMemories;
-    uint32_t pixelsPerMirrorWord;
-    uint32_t widthMin;
-    uint32_t widthStep;
-    // Camera simulator: pixels per 8 ns clock and the fastest pixel rate (pixels per second).
-    uint32_t pixelsPerClock;
-    double maxPixelFrequency;
+    // Formats, line geometry (the width from widthMin in steps of widthStep, frame-buffer banks, line-mirror
+    // memories and the pixels of a mirror word) and the simulator's pixels per 8 ns clock and fastest pixel
+    // rate (pixels per second).
+    vexa::engine::line::LineDesign design;
 };
 
 inline constexpr Variant kVariants[] = {
@@ -46,13 +44,14 @@ inline constexpr Variant kVariants[] = {
       .scan = vexa::engine::ScanKind::Line,
       .colour = vexa::engine::CameraColour::Rgb,
       .dmaDataType = DMA_DATATYPE_RGB24},
-     3,
-     8,
-     16,
-     32,
-     16,
-     16,
-     16 / 8e-9},
+     {.pixelFormat = &kRgb8,
+      .format = &vexa::catalogue::area::kFormatColor24Only,
+      .widthMin = 32,
+      .widthStep = 16,
+      .frameBufferBanks = 3,
+      .mirrorMemories = 8,
+      .pixelsPerMirrorWord = 16,
+      .simulator = {.pixelsPerClock = 16, .maxPixelFrequency = 16 / 8e-9}}},
     {{.texts =
           {.name = "Grab1x4ScanMono8",
            .hapUid = "b83d2f60-5e19-4a7c-9d24-6f0e1c8a7b53",
@@ -71,17 +70,18 @@ inline constexpr Variant kVariants[] = {
       .scan = vexa::engine::ScanKind::Line,
       .colour = vexa::engine::CameraColour::Gray,
       .dmaDataType = DMA_DATATYPE_GRAY8},
-     2,
-     4,
-     32,
-     64,
-     32,
-     20,
-     2.5e9},
+     {.pixelFormat = &kMono8,
+      .format = &kGray8Only,
+      .widthMin = 64,
+      .widthStep = 32,
+      .frameBufferBanks = 2,
+      .mirrorMemories = 4,
+      .pixelsPerMirrorWord = 32,
+      .simulator = {.pixelsPerClock = 20, .maxPixelFrequency = 2.5e9}}},
 };
 
 inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
 inline constexpr const vexa::engine::AppletDeclaration& kApplet = kVariant.applet;
-inline constexpr bool kColour = kApplet.colour == vexa::engine::CameraColour::Rgb;
+inline constexpr const vexa::engine::line::LineDesign& kDesign = kVariant.design;
 
 }  // namespace applet
