@@ -122,10 +122,12 @@ class AcceptingContext : public HandlerContext {
     RegisterInfo* record(int, int) override { return nullptr; }
     const AppletTraits& traits() const override { return traits_; }
     PortCache& cache(int port) override { return caches_[static_cast<size_t>(port)]; }
+    BoardCache& boardCache() override { return board_; }
 
   private:
     AppletTraits traits_;
     std::vector<PortCache> caches_ = std::vector<PortCache>(2);
+    BoardCache board_;
 };
 
 // Two files written with write(2) beside the coefficient files, then removed.

@@ -50,6 +50,7 @@ class FakeContext : public HandlerContext {
     RegisterInfo* record(int port, int parameterId) override;
     const AppletTraits& traits() const override { return traits_; }
     PortCache& cache(int port) override;
+    BoardCache& boardCache() override { return board_; }
 
     // --- set-up
     AppletTraits& mutableTraits() { return traits_; }
@@ -110,6 +111,7 @@ class FakeContext : public HandlerContext {
 
     AppletTraits traits_;
     std::vector<PortCache> caches_;
+    BoardCache board_;
     std::map<std::string, int> ids_;
     std::map<int, std::string> paths_;
     std::map<std::string, int> known_;

@@ -13,6 +13,7 @@
 
 struct AppletTraits;  // per-applet numbers, one part per handler family (engine/applet_traits.h)
 struct PortCache;     // per-port cached values, one part per handler family (engine/port_cache.h)
+struct BoardCache;    // cached values the board holds once for every port (engine/port_cache.h)
 namespace vexa::shading {
 class ShadingHost;  // shading coefficient store and temporary files (shading/shading_upload.h)
 }
@@ -45,6 +46,7 @@ class HandlerContext {
     // know every family.
     virtual const AppletTraits& traits() const = 0;
     virtual PortCache& cache(int port) = 0;
+    virtual BoardCache& boardCache() = 0;
 
     // What one handler family reads: its own part of the applet's numbers (ctx.part<ImageTraits>()) and of
     // the port's cached values (ctx.part<ImageCache>(port).FG_WIDTH), so that a family needs no header but
@@ -54,6 +56,10 @@ class HandlerContext {
     const Part& part() const;
     template <class Part>
     Part& part(int port);
+    // A family's part of what the board holds once for every port (a design register that serves all ports):
+    // ctx.board<SignalBoardCache>().debounce_inForce.
+    template <class Part>
+    Part& board();
     // The applet's number of camera ports.
     int nrOfPorts() const;
 

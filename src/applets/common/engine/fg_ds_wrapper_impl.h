@@ -84,6 +84,7 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     RegisterInfo* record(int port, int parameterId) override;
     const AppletTraits& traits() const override;
     PortCache& cache(int port) override;
+    BoardCache& boardCache() override { return board_; }
     vexa::shading::ShadingHost* shading() override { return shading_.get(); }
 
     // Read access for tests and tools.
@@ -145,6 +146,7 @@ class FgDsWrapperImpl final : public FgDsWrapper, public HandlerContext {
     std::vector<std::string> unresolved_;
     std::vector<std::string> named_;
     std::vector<PortCache> caches_;
+    BoardCache board_;
     InternalMaps maps_;
     vexa::engine::IdIndex<vexa::engine::WriteRow> writeIndex_;
     vexa::engine::IdIndex<vexa::engine::ReadRow> readIndex_;

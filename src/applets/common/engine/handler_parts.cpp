@@ -38,6 +38,12 @@ Part& HandlerContext::part(int port) {
     return cache(port);
 }
 
+template <class Part>
+Part& HandlerContext::board() {
+    static_assert(std::is_base_of_v<Part, BoardCache>, "not a part of BoardCache");
+    return boardCache();
+}
+
 int HandlerContext::nrOfPorts() const {
     return traits().nrOfPorts;
 }
@@ -58,3 +64,5 @@ template LineCache& HandlerContext::part<LineCache>(int port);
 template ShadingCache& HandlerContext::part<ShadingCache>(int port);
 template ColourCache& HandlerContext::part<ColourCache>(int port);
 template OutputPathCache& HandlerContext::part<OutputPathCache>(int port);
+
+template SignalBoardCache& HandlerContext::board<SignalBoardCache>();

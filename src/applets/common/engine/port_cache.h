@@ -21,3 +21,6 @@ struct PortCache : ImageCache,
                    ShadingCache,
                    vexa::handlers::colour::ColourCache,
                    vexa::handlers::outputpath::OutputPathCache {};
+
+// The cached values the board holds once for all its ports, one part per family that has such a value.
+struct BoardCache : SignalBoardCache {};

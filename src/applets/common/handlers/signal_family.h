@@ -19,9 +19,6 @@ struct SignalCache {
     uint32_t FG_TRIGGERIN_BYPASS_SRC = 0;
     uint32_t FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR = 1;
     uint32_t FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 1;
-    // The filter units the board's one debounce register holds, as last taken through any port (the same in
-    // every port's cache; FG_TRIGGERIN_DEBOUNCE is what this port last set).
-    uint32_t debounce_inForce = 42;
 
     // Pulse-form generators: delay and width in microseconds as last requested.
     uint32_t FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE = 1;
@@ -60,6 +57,13 @@ struct SignalCache {
     uint32_t FG_TRIGGEROUT_SELECT6 = 5;
     uint32_t FG_TRIGGEROUT_SELECT7 = 5;
     uint32_t FG_TRIGGEROUT_STATS_SOURCE = 0;
+};
+
+// What the family keeps once for the board.
+struct SignalBoardCache {
+    // The filter units the board's one debounce register holds, as last taken through any port (a port's
+    // FG_TRIGGERIN_DEBOUNCE is what that port last set).
+    uint32_t debounce_inForce = 42;
 };
 
 struct SignalTraits {

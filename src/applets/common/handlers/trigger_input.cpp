@@ -1,7 +1,6 @@
 // Trigger input.
 #include "trigger_input.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "handler_support.h"
@@ -33,19 +32,16 @@ void set_sdk_param_FG_TRIGGERIN_DEBOUNCE(HandlerContext& ctx, int port, double v
     // Filter units of 24 ns, rounded half up; every step in extended precision, so that a half step whose
     // double lies just below it gives the lower unit.
     const uint32_t units = roundToUInt32(Extended(value) * 1000 / 24);
-    const bool taken = applySetter(ctx.part<SignalCache>(port).FG_TRIGGERIN_DEBOUNCE, value, throwOnError,
-                                   [&] { writeDesign(ctx, port, kDebounce, units); });
-    if (!taken)
-        return;
-    for (int p = 0; p < std::max(ctx.nrOfPorts(), port + 1); ++p)
-        ctx.part<SignalCache>(p).debounce_inForce = units;
+    if (applySetter(ctx.part<SignalCache>(port).FG_TRIGGERIN_DEBOUNCE, value, throwOnError,
+                    [&] { writeDesign(ctx, port, kDebounce, units); }))
+        ctx.board<SignalBoardCache>().debounce_inForce = units;
 }
 
 void restoreKept_FG_TRIGGERIN_DEBOUNCE(HandlerContext& ctx, int port) {
     // The register is the board's: a port whose write failed gets its own kept cache back, while the register
     // goes back to the value in force, the one last taken through any port (another port may have replaced
     // what this port set before).
-    writeDesign(ctx, port, kDebounce, ctx.part<SignalCache>(port).debounce_inForce);
+    writeDesign(ctx, port, kDebounce, ctx.board<SignalBoardCache>().debounce_inForce);
 }
 
 void get_sdk_param_FG_TRIGGERIN_DEBOUNCE(HandlerContext& ctx, int port, double* value) {

@@ -1,5 +1,5 @@
 // Trigger input of a port: source, polarity, bypass source, input pulse counter clear, and the board's input
-// debounce time (one register for every port, one cache per port).
+// debounce time (one register for every port: each port caches what it last set, the board what is in force).
 #pragma once
 
 #include <cstdint>
