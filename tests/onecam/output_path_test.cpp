@@ -20,8 +20,12 @@ using vexa::test::w;
 
 namespace {
 
+// The output-path numbers with a Mono12 camera and the 8-, 12- and 16-bit outputs the cases choose among.
 AppletTraits mono12Traits() {
-    return vexa::engine::onecam::outputPathTraits();
+    AppletTraits t = vexa::engine::onecam::outputPathTraits();
+    t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono12;
+    t.image.outputFormats = vexa::tables::FormatGray8_12_16;
+    return t;
 }
 
 std::string fmt(const std::string& tail) {

@@ -1,10 +1,16 @@
 // Applet Grab1x2FrameMono12: one gray 12-bit area-scan camera on two CoaXPress links. Its identity texts and
-// the facts its name spells, from which its counts, its design file's name and its catalogue's name follow.
+// the facts its name spells, from which its counts, its design file's name and its catalogue's name follow;
+// its design's numbers and choices (kDesign), from which its numbers for the handler families, its catalogue,
+// lists, start values and table row follow (blocks/onecam).
 #pragma once
 
+#include "blocks/onecam/onecam_description.h"
 #include "engine/applet_identity.h"
+#include "handlers/value_tables.h"
 
 namespace applet {
+
+namespace onecam = vexa::engine::onecam;
 
 inline constexpr vexa::engine::AppletDeclaration kApplet{
     .texts =
@@ -28,6 +34,19 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
     .scan = vexa::engine::ScanKind::Area,
     .colour = vexa::engine::CameraColour::Gray,
     .dmaDataType = DMA_DATATYPE_GRAY8,
+};
+
+// Its design: the gray shading path on the 12-bit scale with 16-bit coefficients, Mono8/10/12 cameras
+// through the design's pixel-format selector, the 8-, 10- and 16-bit outputs, 12 pixels per clock.
+inline constexpr onecam::OneCameraArea kDesign{
+    .path = onecam::ImagePath::GrayShading,
+    .pixelFormat = {"cxp_pixel_format_mono8_10_12", vexa::tables::cxp_pixel_format_mono8_10_12},
+    .format = {"FormatGray10", vexa::tables::FormatGray10},
+    .bits = 12,
+    .simulator = onecam::pixelsPerClock(12),
+    .designPaths = onecam::kPixelFormatSelectorPath | onecam::kOutputFormatPaths |
+                   onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath,
+    .normalisationStep = 1.0 / 4096,
 };
 
 }  // namespace applet

@@ -1,10 +1,16 @@
 // Applet Grab1x4FrameMono10: one gray 10-bit area-scan camera on four CoaXPress links. Its identity texts and
-// the facts its name spells, from which its counts, its design file's name and its catalogue's name follow.
+// the facts its name spells, from which its counts, its design file's name and its catalogue's name follow;
+// its design's numbers and choices (kDesign), from which its numbers for the handler families, its catalogue,
+// lists, start values and table row follow (blocks/onecam).
 #pragma once
 
+#include "blocks/onecam/onecam_description.h"
 #include "engine/applet_identity.h"
+#include "handlers/value_tables.h"
 
 namespace applet {
+
+namespace onecam = vexa::engine::onecam;
 
 inline constexpr vexa::engine::AppletDeclaration kApplet{
     .texts =
@@ -27,6 +33,20 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
     .scan = vexa::engine::ScanKind::Area,
     .colour = vexa::engine::CameraColour::Gray,
     .dmaDataType = DMA_DATATYPE_GRAY8_16,
+};
+
+// Its design: the gray shading path on the 10-bit scale with 16-bit coefficients, lines of 16288 pixels
+// packed in the frame buffer in groups of 25 behind the region stage, 16 pixels per clock.
+inline constexpr onecam::OneCameraArea kDesign{
+    .path = onecam::ImagePath::GrayShading,
+    .pixelFormat = {"cxp_pixel_format_mono10", vexa::tables::cxp_pixel_format_mono10},
+    .format = {"FormatGray10", vexa::tables::FormatGray10},
+    .bits = 10,
+    .lineLimit = 16288,
+    .roiPackUnit = 25,
+    .simulator = onecam::pixelsPerClock(16),
+    .designPaths = onecam::kOutputFormatPaths | onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath,
+    .normalisationStep = 1.0 / 4096,
 };
 
 }  // namespace applet

@@ -1,4 +1,4 @@
-// Tables of the one-camera gray area applets with shading.
+// Tables of the image paths of the one-camera area applets.
 #include "onecam_tables.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 // Numbers of the one-camera area applets (one gray or Bayer area camera on port 0): the trigger in design
 // process 1 with four pulse-form generators and eight trigger outputs, a frame buffer of two banks, the gray
-// output path's selectors, separate offset and gain shading buffers with 16-bit coefficients. Each applet
-// starts from these numbers and changes the few in which it differs (region steps, shading precision, lookup
-// table, formats).
+// output path's selectors, separate offset and gain shading buffers with 16-bit coefficients; the numbers of
+// each image path; and an applet's numbers from its description (traitsOf).
 #pragma once
 
 #include <span>
 
 #include "blocks/area/area_traits.h"
+#include "blocks/onecam/onecam_description.h"
 #include "engine/applet_traits.h"
 #include "handlers/colour/bayer.h"
 #include "handlers/value_tables.h"
@@ -39,23 +39,24 @@ inline AppletTraits areaTraits() {
     return t;
 }
 
-// A gray 12-bit design without shading whose output paths the design describes (8, 12 and 16 bits, the
-// alignment with a custom shift) and whose frame buffer cuts the region by its parallelism, with a camera
-// simulator of 16 pixels per clock.
+// An image path of `bits` bits: the output pixel depth, and a lookup table of 2^bits entries of `bits` bits
+// with processing gains up to its size.
+inline void useProcessingBits(ImageTraits& image, uint32_t bits) {
+    image.pixelDepth = bits;
+    image.lutBits = bits;
+    image.lutSize = 1u << bits;
+    image.processingGainMax = static_cast<double>(image.lutSize);
+}
+
+// A gray design without shading whose output paths the design describes (the alignment with a custom shift,
+// no selector the setters write) and whose frame buffer cuts the region by its parallelism.
 inline AppletTraits outputPathTraits() {
     AppletTraits t = areaTraits();
-    t.image.pixelFormats = vexa::tables::cxp_pixel_format_mono12;
     t.image.pixelFormatSelect = {};
-    t.image.outputFormats = vexa::tables::FormatGray8_12_16;
     t.image.outputFormatSelect = {};
     t.image.bitAlignments = vexa::tables::AlignmentModesBothWithCustom;
-    t.image.bitAlignmentWritten = false;
     t.image.shadingWindowColumns = 0;
     t.image.shadingWindowLines = 0;
-    t.image.pixelDepth = 12;
-    t.image.processingGainMax = 4096.0;
-    t.simulator.pixelsPerClock = 16;
-    t.simulator.maxPixelFrequency = 16 / 8e-9;
     return t;
 }
 
@@ -87,10 +88,64 @@ inline AppletTraits bayerAreaTraits(std::span<const EnumField> pixelFormats,
     t.image.shadingWindowLines = 0;
     t.image.shadingWindowBuffers = 1;
     t.image.lutChannels = kColourLut;
-    t.image.lutBits = lutBits;
-    t.image.lutSize = 1u << lutBits;
-    t.image.processingGainMax = static_cast<double>(t.image.lutSize);
-    t.image.pixelDepth = lutBits;
+    useProcessingBits(t.image, lutBits);
+    return t;
+}
+
+// The Bayer depth's selector of a design with these optional paths: its 10-bit switch or its 12-bit
+// selector.
+inline vexa::handlers::colour::DepthSelect bayerDepthSelect(PathOptions paths) {
+    if ((paths & kTo10BitSwitchPath) != 0)
+        return vexa::handlers::colour::kTo10BitSelect;
+    if ((paths & kPixelFormatSelectorPath) != 0)
+        return vexa::handlers::colour::k12BitSelect;
+    return {};
+}
+
+// The shading of an applet on the gray shading path: its coefficients on the pixel scale of its bits, the
+// offsets' fraction bits what the scale leaves of their resolution.
+inline ShadingLayout shadingLayout(const OneCameraArea& a) {
+    ShadingLayout l = a.shadingCoefficientBits == 8 ? eightBitShadingLayout() : areaTraits().shading.layout;
+    l.scaleBits = static_cast<int>(a.bits);
+    l.offsetPrecision = l.offsetResolution - l.scaleBits;
+    return l;
+}
+
+// The numbers of an applet from its description: its image path's numbers with its formats, bits, region,
+// simulator and shading, and the selectors and registers its design's optional paths name.
+inline AppletTraits traitsOf(const OneCameraArea& a) {
+    const PathOptions paths = designPathOptions(a);
+    AppletTraits t;
+    switch (a.path) {
+        case ImagePath::GrayShading:
+            t = areaTraits();
+            t.image.pixelFormatSelect = (paths & kPixelFormatSelectorPath) != 0
+                                            ? std::span(vexa::tables::PixelFormatSelector)
+                                            : std::span<const vexa::tables::DesignSelect>{};
+            t.image.outputFormatSelect = (paths & kOutputFormatPaths) != 0
+                                             ? std::span(vexa::tables::OutputFormatSelector)
+                                             : std::span<const vexa::tables::DesignSelect>{};
+            t.image.shadingWindowXUnit = a.shadingWindowXUnit;
+            t.shading.layout = shadingLayout(a);
+            break;
+        case ImagePath::GrayOutputPaths:
+            t = outputPathTraits();
+            break;
+        case ImagePath::Bayer:
+            t = bayerAreaTraits(a.pixelFormat.entries, bayerDepthSelect(paths), a.bits);
+            break;
+    }
+    t.image.pixelFormats = a.pixelFormat.entries;
+    if (a.path != ImagePath::Bayer)
+        t.image.outputFormats = a.format.entries;
+    t.image.bitAlignmentWritten = (paths & kBitAlignmentPath) != 0;
+    useProcessingBits(t.image, a.bits);
+    t.image.roiWidthMin = a.widthMin;
+    t.image.roiWidthStep = a.widthStep;
+    t.image.roiXOffsetStep = a.widthStep;
+    t.image.roiWidthLimit = a.lineLimit;
+    t.image.roiPackUnit = a.roiPackUnit;
+    t.simulator = a.simulator;
     return t;
 }
 

@@ -1,32 +1,22 @@
-// The tables of the one-camera Bayer applets Grab1x4FrameBayer10 and Grab1x2FrameBayer12 that are their own;
-// their lists are the one-camera Bayer blocks. Both libraries are built from these sources
-// (VEXA_APPLET_VARIANT 0 and 1); they differ only in the texts and numbers of their row in kVariants below.
+// The declarations of the one-camera Bayer applets Grab1x4FrameBayer10 and Grab1x2FrameBayer12: their
+// identity texts and the facts their names spell, and their designs' numbers and choices (kDesign), from
+// which their numbers for the handler families, catalogue, lists, start values and table rows follow
+// (blocks/onecam). Both libraries are built from this folder (VEXA_APPLET_VARIANT 0 and 1); they differ only
+// in their row of kVariants below.
 #pragma once
 
-#include <cstdint>
-#include <span>
-
-#include "blocks/onecam/onecam_tables.h"
-#include "catalogue/catalogue_tables.h"
+#include "blocks/onecam/onecam_description.h"
 #include "engine/applet_identity.h"
-#include "engine/applet_lists.h"
-#include "engine/applet_table.h"
-#include "handlers/colour/colour_family.h"
 #include "handlers/simulator_family.h"
 #include "handlers/value_tables.h"
 
 namespace applet {
 
-// What the two applets differ in.
+namespace onecam = vexa::engine::onecam;
+
 struct Variant {
     vexa::engine::AppletDeclaration applet;
-    EnumTable pixelFormat;                            // the camera's Bayer formats
-    vexa::handlers::colour::DepthSelect depthSelect;  // the design's selector of the camera's depth
-    uint32_t lutBits;                                 // bits of each colour table (and of its entries' count)
-    uint32_t lineLimit;                               // x offset + width
-    uint32_t roiPackUnit;                             // pixels per group of a packed line (0: not packed)
-    SimulatorTraits simulator;
-    vexa::engine::PathOptions pathOptions;  // the optional design paths of the design
+    onecam::OneCameraArea area;
 };
 
 inline constexpr Variant kVariants[] = {
@@ -58,14 +48,19 @@ inline constexpr Variant kVariants[] = {
                 .colour = vexa::engine::CameraColour::Bayer,
                 .dmaDataType = DMA_DATATYPE_RGB24,
             },
-        .pixelFormat = {"cxp_pixel_format_bayer8_10", vexa::tables::cxp_pixel_format_bayer8_10},
-        .depthSelect = vexa::handlers::colour::kTo10BitSelect,
-        .lutBits = 10,
-        // Lines of 16368 pixels, packed in the frame buffer in groups of 25 behind the region stage.
-        .lineLimit = 16368,
-        .roiPackUnit = 25,
-        .simulator = kTwentyPixelsPerClock,
-        .pathOptions = vexa::engine::onecam::kTo10BitSwitchPath | vexa::engine::onecam::kPackedRoiPaths,
+        // 8- or 10-bit pixels through the design's 10-bit switch; lines of 16368 pixels, packed in the frame
+        // buffer in groups of 25 behind the region stage; 20 pixels per clock.
+        .area =
+            {
+                .path = onecam::ImagePath::Bayer,
+                .pixelFormat = {"cxp_pixel_format_bayer8_10", vexa::tables::cxp_pixel_format_bayer8_10},
+                .bits = 10,
+                .lineLimit = 16368,
+                .roiPackUnit = 25,
+                .simulator = kTwentyPixelsPerClock,
+                .designPaths = onecam::kTo10BitSwitchPath | onecam::kOutputFormatPaths |
+                               onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath,
+            },
     },
     {
         .applet =
@@ -95,17 +90,20 @@ inline constexpr Variant kVariants[] = {
                 .colour = vexa::engine::CameraColour::Bayer,
                 .dmaDataType = DMA_DATATYPE_RGB24,
             },
-        .pixelFormat = {"cxp_pixel_format_bayer8_10_12", vexa::tables::cxp_pixel_format_bayer8_10_12},
-        .depthSelect = vexa::handlers::colour::k12BitSelect,
-        .lutBits = 12,
-        .lineLimit = 16384,
-        .roiPackUnit = 0,
-        // 12 pixels per 8 ns clock.
-        .simulator = {.pixelsPerClock = 12, .maxPixelFrequency = 1.5e9},
-        .pathOptions = vexa::engine::onecam::kPixelFormatSelectorPath,
+        // 8-, 10- or 12-bit pixels through the design's 12-bit selector; 12 pixels per clock.
+        .area =
+            {
+                .path = onecam::ImagePath::Bayer,
+                .pixelFormat = {"cxp_pixel_format_bayer8_10_12", vexa::tables::cxp_pixel_format_bayer8_10_12},
+                .bits = 12,
+                .simulator = onecam::pixelsPerClock(12),
+                .designPaths = onecam::kPixelFormatSelectorPath | onecam::kOutputFormatPaths |
+                               onecam::kFrameBufferXOffsetPaths | onecam::kBitAlignmentPath,
+            },
     },
 };
-inline constexpr const Variant& kVariant = kVariants[VEXA_APPLET_VARIANT];
-inline constexpr const vexa::engine::AppletDeclaration& kApplet = kVariant.applet;
+// The row this library is built with (copies, so that the description is a whole constant of its own).
+inline constexpr vexa::engine::AppletDeclaration kApplet = kVariants[VEXA_APPLET_VARIANT].applet;
+inline constexpr onecam::OneCameraArea kDesign = kVariants[VEXA_APPLET_VARIANT].area;
 
 }  // namespace applet
