@@ -1,5 +1,5 @@
-// Fill level and extended status over each line-scan applet's frame-buffer banks: the overflow flag first,
-// then every bank of the applet in bank order, the fullest bank's level; 100 on overflow, with no bank read.
+// Fill level and extended status over the frame-buffer banks of each set of line numbers: the overflow flag
+// first, then every bank in bank order, the fullest bank's level; 100 on overflow, with no bank read.
 #include <algorithm>
 
 #include "line_fixture.h"
@@ -31,7 +31,7 @@ TEST(LineFillLevel, ReadsEveryBankOfTheAppletAndTakesTheFullest) {
         {0, {0, 24, 75}, {0, 24, 75}, {1, 1, 193}},          {0, {50, 0, 0}, {50, 50, 50}, {129, 129, 129}},
         {1, {10, 40, 30}, {100, 100, 100}, {225, 225, 225}},
     };
-    for (const LineApplet& a : lineApplets())
+    for (const LineNumbers& a : kLineNumberSets)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << a.name << " overflow " << c.overflow << " banks " << c.banks[0]
                                             << "/" << c.banks[1] << "/" << c.banks[2]);
@@ -51,9 +51,8 @@ TEST(LineFillLevel, ReadsEveryBankOfTheAppletAndTakesTheFullest) {
 }
 
 TEST(LineFillLevel, AFailedBankReadIsThrown) {
-    const LineApplet& threeBanks = lineApplets()[3];
-    ASSERT_EQ(threeBanks.banks, 3u);
-    Context ctx(threeBanks);
+    ASSERT_EQ(kOneCameraThreeBanks.banks, 3u);
+    Context ctx(kOneCameraThreeBanks);
     ctx.failRead(fillLevel(2), -41);
     uint32_t fill = 0;
     EXPECT_EQ(codeOf([&] { get_sdk_param_FG_FILLLEVEL(ctx, 0, &fill); }), -41);

@@ -1,6 +1,6 @@
-// The gray output path of the 12-bit line-scan applets on their second port: the camera pixel format through
-// the 12-bit selector, the four output formats through the output format selector and the bit alignment as
-// written, each independent of the others.
+// The gray output path of a two-camera line-scan port with 12-bit pixels, on the second port: the camera
+// pixel format through the 12-bit selector, the four output formats through the output format selector and
+// the bit alignment as written, each independent of the others.
 #include "gray_output_path.h"
 #include "line_fixture.h"
 #include "value_tables.h"
@@ -9,9 +9,9 @@ using namespace line_test;
 
 namespace {
 
-// Grab2x2ScanMono12's numbers with the gray 12-bit path.
+// Two cameras with two banks and the gray 12-bit path.
 struct GrayContext : Context {
-    GrayContext() : Context(lineApplets()[1]) {
+    GrayContext() : Context(kTwoCamerasTwoBanks) {
         useGrayFormatSelectors(mutableTraits().image, vexa::tables::FormatGray8_10_12_16);
     }
 };

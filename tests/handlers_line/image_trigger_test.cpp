@@ -77,7 +77,7 @@ TEST(ImageTriggerMode, FailedWindowWriteRestoresTheModeAndKeepsTheFlags) {
 }
 
 TEST(ImageTriggerMode, PortWithoutRecordsStillSwitches) {
-    Context ctx(lineApplets().front(), false);
+    Context ctx(kTwoCamerasOneBank, false);
     set_sdk_param_FG_IMGTRIGGERMODE(ctx, kPort, 2, true);
     EXPECT_EQ(ctx.writes().size(), 6u);
 }
@@ -219,18 +219,18 @@ TEST(DigitalOutput, WritesBothOutputsAndKeepsOneValueForAllPorts) {
         uint32_t value, out3, out7;
     };
     const Row rows[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}};
-    for (const LineApplet& applet : lineApplets())
-        for (int port = 0; port < applet.ports; ++port)
+    for (const LineNumbers& numbers : kLineNumberSets)
+        for (int port = 0; port < numbers.ports; ++port)
             for (const Row& r : rows) {
-                SCOPED_TRACE(testing::Message() << applet.name << " port " << port << " value " << r.value);
-                Context ctx(applet);
+                SCOPED_TRACE(testing::Message() << numbers.name << " port " << port << " value " << r.value);
+                Context ctx(numbers);
                 set_sdk_param_FG_DIGIO_OUTPUT(ctx, port, r.value, true);
                 const std::string board =
-                    "Device1_Process" + std::to_string(applet.triggerProcess) + "_Trigger_";
+                    "Device1_Process" + std::to_string(numbers.triggerProcess()) + "_Trigger_";
                 EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{w(board + "SetOut3_Mode", r.out3),
                                                                       w(board + "SetOut7_Mode", r.out7)}));
                 for (const auto& a : ctx.writes()) EXPECT_EQ(a.dma, port);
-                for (int p = 0; p < applet.ports; ++p) EXPECT_EQ(ctx.cache(p).FG_DIGIO_OUTPUT, r.value) << p;
+                for (int p = 0; p < numbers.ports; ++p) EXPECT_EQ(ctx.cache(p).FG_DIGIO_OUTPUT, r.value) << p;
             }
 }
 
@@ -248,13 +248,13 @@ TEST(DigitalOutput, RefusedOrFailedValueLeavesEveryPortsCache) {
 }
 
 TEST(DigitalInput, ReadsTheBoardsStatusOnEveryPort) {
-    for (const LineApplet& applet : lineApplets()) {
-        SCOPED_TRACE(applet.name);
-        Context ctx(applet);
+    for (const LineNumbers& numbers : kLineNumberSets) {
+        SCOPED_TRACE(numbers.name);
+        Context ctx(numbers);
         const std::string path =
-            "Device1_Process" + std::to_string(applet.triggerProcess) + "_Trigger_InputStatus_Status";
+            "Device1_Process" + std::to_string(numbers.triggerProcess()) + "_Trigger_InputStatus_Status";
         ctx.preset(path, 0xA5);
-        for (int port = 0; port < applet.ports; ++port) {
+        for (int port = 0; port < numbers.ports; ++port) {
             uint32_t v = 0;
             get_sdk_param_FG_DIGIO_INPUT(ctx, port, &v);
             EXPECT_EQ(v, 0xA5u);
@@ -267,7 +267,7 @@ TEST(DigitalInput, ReadsTheBoardsStatusOnEveryPort) {
         EXPECT_EQ(codeOf([&] { get_sdk_param_FG_DIGIO_INPUT(ctx, 0, &v); }), -13);
     }
     // An applet that keeps its input status elsewhere names it in its numbers.
-    AppletTraits t = traitsOf(lineApplets().back());
+    AppletTraits t = traitsOf(kOneCameraTwoBanks);
     t.line.digitalInputPath = "Device1_Process{T}_Trigger_TriggerInput_InputStatus_Status";
     vexa::test::FakeContext ctx(t, 1);
     uint32_t v = 0;

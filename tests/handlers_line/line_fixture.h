@@ -1,5 +1,6 @@
-// Shared set-up of the line-scan family tests: the numbers of the five line-scan applets, a recording context
-// with the records the families edit (catalogue start flags and bounds), and short names for design paths.
+// Shared set-up of the line-scan family tests: named sets of the numbers the families take, a recording
+// context with the records the families edit (catalogue start flags and bounds), and short names for design
+// paths.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,47 +17,59 @@
 
 namespace line_test {
 
-// The numbers in which the line-scan applets differ.
-struct LineApplet {
-    const char* name;
+// The numbers the line families take, as inputs of these tests: an applet's own numbers live inside its
+// library, out of a test's reach, so each set here is named by what it is. The applets themselves are checked
+// through their exports over the build's list: their banks, mirror memories, pixels per mirror word and
+// widest line in tests/config_order, their camera simulators in tests/simulator_applets.
+struct LineNumbers {
+    const char* name;  // what the set is
     int ports;
-    int triggerProcess;  // the board's digital I/O
     uint32_t banks;
     uint32_t mirrors;
     uint32_t pixelsPerMirrorWord;
     uint32_t widthMin;
     uint32_t widthStep;
+    // The design process of the board's digital I/O: the one after the camera processes.
+    int triggerProcess() const { return ports; }
 };
 
-inline const std::vector<LineApplet>& lineApplets() {
-    static const std::vector<LineApplet> all = {{"Grab2x2ScanRgb24", 2, 2, 1, 2, 4, 8, 4},
-                                                {"Grab2x2ScanMono12", 2, 2, 2, 4, 16, 32, 16},
-                                                {"Grab2x1ScanMono12", 2, 2, 2, 4, 16, 16, 16},
-                                                {"Grab1x4ScanRgb24", 1, 1, 3, 8, 16, 32, 16},
-                                                {"Grab1x4ScanMono8", 1, 1, 2, 4, 32, 64, 32}};
-    return all;
-}
+inline constexpr LineNumbers kTwoCamerasOneBank{
+    "two cameras, one bank, 2 mirrors of 4 pixels, widths from 8 in steps of 4", 2, 1, 2, 4, 8, 4};
+inline constexpr LineNumbers kTwoCamerasTwoBanks{
+    "two cameras, two banks, 4 mirrors of 16 pixels, widths from 32 in steps of 16", 2, 2, 4, 16, 32, 16};
+inline constexpr LineNumbers kTwoCamerasTwoBanksFrom16{
+    "two cameras, two banks, 4 mirrors of 16 pixels, widths from 16 in steps of 16", 2, 2, 4, 16, 16, 16};
+inline constexpr LineNumbers kOneCameraThreeBanks{
+    "one camera, three banks, 8 mirrors of 16 pixels, widths from 32 in steps of 16", 1, 3, 8, 16, 32, 16};
+inline constexpr LineNumbers kOneCameraTwoBanks{
+    "one camera, two banks, 4 mirrors of 32 pixels, widths from 64 in steps of 32", 1, 2, 4, 32, 64, 32};
 
-// The line-scan applets' camera simulators: pixels per 8 ns clock, the fastest pixel rate in pixels per
-// second and the pixel frequency in MHz that the getter reports outside pixel-frequency mode.
+// Every set, for the tests that run over all of them.
+inline constexpr LineNumbers kLineNumberSets[] = {kTwoCamerasOneBank, kTwoCamerasTwoBanks,
+                                                  kTwoCamerasTwoBanksFrom16, kOneCameraThreeBanks,
+                                                  kOneCameraTwoBanks};
+
+// Camera simulators by pixels per 8 ns clock, as inputs of these tests like the sets above: the fastest pixel
+// rate in pixels per second and the pixel frequency in MHz that the getter reports outside pixel-frequency
+// mode.
 struct Simulator {
     uint32_t pixelsPerClock;
     double maxPixelFrequency;
     double reportedOutsidePixelFrequencyMode;
 };
-inline const Simulator kRgb{4, 4 / 8e-9, 499.99999999999994};
-inline const Simulator kGray12{12, 1.5e9, 1500.0};
-inline const Simulator kOneCameraRgb{16, 16 / 8e-9, 1999.9999999999998};
-inline const Simulator kOneCameraGray8{20, 2.5e9, 2500.0};
+inline const Simulator kSimulator4{4, 4 / 8e-9, 499.99999999999994};
+inline const Simulator kSimulator12{12, 1.5e9, 1500.0};
+inline const Simulator kSimulator16{16, 16 / 8e-9, 1999.9999999999998};
+inline const Simulator kSimulator20{20, 2.5e9, 2500.0};
 
-inline AppletTraits traitsOf(const LineApplet& a) {
+inline AppletTraits traitsOf(const LineNumbers& a) {
     AppletTraits t;
     t.nrOfPorts = a.ports;
     t.image.roiWidthMin = a.widthMin;
     t.image.roiWidthStep = a.widthStep;
     t.image.roiXOffsetStep = a.widthStep;
     t.image.roiWidthLimit = 16384;
-    t.trigger.triggerProcess = a.triggerProcess;
+    t.trigger.triggerProcess = a.triggerProcess();
     t.image.frameBufferBanks = static_cast<int>(a.banks);
     t.line.mirrorMemories = a.mirrors;
     t.line.pixelsPerMirrorWord = a.pixelsPerMirrorWord;
@@ -85,9 +98,9 @@ inline void addRecords(vexa::test::FakeContext& ctx, int port) {
     ctx.addUIntRecord(port, 300, 0, 16376);
 }
 
-// An applet's ports with their records (the first applet, two cameras, unless said otherwise).
+// The ports of a set with their records (two cameras with one bank unless said otherwise).
 struct Context : vexa::test::FakeContext {
-    explicit Context(const LineApplet& a = lineApplets().front(), bool withRecords = true)
+    explicit Context(const LineNumbers& a = kTwoCamerasOneBank, bool withRecords = true)
         : vexa::test::FakeContext(traitsOf(a), a.ports) {
         if (withRecords)
             for (int p = 0; p < a.ports; ++p) addRecords(*this, p);

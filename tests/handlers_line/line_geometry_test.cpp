@@ -1,4 +1,4 @@
-// Line geometry with the numbers of each line-scan applet: width and x offset against minimum, step and the
+// Line geometry with each set of line numbers: width and x offset against minimum, step and the
 // 16384-pixel line, written to every frame-buffer bank and, as mirror words, to every mirror memory; the
 // height to every bank and then the trigger's line window; line mirroring.
 #include "line/line_geometry.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr int kIdWidth = 100;
 constexpr int kIdXOffset = 300;
 
-std::vector<std::string> widthWrites(const LineApplet& a, int port, uint32_t width) {
+std::vector<std::string> widthWrites(const LineNumbers& a, int port, uint32_t width) {
     std::vector<std::string> out;
     for (uint32_t k = 0; k < a.banks; ++k)
         out.push_back(w(proc(port, "Buffer_0_DRAM_A_" + std::to_string(k) + "_XLength"), width));
@@ -25,7 +25,7 @@ std::vector<std::string> widthWrites(const LineApplet& a, int port, uint32_t wid
     return out;
 }
 
-std::vector<std::string> bankWrites(const LineApplet& a, int port, const std::string& what, uint32_t value) {
+std::vector<std::string> bankWrites(const LineNumbers& a, int port, const std::string& what, uint32_t value) {
     std::vector<std::string> out;
     for (uint32_t k = 0; k < a.banks; ++k)
         out.push_back(w(proc(port, "Buffer_0_DRAM_A_" + std::to_string(k) + "_" + what), value));
@@ -33,7 +33,7 @@ std::vector<std::string> bankWrites(const LineApplet& a, int port, const std::st
 }
 
 TEST(LineWidth, WritesEveryBankAndMirrorMemoryAndBoundsTheXOffset) {
-    for (const LineApplet& a : lineApplets())
+    for (const LineNumbers& a : kLineNumberSets)
         for (int port = 0; port < a.ports; ++port)
             for (uint32_t width : {1024u, 16384u, a.widthMin}) {
                 SCOPED_TRACE(testing::Message() << a.name << " port " << port << " width " << width);
@@ -46,7 +46,7 @@ TEST(LineWidth, WritesEveryBankAndMirrorMemoryAndBoundsTheXOffset) {
             }
 }
 
-TEST(LineWidth, WorkedValuesOfTheRgbLine) {
+TEST(LineWidth, WorkedValuesOfTwoMirrorsOfFourPixels) {
     Context ctx;
     set_sdk_param_FG_WIDTH(ctx, 0, 16384, true);
     EXPECT_EQ(ctx.writeTrace(),
@@ -57,9 +57,9 @@ TEST(LineWidth, WorkedValuesOfTheRgbLine) {
     EXPECT_EQ(ctx.rec(0, kIdXOffset).u.uiReg.to, 0u);
 }
 
-// Minimum, line limit and step, in this order, for each applet's numbers; a refused width writes nothing.
+// Minimum, line limit and step, in this order, for each set of numbers; a refused width writes nothing.
 TEST(LineWidth, RefusesBelowMinimumBeyondTheLineAndOffStep) {
-    for (const LineApplet& a : lineApplets()) {
+    for (const LineNumbers& a : kLineNumberSets) {
         SCOPED_TRACE(a.name);
         const uint32_t lastOffset = 16384 - a.widthMin;
         struct Case {
@@ -90,8 +90,7 @@ TEST(LineWidth, RefusesBelowMinimumBeyondTheLineAndOffStep) {
 }
 
 TEST(LineWidth, FailedWriteRestoresTheWidthAndLeavesTheBound) {
-    const LineApplet& a = lineApplets()[1];
-    Context ctx(a);
+    Context ctx(kTwoCamerasTwoBanks);
     ctx.failWrite(proc(0, "LineMirrorX_Memory_Mem3_XLength"), -17);
     EXPECT_EQ(codeOf([&] { set_sdk_param_FG_WIDTH(ctx, 0, 2048, true); }), -17);
     EXPECT_EQ(ctx.cache(0).FG_WIDTH, 1024u);
@@ -100,7 +99,7 @@ TEST(LineWidth, FailedWriteRestoresTheWidthAndLeavesTheBound) {
 }
 
 TEST(LineXOffset, WritesEveryBankAndBoundsTheWidth) {
-    for (const LineApplet& a : lineApplets()) {
+    for (const LineNumbers& a : kLineNumberSets) {
         SCOPED_TRACE(a.name);
         Context ctx(a);
         set_sdk_param_FG_XOFFSET(ctx, 0, 15360, true);
@@ -116,7 +115,7 @@ TEST(LineXOffset, WritesEveryBankAndBoundsTheWidth) {
 }
 
 TEST(LineHeight, WritesEveryBankThenTheLineWindow) {
-    for (const LineApplet& a : lineApplets()) {
+    for (const LineNumbers& a : kLineNumberSets) {
         SCOPED_TRACE(a.name);
         Context ctx(a);
         ctx.cache(0).FG_YOFFSET = 16777216;  // the height does not depend on the y offset

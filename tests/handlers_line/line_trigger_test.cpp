@@ -72,7 +72,7 @@ TEST(LineTriggerMode, FailedWriteRestoresTheModeKeepsTheFlagsAndLeavesTheBound) 
 }
 
 TEST(LineTriggerMode, PortWithoutRecordsStillSwitches) {
-    Context ctx(lineApplets().front(), false);
+    Context ctx(kTwoCamerasOneBank, false);
     set_sdk_param_FG_LINETRIGGERMODE(ctx, kPort, 5, true);
     set_sdk_param_FG_LINEPERIODE(ctx, kPort, 100.0, true);
     EXPECT_EQ(ctx.writeTrace(), (std::vector<std::string>{w(trg(kPort, "LineTriggerMode"), 3),
@@ -267,7 +267,7 @@ TEST(ShaftEncoderSwitch, GivesTheEncoderRecordsTheFlagsOfEachLineTriggerMode) {
 TEST(ShaftEncoderSwitch, WithoutItsOwnRecordTakesTheFlagsFromTheCachedMode) {
     for (const ModeRow& m : kModes) {
         SCOPED_TRACE(m.mode);
-        Context ctx(lineApplets().front(), false);
+        Context ctx(kTwoCamerasOneBank, false);
         for (int id : kEncoderRecords) ctx.addRecord(kPort, id, kUntouched);
         ctx.cache(kPort).FG_LINETRIGGERMODE = m.mode;
         set_sdk_param_FG_SHAFTENCODERON(ctx, kPort, 1, true);

@@ -1,4 +1,4 @@
-// The camera simulator of the one-camera line-scan applets (16 and 20 pixels per clock): the start of their
+// The camera simulator of a one-camera line-scan port at 16 and 20 pixels per clock: the start of the
 // single port, which sets the simulator's working values and bounds and touches no design parameter, and the
 // frame gap with the simulator height bound it keeps.
 #include "blocks/start_routines.h"
@@ -13,12 +13,12 @@ namespace {
 constexpr int kIdPixelFrequency = 30106, kIdLineRate = 200329, kIdHeight = 200322;
 
 struct OneCamera {
-    const LineApplet* applet;
+    const LineNumbers* applet;
     const Simulator* sim;
     uint32_t heightBoundAt50kFps;  // simulator height bound in frame-rate mode at 50000 frames per second
 };
 std::vector<OneCamera> oneCameraApplets() {
-    return {{&lineApplets()[3], &kOneCameraRgb, 38}, {&lineApplets()[4], &kOneCameraGray8, 47}};
+    return {{&kOneCameraThreeBanks, &kSimulator16, 38}, {&kOneCameraTwoBanks, &kSimulator20, 47}};
 }
 
 struct OneCameraContext : line_test::Context {

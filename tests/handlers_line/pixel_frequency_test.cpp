@@ -1,7 +1,6 @@
-// The camera simulator's pixel frequency with the line-scan applets' simulators: 4 pixels per 8 ns clock (RGB
-// lines), 12 (gray 12-bit lines), 16 (one-camera RGB lines) and 20 (one-camera gray 8-bit lines). A frequency
-// is a number of active clocks out of a sequence of 2000; one that gives no active clock or more than the
-// sequence holds is refused and writes nothing.
+// The camera simulator's pixel frequency on line-scan ports with simulators of 4, 12, 16 and 20 pixels per
+// 8 ns clock. A frequency is a number of active clocks out of a sequence of 2000; one that gives no active
+// clock or more than the sequence holds is refused and writes nothing.
 #include "line_fixture.h"
 #include "simulator.h"
 
@@ -29,21 +28,14 @@ TEST(LinePixelFrequency, ActiveClocksAndDivisor) {
         uint32_t active, divisor;
     };
     const Row rows[] = {
-        {&kRgb, 500, 2000, 1},
-        {&kRgb, 250, 1000, 2},
-        {&kRgb, 300, 1200, 1},
-        {&kRgb, 0.125, 1, 2000},
-        {&kRgb, 499.9, 2000, 1},
-        {&kGray12, 1500, 2000, 1},
-        {&kGray12, 750, 1000, 2},
-        {&kGray12, 0.375, 1, 2000},
-        {&kOneCameraRgb, 2000, 2000, 1},
-        {&kOneCameraRgb, 1999.9999999999998, 2000, 1},
-        {&kOneCameraRgb, 1000, 1000, 2},
-        {&kOneCameraRgb, 0.5, 1, 2000},
-        {&kOneCameraGray8, 2500, 2000, 1},
-        {&kOneCameraGray8, 1250, 1000, 2},
-        {&kOneCameraGray8, 0.625, 1, 2000},
+        {&kSimulator4, 500, 2000, 1},    {&kSimulator4, 250, 1000, 2},
+        {&kSimulator4, 300, 1200, 1},    {&kSimulator4, 0.125, 1, 2000},
+        {&kSimulator4, 499.9, 2000, 1},  {&kSimulator12, 1500, 2000, 1},
+        {&kSimulator12, 750, 1000, 2},   {&kSimulator12, 0.375, 1, 2000},
+        {&kSimulator16, 2000, 2000, 1},  {&kSimulator16, 1999.9999999999998, 2000, 1},
+        {&kSimulator16, 1000, 1000, 2},  {&kSimulator16, 0.5, 1, 2000},
+        {&kSimulator20, 2500, 2000, 1},  {&kSimulator20, 1250, 1000, 2},
+        {&kSimulator20, 0.625, 1, 2000},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
@@ -62,23 +54,12 @@ TEST(LinePixelFrequency, RefusesNoActiveClockMoreThanTheSequenceAndNaN) {
         const Simulator* sim;
         double mhz;
     };
-    const Row rows[] = {{&kRgb, 0.0},
-                        {&kRgb, 0.1},
-                        {&kRgb, 500.125},
-                        {&kRgb, 4000},
-                        {&kRgb, 4000.5},
-                        {&kRgb, -1},
-                        {&kRgb, kNaN},
-                        {&kGray12, 0.374},
-                        {&kGray12, 1500.4},
-                        {&kGray12, 4000},
-                        {&kGray12, kNaN},
-                        {&kOneCameraRgb, 0.4},
-                        {&kOneCameraRgb, 2001},
-                        {&kOneCameraRgb, kNaN},
-                        {&kOneCameraGray8, 0.624},
-                        {&kOneCameraGray8, 2501},
-                        {&kOneCameraGray8, 4000}};
+    const Row rows[] = {{&kSimulator4, 0.0},   {&kSimulator4, 0.1},    {&kSimulator4, 500.125},
+                        {&kSimulator4, 4000},  {&kSimulator4, 4000.5}, {&kSimulator4, -1},
+                        {&kSimulator4, kNaN},  {&kSimulator12, 0.374}, {&kSimulator12, 1500.4},
+                        {&kSimulator12, 4000}, {&kSimulator12, kNaN},  {&kSimulator16, 0.4},
+                        {&kSimulator16, 2001}, {&kSimulator16, kNaN},  {&kSimulator20, 0.624},
+                        {&kSimulator20, 2501}, {&kSimulator20, 4000}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.sim->pixelsPerClock << " pixels per clock, " << r.mhz << " MHz");
         PixelFrequencyContext ctx(*r.sim);
@@ -91,7 +72,7 @@ TEST(LinePixelFrequency, RefusesNoActiveClockMoreThanTheSequenceAndNaN) {
 }
 
 TEST(LinePixelFrequency, Getter) {
-    for (const Simulator* s : {&kRgb, &kGray12, &kOneCameraRgb, &kOneCameraGray8}) {
+    for (const Simulator* s : {&kSimulator4, &kSimulator12, &kSimulator16, &kSimulator20}) {
         SCOPED_TRACE(s->pixelsPerClock);
         PixelFrequencyContext ctx(*s);
         double mhz = 0;
@@ -102,7 +83,7 @@ TEST(LinePixelFrequency, Getter) {
         }
         EXPECT_TRUE(ctx.reads().empty());
     }
-    PixelFrequencyContext ctx(kRgb);
+    PixelFrequencyContext ctx(kSimulator4);
     double mhz = 0;
     ctx.preset(proc(1, "CameraSimulator_PixelFrequency_ActivePixel_Number"), 2000);
     get_sdk_param_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(ctx, 1, &mhz);
