@@ -45,12 +45,6 @@ DoubleBounds simulatorFrameRateBounds(HandlerContext& ctx, int port) {
     return {kSimulatorMinRate, s.max_pixelFrequency / (line * double(s.FG_CAMERASIMULATOR_HEIGHT))};
 }
 
-// The speed mode key: a switch that stopped half-way during a load is driven back to the kept mode.
-constexpr ConfigKey restoredAs(ConfigKey key, void (*restore)(HandlerContext& ctx, int port)) {
-    key.restoreKept = restore;
-    return key;
-}
-
 // The key with the range its setter enforces at the moment.
 constexpr ConfigKey withBounds(ConfigKey key, SetterBounds bounds) {
     key.bounds = bounds;
@@ -98,10 +92,11 @@ constexpr ConfigKey kOutputAndSimulator[] = {
             set_sdk_param_FG_CAMERASIMULATOR_PATTERN_OFFSET),
     applied("FG_CAMERASIMULATOR_ROLL", 200327, &C::FG_CAMERASIMULATOR_ROLL,
             set_sdk_param_FG_CAMERASIMULATOR_ROLL),
-    restoredAs(inGroup(applied("FG_CAMERASIMULATOR_SELECT_MODE", 200328, &C::FG_CAMERASIMULATOR_SELECT_MODE,
-                               applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE),
-                       LoadGroup::Simulator),
-               restoreKept_FG_CAMERASIMULATOR_SELECT_MODE),
+    // A switch that stopped half-way is driven back to the kept mode.
+    restoredAs<restoreKept_FG_CAMERASIMULATOR_SELECT_MODE>(
+        inGroup(applied("FG_CAMERASIMULATOR_SELECT_MODE", 200328, &C::FG_CAMERASIMULATOR_SELECT_MODE,
+                        applyLoaded_FG_CAMERASIMULATOR_SELECT_MODE),
+                LoadGroup::Simulator)),
     withBounds(inGroup(cachedDouble("FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106,
                                     &C::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, saved::simulatorPixelFrequency),
                        LoadGroup::Simulator),
@@ -135,9 +130,10 @@ void putBackLoadedLutTables(PortCache& c, const PortCache& kept) {
 }
 
 constexpr ConfigKey kLutAndProcessing[] = {
-    restoredWhenRefused(inGroup(applied("FG_LUT_TYPE", 110017, &C::FG_LUT_TYPE, set_sdk_param_FG_LUT_TYPE),
-                                LoadGroup::LookupTable),
-                        putBackLoadedLutTables, writeCachedLutTables),
+    restoredWhenRefused<writeCachedLutTables>(
+        inGroup(applied("FG_LUT_TYPE", 110017, &C::FG_LUT_TYPE, set_sdk_param_FG_LUT_TYPE),
+                LoadGroup::LookupTable),
+        putBackLoadedLutTables),
     inGroup(cachedText("FG_LUT_CUSTOM_FILE", 300000, &C::FG_LUT_CUSTOM_FILE), LoadGroup::LookupTable),
     inGroup(cachedDouble("FG_PROCESSING_OFFSET", 300004, &C::FG_PROCESSING_OFFSET), LoadGroup::LookupTable),
     inGroup(cachedDouble("FG_PROCESSING_GAIN", 300002, &C::FG_PROCESSING_GAIN), LoadGroup::LookupTable),
@@ -147,21 +143,19 @@ constexpr ConfigKey kLutAndProcessing[] = {
 
 constexpr ConfigKey kTriggerInput[] = {
     // A transition that stopped half-way is driven to the kept pair through every register it describes.
-    restoredWhenRefused(retried(switched("FG_AREATRIGGERMODE", 300200, &C::FG_AREATRIGGERMODE,
-                                         set_sdk_param_FG_AREATRIGGERMODE),
-                                kRetryModeAndState),
-                        nullptr, restoreTriggerModeAndState),
-    restoredWhenRefused(
+    restoredAs<restoreTriggerModeAndState>(retried(
+        switched("FG_AREATRIGGERMODE", 300200, &C::FG_AREATRIGGERMODE, set_sdk_param_FG_AREATRIGGERMODE),
+        kRetryModeAndState)),
+    restoredAs<restoreTriggerModeAndState>(
         retried(switched("FG_TRIGGERSTATE", 300201, &C::FG_TRIGGERSTATE, set_sdk_param_FG_TRIGGERSTATE),
-                kRetryModeAndState),
-        nullptr, restoreTriggerModeAndState),
+                kRetryModeAndState)),
     retried(appliedDouble("FG_TRIGGER_FRAMESPERSECOND", 90, &C::FG_TRIGGER_FRAMESPERSECOND,
                           saved::triggerFramesPerSecond, set_sdk_param_FG_TRIGGER_FRAMESPERSECOND),
             kRetryRate),
     // One register for every port: a failed write leaves the value in force, not this port's kept value.
-    restoredAs(appliedDouble("FG_TRIGGERIN_DEBOUNCE", 300204, &C::FG_TRIGGERIN_DEBOUNCE,
-                             saved::triggerInDebounce, set_sdk_param_FG_TRIGGERIN_DEBOUNCE),
-               restoreKept_FG_TRIGGERIN_DEBOUNCE),
+    restoredAs<restoreKept_FG_TRIGGERIN_DEBOUNCE>(
+        appliedDouble("FG_TRIGGERIN_DEBOUNCE", 300204, &C::FG_TRIGGERIN_DEBOUNCE, saved::triggerInDebounce,
+                      set_sdk_param_FG_TRIGGERIN_DEBOUNCE)),
     applied("FG_TRIGGERIN_SRC", 8110, &C::FG_TRIGGERIN_SRC, set_sdk_param_FG_TRIGGERIN_SRC),
     applied("FG_TRIGGERIN_POLARITY", 8116, &C::FG_TRIGGERIN_POLARITY, set_sdk_param_FG_TRIGGERIN_POLARITY),
     phaseFirstWhenLowered(applied("FG_TRIGGERIN_DOWNSCALE", 300205, &C::FG_TRIGGERIN_DOWNSCALE,

@@ -76,18 +76,31 @@ constexpr ConfigKey withAfterLoad(ConfigKey key, void (*afterLoad)(HandlerContex
 // The key whose kept value is written again through its setter after the port's keys when its setter refused
 // the loaded value or failed part-way.
 constexpr ConfigKey rewrittenWhenRefused(ConfigKey key) {
-    key.rewriteWhenRefused = true;
+    key.restoreKept = rewriteKept;
     return key;
 }
 
-// The key whose setter also writes caches beside its own (`restoreCaches` puts them back from the load's
-// copy) and whose kept value is driven into the design by `restoreKept` after the port's keys when its setter
-// refused the loaded value or failed part-way.
-constexpr ConfigKey restoredWhenRefused(ConfigKey key, void (*restoreCaches)(PortCache&, const PortCache&),
-                                        void (*restoreKept)(HandlerContext&, int)) {
-    key.restoreCaches = restoreCaches;
-    key.restoreKept = restoreKept;
+// A family's step that drives the port's design back to what its kept caches describe, as a key's
+// restoreKept.
+template <void (*restore)(HandlerContext&, int)>
+void keptBy(HandlerContext& ctx, int port, const ConfigKey&) {
+    restore(ctx, port);
+}
+
+// The key whose kept value `restore` drives into the design after the port's keys when its setter refused the
+// loaded value or failed part-way.
+template <void (*restore)(HandlerContext&, int)>
+constexpr ConfigKey restoredAs(ConfigKey key) {
+    key.restoreKept = keptBy<restore>;
     return key;
+}
+
+// The same for a key whose setter also writes caches beside its own (`restoreCaches` puts them back from the
+// load's copy).
+template <void (*restore)(HandlerContext&, int)>
+constexpr ConfigKey restoredWhenRefused(ConfigKey key, void (*restoreCaches)(PortCache&, const PortCache&)) {
+    key.restoreCaches = restoreCaches;
+    return restoredAs<restore>(key);
 }
 
 // Retry ranks of the trigger keys: the pulse forms, then the rate, then mode and state.

@@ -166,21 +166,29 @@ struct ConfigKey {
     SetterBounds bounds = nullptr;
     // Run after the port's keys: the record edits the key's own setter would make for the loaded value.
     void (*afterLoad)(HandlerContext& ctx, int port) = nullptr;
-    // A key whose setter met a failing host call has its kept value written again through the setter after
-    // the port's keys. With this set, so has one whose setter still refuses the loaded value after the
-    // rounds, since it may refuse after a design write (a packed line's length computed for the refused x
-    // offset, an output format selector written before its discard switches).
-    bool rewriteWhenRefused = false;
-    // Drives the design back to what the key's kept cache value describes, whatever a setter that stopped
-    // half-way left in it, also where the setter itself would find nothing to change (the trigger's mode and
-    // state, the camera simulator's speed mode). When set, it runs in place of the setter wherever the load
-    // writes the kept value again, for a refused value as for a failed one. Throws the host's code.
-    void (*restoreKept)(HandlerContext& ctx, int port) = nullptr;
+    // Drives the design back to what the key's kept cache value describes after the port's keys, whatever a
+    // setter that stopped half-way left in it. Null: a key whose setter met a failing host call has its kept
+    // value written again through the setter (rewriteKept), one whose setter still refuses the loaded value
+    // after the rounds nothing. Set: it runs for a refused value as for a failed one: rewriteKept for a
+    // setter that may refuse after a design write (a packed line's length computed for the refused x offset,
+    // an output format selector written before its discard switches), or a step that drives the design also
+    // where the setter itself would find nothing to change (the trigger's mode and state, the camera
+    // simulator's speed mode). Throws the host's code.
+    void (*restoreKept)(HandlerContext& ctx, int port, const ConfigKey& key) = nullptr;
     // Puts back the caches the key's setter writes beside the key's own (the lookup tables a table type
     // writes) from the load's copy of the port's caches, wherever the load puts the key's pre-load value
     // back.
     void (*restoreCaches)(PortCache& c, const PortCache& kept) = nullptr;
 };
+
+// The key's kept cache value written again through its setter (ConfigKey::restoreKept's default).
+inline void rewriteKept(HandlerContext& ctx, int port, const ConfigKey& key) {
+    PortCache& c = ctx.cache(port);
+    if (key.setU32 != nullptr && key.u32 != nullptr)
+        key.setU32(ctx, port, c.*(key.u32), true);
+    else if (key.setDouble != nullptr && key.dbl != nullptr)
+        key.setDouble(ctx, port, c.*(key.dbl), true);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Default values, applied per port in list order through the setters with throwing disabled.

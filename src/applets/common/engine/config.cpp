@@ -14,14 +14,14 @@
 // during which a host call failed keeps it for good. After the port's keys the refused keys are applied
 // again in key order, the trigger keys after the others in the order of their retry ranks, in rounds as long
 // as a round applies one of them. A key still refused then, and a key whose host call failed, is not applied:
-// its kept value goes through its setter again (or ConfigKey::restoreKept) where the setter may have written
-// part of the value it did not take (every failed setter, a refusing one with ConfigKey::rewriteWhenRefused),
-// and the key and the other keys of its group are named in the parser's log and fail the load after all
-// ports. Then the applet's step after a port's load runs; when it fails, its group's cached-only keys go back
-// to their pre-load values (named in the log, failing the load) and it runs again with them, and the load
-// fails when even that fails. The keys' record edits run last. So afterwards the caches hold what the design
-// holds. A key missing from the port's section ends the load with false and leaves the port as it was before
-// the load.
+// its kept value is driven back into the design (ConfigKey::restoreKept, by default the setter again) where
+// the setter may have written part of the value it did not take (every failed setter, a refusing one with its
+// own ConfigKey::restoreKept), and the key and the other keys of its group are named in the parser's log and
+// fail the load after all ports. Then the applet's step after a port's load runs; when it fails, its group's
+// cached-only keys go back to their pre-load values (named in the log, failing the load) and it runs again
+// with them, and the load fails when even that fails. The keys' record edits run last. So afterwards the
+// caches hold what the design holds. A key missing from the port's section ends the load with false and
+// leaves the port as it was before the load.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -336,26 +336,23 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
 
     // A value still refused, or whose setter met a failing host call, is not applied and goes back to its
     // pre-load value. Where the setter may have written part of the value it did not take (any setter whose
-    // host call failed; one that refused after a write, ConfigKey::rewriteWhenRefused) the kept value goes
-    // through it again (or through ConfigKey::restoreKept), which checks it against its partners as they are
-    // now. When even that is refused or fails, the design cannot be told to hold what the caches hold.
+    // host call failed; one that refused after a write, with its own ConfigKey::restoreKept) the kept value
+    // goes through the key's restoreKept (by default its setter again, which checks it against its partners
+    // as they are now). When even that is refused or fails, the design cannot be told to hold what the caches
+    // hold.
     for (size_t i = 0; i < keys.size(); ++i) {
         const ConfigKey& key = keys[i];
         if (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed)
             continue;
         notApplied(key);
         groupNotApplied(key.group);
-        const bool rewrites =
-            key.restoreKept != nullptr || outcome[i] == Outcome::Failed || key.rewriteWhenRefused;
-        if (!rewrites)
+        const auto restore = key.restoreKept != nullptr      ? key.restoreKept
+                             : outcome[i] == Outcome::Failed ? rewriteKept
+                                                             : nullptr;
+        if (restore == nullptr)
             continue;
         try {
-            if (key.restoreKept != nullptr)
-                key.restoreKept(*this, port);
-            else if (key.setU32 != nullptr && key.u32 != nullptr)
-                key.setU32(*this, port, c.*(key.u32), true);
-            else if (key.setDouble != nullptr && key.dbl != nullptr)
-                key.setDouble(*this, port, c.*(key.dbl), true);
+            restore(*this, port, key);
         } catch (int) {
             parser.logError("Config File: kept value not written again", key.key, port);
         }
