@@ -120,6 +120,13 @@ struct ImageTraits {
     double processingGainMax = 256.0;
 };
 
+// A region at least `widthMin` pixels wide, its width and x offset in steps of `widthStep`.
+inline void useWidthSteps(ImageTraits& t, uint32_t widthMin, uint32_t widthStep) {
+    t.roiWidthMin = widthMin;
+    t.roiWidthStep = widthStep;
+    t.roiXOffsetStep = widthStep;
+}
+
 // The gray path of the designs that select the camera's format and the output format (the 12-bit ones, and
 // the 8- and 10-bit ones that start from them and change their formats and table): Mono8, Mono10 or Mono12
 // cameras through the 12-bit selector, the output formats given through the output format selector and the

@@ -14,9 +14,7 @@ AppletTraits lineTraits(const AppletDeclaration& applet, const LineDesign& desig
         t.colour.whiteBalance = vexa::handlers::colour::kRgbWhiteBalance;
     }
     t.image.roiHeightMin = 8;
-    t.image.roiWidthMin = design.widthMin;
-    t.image.roiWidthStep = design.widthStep;
-    t.image.roiXOffsetStep = design.widthStep;
+    useWidthSteps(t.image, design.widthMin, design.widthStep);
     t.image.frameBufferBanks = design.frameBufferBanks;
     t.line.mirrorMemories = design.mirrorMemories;
     t.line.pixelsPerMirrorWord = design.pixelsPerMirrorWord;

@@ -140,9 +140,7 @@ inline AppletTraits traitsOf(const OneCameraArea& a) {
         t.image.outputFormats = a.format.entries;
     t.image.bitAlignmentWritten = (paths & kBitAlignmentPath) != 0;
     useProcessingBits(t.image, a.bits);
-    t.image.roiWidthMin = a.widthMin;
-    t.image.roiWidthStep = a.widthStep;
-    t.image.roiXOffsetStep = a.widthStep;
+    useWidthSteps(t.image, a.widthMin, a.widthStep);
     t.image.roiWidthLimit = a.lineLimit;
     t.image.roiPackUnit = a.roiPackUnit;
     t.simulator = a.simulator;
