@@ -1,5 +1,6 @@
-// Configuration loading of both applets through the exports of the stand-in host: keys that depend on each
-// other load whatever the order of the file, a group of keys applied by one setter or step returns whole when
+// Configuration loading through the exports of the stand-in host, on every area applet of the build with the
+// trigger and a gray lookup table (those with shading also for the shading): keys that depend on each other
+// load whatever the order of the file, a group of keys applied by one setter or step returns whole when
 // that setter refuses, values saved at their bounds load back, and the table and configuration readers take
 // regular files only.
 #include <gtest/gtest.h>
@@ -16,19 +17,20 @@
 #include "file_test_support.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 
 namespace {
 
-struct Applet {
-    const char* name;
-    int triggerProcess;  // design process of the trigger blocks
-};
-
-constexpr Applet kApplets[] = {
-    {"Grab4x1FrameMono8", 4},
-    {"Grab2x2FrameMono8", 2},
-};
-constexpr Applet kShadingApplets[] = {kApplets[1]};
+// The area applets with the trigger and a gray lookup table, and those of them with shading.
+std::vector<std::string> lookupTableApplets() {
+    return vexa::test::productAppletsWith(
+        1, {"_Trigger_TriggerCam0_PulseFormGenerators_", "_LookupTable_LookupTable_LUTcontent"});
+}
+std::vector<std::string> shadingApplets() {
+    return vexa::test::productAppletsWith(
+        1, {"_Trigger_TriggerCam0_PulseFormGenerators_", "_LookupTable_LookupTable_LUTcontent",
+            "_Shading_ShadingBuffer_"});
+}
 
 // Parameter ids.
 constexpr int kRate = 90;
@@ -63,10 +65,19 @@ constexpr uint32_t kFrameRateMode = 2;
 using filetest::readFile;
 using filetest::writeFile;
 
-class ConfigLoad : public ::testing::TestWithParam<Applet>, public vexa::test::AppletSession {
+// A started applet with its numbers: ports, the trigger's design process and the lookup table's entries.
+class ConfigLoad : public ::testing::TestWithParam<std::string>, public vexa::test::AppletSession {
   protected:
-    ConfigLoad() : AppletSession(GetParam().name, 0) {}
-    void SetUp() override { restart(); }
+    ConfigLoad() : AppletSession(GetParam().c_str(), 0) {}
+    void SetUp() override {
+        ports = GrabHost_Info(GetParam().c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+        restart();
+        triggerProcess = vexa::test::triggerProcessOf(fg);
+        ASSERT_GE(triggerProcess, 0) << "no trigger in the design";
+        const RegisterInfo* table = record(0, kLutValue);
+        ASSERT_NE(table, nullptr);
+        lutEntries = static_cast<uint32_t>(table->u.uifReg.nrOfElements);
+    }
     void TearDown() override {
         Fg_FreeGrabber(fg);
         fg = nullptr;
@@ -101,7 +112,7 @@ class ConfigLoad : public ::testing::TestWithParam<Applet>, public vexa::test::A
         return v.c_str();
     }
     std::vector<uint32_t> lut(int port) {
-        std::vector<uint32_t> v(256, 0xdeadbeef);
+        std::vector<uint32_t> v(lutEntries, 0xdeadbeef);
         FieldParameterAccess access{};
         access.vtype = FG_PARAM_TYPE_UINT32_T;
         access.index = 0;
@@ -131,7 +142,7 @@ class ConfigLoad : public ::testing::TestWithParam<Applet>, public vexa::test::A
         return n;
     }
     std::string triggerPath(const std::string& tail, int port = 0) const {
-        return "Device1_Process" + std::to_string(GetParam().triggerProcess) + "_Trigger_TriggerCam" +
+        return "Device1_Process" + std::to_string(triggerProcess) + "_Trigger_TriggerCam" +
                std::to_string(port) + "_" + tail;
     }
     static uint32_t design(const std::string& path) {
@@ -148,6 +159,9 @@ class ConfigLoad : public ::testing::TestWithParam<Applet>, public vexa::test::A
     }
 
     filetest::ScratchDir scratch;
+    int ports = 0;
+    int triggerProcess = -1;
+    uint32_t lutEntries = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -213,11 +227,15 @@ TEST_P(ConfigLoad, ATriggerKeyStillRefusedFailsTheLoadAfterEveryPort) {
     writeFile(name, text);
     restart();
     const double width = getDouble(kGen0Width, 0);
-    ASSERT_EQ(setU32(kInDownscale, 3, 1), 0);
+    if (ports > 1) {
+        ASSERT_EQ(setU32(kInDownscale, 3, 1), 0);
+    }
     EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), -5000);
     EXPECT_EQ(getDouble(kGen0Width, 0), width);
     EXPECT_EQ(getDouble(kRate, 0), 20.0);
-    EXPECT_EQ(getU32(kInDownscale, 1), 1u) << "the ports after the refusal are loaded";
+    if (ports > 1) {
+        EXPECT_EQ(getU32(kInDownscale, 1), 1u) << "the ports after the refusal are loaded";
+    }
 }
 
 // A downscale and its phase: the phase never exceeds the downscale in force, whichever way the file moves
@@ -409,11 +427,13 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
         {"a curve on port B whose table write fails", 1, "FG_LUT_TYPE", "3", lut1.c_str(), -5000, true},
     };
     for (const Case& c : cases) {
+        if (c.port >= ports)
+            continue;
         SCOPED_TRACE(c.what);
         restart();
-        std::vector<std::vector<uint32_t>> tables(2, std::vector<uint32_t>(256));
-        for (int port = 0; port < 2; ++port) {
-            for (uint32_t i = 0; i < 256; ++i) tables[port][i] = (i * 7 + 40 * uint32_t(port)) % 256;
+        std::vector<std::vector<uint32_t>> tables(ports, std::vector<uint32_t>(lutEntries));
+        for (int port = 0; port < ports; ++port) {
+            for (uint32_t i = 0; i < lutEntries; ++i) tables[port][i] = (i * 7 + 40 * uint32_t(port)) % 256;
             ASSERT_EQ(setU32(kLutType, kLutCustom, port), 0);
             ASSERT_EQ(setLut(tables[port], port), 0);
         }
@@ -434,7 +454,7 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
         EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), c.result);
         GrabTest_ClearFailures();
         EXPECT_EQ(writesOf(lutPath(0), from) + writesOf(lut1, from) != 0, c.tablesWritten);
-        for (int port = 0; port < 2; ++port) {
+        for (int port = 0; port < ports; ++port) {
             EXPECT_EQ(getU32(kLutType, port), kLutCustom) << port;
             EXPECT_EQ(lut(port), tables[port]) << port;
         }
@@ -444,8 +464,11 @@ TEST_P(ConfigLoad, TablesALoadDoesNotReplaceStayAsTheyWere) {
 // Two ports with the same curve, whose entries were written since it was saved: the load writes the curve
 // again on both ports, into the caches and the design, also in a freshly started applet.
 TEST_P(ConfigLoad, ACurveLoadsOverEntriesWrittenSince) {
-    for (int port = 0; port < 2; ++port) ASSERT_EQ(setDouble(kProcessingGain, 1.5, port), 0);
-    const std::vector<std::vector<uint32_t>> saved{lut(0), lut(1)};
+    std::vector<std::vector<uint32_t>> saved;
+    for (int port = 0; port < ports; ++port) {
+        ASSERT_EQ(setDouble(kProcessingGain, 1.5, port), 0);
+        saved.push_back(lut(port));
+    }
     const std::string name = save("curve.qcf");
     const auto designTable = [](int port) {
         std::string text = GrabTest_ValueText(lutPath(port).c_str());
@@ -457,11 +480,11 @@ TEST_P(ConfigLoad, ACurveLoadsOverEntriesWrittenSince) {
         SCOPED_TRACE(fresh ? "fresh applet" : "same applet");
         if (fresh)
             restart();
-        ASSERT_EQ(setLut({7, 7, 7}, 0), 0);
-        ASSERT_EQ(setLut({9}, 1), 0);
+        for (int port = 0; port < ports; ++port)
+            ASSERT_EQ(setLut(port == 0 ? std::vector<uint32_t>{7, 7, 7} : std::vector<uint32_t>{9}, port), 0);
         const size_t from = GrabTest_WriteCount();
         EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
-        for (int port = 0; port < 2; ++port) {
+        for (int port = 0; port < ports; ++port) {
             EXPECT_EQ(writesOf(lutPath(port), from), 1u) << port;
             EXPECT_EQ(lut(port), saved[port]) << port;
             EXPECT_EQ(designTable(port), saved[port]) << port;
@@ -470,23 +493,23 @@ TEST_P(ConfigLoad, ACurveLoadsOverEntriesWrittenSince) {
 }
 
 TEST_P(ConfigLoad, EachPortsCurveIsWrittenOncePerLoad) {
-    std::vector<std::vector<uint32_t>> saved(2);
-    for (int port = 0; port < 2; ++port) {
+    std::vector<std::vector<uint32_t>> saved(ports);
+    for (int port = 0; port < ports; ++port) {
         ASSERT_EQ(setDouble(kProcessingGain, 1.25 + port, port), 0);
         saved[port] = lut(port);
     }
     const std::string name = save("curve.qcf");
-    for (int port = 0; port < 2; ++port) ASSERT_EQ(setDouble(kProcessingGain, 0.5, port), 0);
+    for (int port = 0; port < ports; ++port) ASSERT_EQ(setDouble(kProcessingGain, 0.5, port), 0);
     const size_t from = GrabTest_WriteCount();
     EXPECT_EQ(Fg_loadConfig(fg, name.c_str()), 0);
-    for (int port = 0; port < 2; ++port) {
+    for (int port = 0; port < ports; ++port) {
         EXPECT_EQ(writesOf(lutPath(port), from), 1u) << port;
         EXPECT_EQ(lut(port), saved[port]) << port;
     }
 }
 
 // The applets with shading.
-class ShadingConfigLoad : public ConfigLoad {};
+using ShadingConfigLoad = ConfigLoad;
 
 TEST_P(ShadingConfigLoad, AShadingStepThatFailsReturnsItsSettings) {
     ASSERT_EQ(setText(kShadingBlack, "/nonexistent/black.tif", 0), 0);
@@ -524,10 +547,11 @@ TEST_P(ShadingConfigLoad, ALoadedGainCorrectionModeSetsTheNormalisationAccess) {
 
 TEST_P(ConfigLoad, TableFilesWithIndentedEntriesLoad) {
     std::string text =
-        "# Lut data file v1.1\n\n\n\n[gray]\n\nid=3;\nnrOfElements=256;\nformat=0;\nnumber=0;\n";
-    std::vector<uint32_t> expected(256);
-    for (uint32_t i = 0; i < 256; ++i) {
-        expected[i] = 255 - i;
+        "# Lut data file v1.1\n\n\n\n[gray]\n\nid=3;\nnrOfElements=" + std::to_string(lutEntries) +
+        ";\nformat=0;\nnumber=0;\n";
+    std::vector<uint32_t> expected(lutEntries);
+    for (uint32_t i = 0; i < lutEntries; ++i) {
+        expected[i] = lutEntries - 1 - i;
         text += (i % 2 == 0 ? "  " : "\t") + std::to_string(i) + "," + std::to_string(expected[i]) + ";\n";
     }
     const std::string name = file("indented.lut");
@@ -560,10 +584,12 @@ TEST_P(ConfigLoad, OnlyRegularFilesAreRead) {
     EXPECT_EQ(setU32(kTriggerState, kAsyncStop, 0), 0);
 }
 
-std::string appletName(const ::testing::TestParamInfo<Applet>& info) {
-    return info.param.name;
+std::string appletName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
 }
-INSTANTIATE_TEST_SUITE_P(BothApplets, ConfigLoad, ::testing::ValuesIn(kApplets), appletName);
-INSTANTIATE_TEST_SUITE_P(ShadingApplets, ShadingConfigLoad, ::testing::ValuesIn(kShadingApplets), appletName);
+INSTANTIATE_TEST_SUITE_P(LookupTableApplets, ConfigLoad, ::testing::ValuesIn(lookupTableApplets()),
+                         appletName);
+INSTANTIATE_TEST_SUITE_P(ShadingApplets, ShadingConfigLoad, ::testing::ValuesIn(shadingApplets()),
+                         appletName);
 
 }  // namespace

@@ -127,6 +127,22 @@ inline const GrabTestWrite* lastWrite(const std::string& path) {
     return nullptr;
 }
 
+// The design process of the area trigger, "Device1_Process<T>_Trigger_TriggerCam<port>_...": the process
+// whose design has port 0's trigger camera, -1 when there is none.
+inline int triggerProcessOf(const Fg_Struct* fg) {
+    const char* values = GrabTest_DesignValues(fg);
+    std::istringstream design(values != nullptr ? values : "");
+    const std::string process = "Device1_Process";
+    for (std::string line; std::getline(design, line);) {
+        const size_t number = process.size(), end = line.find('_', number);
+        if (line.rfind(process, 0) == 0 && end != std::string::npos && end > number &&
+            line.find_first_not_of("0123456789", number) == end &&
+            line.compare(end, 20, "_Trigger_TriggerCam0") == 0)
+            return std::stoi(line.substr(number, end - number));
+    }
+    return -1;
+}
+
 // The logged writes from `first` on, "path=value" each.
 inline std::vector<std::string> writesFrom(size_t first) {
     std::vector<std::string> out;

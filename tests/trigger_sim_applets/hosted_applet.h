@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "applet_session.h"
@@ -54,26 +52,12 @@ inline int pulseWidthId(int g) {
 constexpr uint32_t ATM_GENERATOR = 1, ATM_EXTERNAL = 2, ATM_SYNCHRONIZED = 3, ATM_SOFTWARE = 4;
 constexpr uint32_t TS_ACTIVE = 0, TS_SYNC_STOP = 2;
 
-// The product applets of the build that answer GET_IS_AREA and whose own design, as they embed it, holds a
-// path with `part`: the area applets that have the trigger or the camera simulator a suite tests.
-inline std::vector<std::string> areaAppletsWith(const std::string& part) {
-    std::vector<std::string> applets;
-    for (const std::string& name : vexa::test::productApplets()) {
-        uint32_t size = 0;
-        const void* design = nullptr;
-        if (GrabHost_Info(name.c_str(), nullptr, GET_IS_AREA, 0, 0, nullptr, nullptr) == 1 &&
-            GrabHost_Info(name.c_str(), nullptr, GET_EMBEDDED_HAP, 0, 0, &size, &design) == 0 &&
-            design != nullptr &&
-            std::string_view(static_cast<const char*>(design), size).find(part) != std::string_view::npos)
-            applets.push_back(name);
-    }
-    return applets;
-}
+// The area applets of the build that have the trigger or the camera simulator these suites test.
 inline std::vector<std::string> triggerApplets() {
-    return areaAppletsWith("_Trigger_TriggerCam0_PulseFormGenerators_");
+    return vexa::test::productAppletsWith(1, {"_Trigger_TriggerCam0_PulseFormGenerators_"});
 }
 inline std::vector<std::string> simulatorApplets() {
-    return areaAppletsWith("_CameraSimulator_PixelFrequency_");
+    return vexa::test::productAppletsWith(1, {"_CameraSimulator_PixelFrequency_"});
 }
 
 // What the suites need of an area applet, as the started applet answers it.
@@ -119,15 +103,7 @@ inline Applet readApplet(const std::string& name) {
     EXPECT_NE(g.fg, nullptr) << name << ": " << g.err;
     if (g.fg == nullptr)
         return a;
-    // The trigger's process is the one whose design has port 0's trigger camera.
-    std::istringstream design(GrabTest_DesignValues(g.fg));
-    const std::string process = "Device1_Process";
-    for (std::string line; a.triggerProcess < 0 && std::getline(design, line);) {
-        const size_t number = process.size(), end = line.find('_', number);
-        if (line.rfind(process, 0) == 0 && end != std::string::npos && end > number &&
-            line.compare(end, 20, "_Trigger_TriggerCam0") == 0)
-            a.triggerProcess = std::stoi(line.substr(number, end - number));
-    }
+    a.triggerProcess = vexa::test::triggerProcessOf(g.fg);
     const auto count = [&](const std::string& head, const std::string& tail) {
         int n = 0;
         while (GrabTest_IdOf(triggerPath(a, a.lastPort, head + std::to_string(n) + tail).c_str()) != 0) ++n;
