@@ -156,24 +156,38 @@ TEST_F(ConfigOrder, AnImageSelectPeriodLoadsOverASelectAboveIt) {
     }
 }
 
+// On every applet with a custom bit shift (its bit alignment offers it and it has the bit shift's record).
 TEST_F(ConfigOrder, TheDefaultOutputFormatLoadsOverACustomBitShift) {
     constexpr uint32_t kGray16 = 1, kCustomShift = 2;
-    expectLoadsOver("Grab1x4FrameMono12", {},
-                    {{kFormat, kGray16}, {kBitAlignment, kCustomShift}, {kBitShift, 15}},
-                    {kFormat, kBitAlignment, kBitShift});
+    int applets = 0;
+    for (const std::string& applet : vexa::test::productApplets()) {
+        {
+            AppletSession g(applet.c_str(), 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            if (g.record(0, kBitShift) == nullptr || g.setU32(kBitAlignment, kCustomShift, 0) != 0)
+                continue;
+        }
+        SCOPED_TRACE(applet);
+        ++applets;
+        expectLoadsOver(applet.c_str(), {},
+                        {{kFormat, kGray16}, {kBitAlignment, kCustomShift}, {kBitShift, 15}},
+                        {kFormat, kBitAlignment, kBitShift});
+    }
+    EXPECT_GT(applets, 0) << "no applet with a custom bit shift";
 }
 
-// The exposure that a grabber-timed mode leaves running above a shorter period (set in an external mode).
+// The exposure that a grabber-timed mode leaves running above a shorter period (set in an external mode), on
+// every line applet.
 TEST_F(ConfigOrder, ALineExposureAboveThePeriodLoadsBack) {
     constexpr uint32_t kGrabberControlled = 1, kExternal = 2;
     const std::initializer_list<Setting> saved = {{kLineTriggerMode, kExternal},
                                                   {kLinePeriod, 100.0},
                                                   {kLineExposure, 500.0},
                                                   {kLineTriggerMode, kGrabberControlled}};
-    for (const char* applet : {"Grab2x2ScanRgb24", "Grab1x4ScanMono8"}) {
+    for (const std::string& applet : vexa::test::productAppletsWith(0, {})) {
         SCOPED_TRACE(applet);
-        expectLoadsOver(applet, saved, {}, {kLineTriggerMode, kLinePeriod, kLineExposure});
-        expectLoadsOver(applet, saved, {{kLinePeriod, 1000.0}},
+        expectLoadsOver(applet.c_str(), saved, {}, {kLineTriggerMode, kLinePeriod, kLineExposure});
+        expectLoadsOver(applet.c_str(), saved, {{kLinePeriod, 1000.0}},
                         {kLineTriggerMode, kLinePeriod, kLineExposure});
     }
 }
@@ -240,7 +254,8 @@ TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
     }
 }
 
-// A simulator width saved in each speed mode, loaded over gaps and rates that leave a narrower line.
+// A simulator width saved in each speed mode, loaded over gaps and rates that leave a narrower line, on every
+// applet.
 TEST_F(ConfigOrder, ASimulatorWidthLoadsOverGapsAndRatesThatLeftLessRoom) {
     struct Saved {
         uint32_t mode, width;
@@ -254,12 +269,12 @@ TEST_F(ConfigOrder, ASimulatorWidthLoadsOverGapsAndRatesThatLeftLessRoom) {
         {{kSimulatorMode, 0}, {kSimulatorLineGap, 60000}, {kSimulatorMode, 1}, {kSimulatorLineRate, 0.1}},
         {{kSimulatorMode, 2}, {kSimulatorFrameRate, 0.1}},
     };
-    for (const char* applet : {"Grab2x2FrameMono8", "Grab1x4ScanMono8"}) {
+    for (const std::string& applet : vexa::test::productApplets()) {
         for (const Saved& s : saved) {
             for (size_t b = 0; b < std::size(before); ++b) {
-                SCOPED_TRACE(std::string(applet) + " mode " + std::to_string(s.mode) + " width " +
+                SCOPED_TRACE(applet + " mode " + std::to_string(s.mode) + " width " +
                              std::to_string(s.width) + " over state " + std::to_string(b));
-                expectLoadsOver(applet,
+                expectLoadsOver(applet.c_str(),
                                 {{kSimulatorMode, double(s.mode)}, {kSimulatorWidth, double(s.width)}},
                                 before[b], {kSimulatorMode, kSimulatorWidth});
             }
@@ -267,20 +282,16 @@ TEST_F(ConfigOrder, ASimulatorWidthLoadsOverGapsAndRatesThatLeftLessRoom) {
     }
 }
 
-// Edited files: a value outside its own parameter's range or step is not applied and the load succeeds; a
-// value that the file's own values leave no room for, even after the rest of the port is loaded, fails the
-// load, and the caches keep what the design holds.
+// Edited files, on every applet: a value outside its own parameter's range or step is not applied and the
+// load succeeds; a value that the file's own values leave no room for, even after the rest of the port is
+// loaded, fails the load, and the caches keep what the design holds.
 TEST_F(ConfigOrder, AValueTheFilesOwnValuesLeaveNoRoomFailsTheLoad) {
     struct Case {
-        const char* what;
-        const char* width;
-        const char* xOffset;
+        std::string what;
+        std::string width;
+        std::string xOffset;
         int result;
         uint32_t readWidth, readXOffset;  // after the load, from width 1024 at x offset 0
-    };
-    const Case cases[] = {
-        {"a width off its step", "1002", "64", 0, 1024, 64},
-        {"an x offset the file's width leaves no room for", "16384", "15360", FG_ERR_CONFIG_LOAD, 16384, 0},
     };
     const auto replaceKey = [](std::string& text, const std::string& key, const std::string& value) {
         const size_t at = text.find("\n" + key + "=", text.find("[Port A]"));
@@ -288,12 +299,23 @@ TEST_F(ConfigOrder, AValueTheFilesOwnValuesLeaveNoRoomFailsTheLoad) {
         const size_t from = at + key.size() + 2;
         text.replace(from, text.find(';', from) - from, value);
     };
-    for (const char* applet : {"Grab2x2FrameMono8", "Grab2x2ScanRgb24"}) {
+    const std::string bank = "Device1_Process0_Buffer_0_DRAM_A_0_XLength";
+    for (const RegionApplet& a : regionApplets()) {
+        const Case cases[] = {
+            {"a width off its step", "1002", "64", 0, 1024, 64},
+            {"an x offset the file's width leaves no room for", std::to_string(a.widest),
+             std::to_string(a.xOffset), FG_ERR_CONFIG_LOAD, a.widest, 0},
+        };
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(applet) + ": " + c.what);
-            const std::string file = tempConfigName("order-edited", applet);
-            AppletSession g(applet, 0);
+            SCOPED_TRACE(a.name + ": " + c.what);
+            const std::string file = tempConfigName("order-edited", a.name.c_str());
+            AppletSession g(a.name.c_str(), 0);
             ASSERT_NE(g.fg, nullptr) << g.err;
+            // The first frame-buffer bank holds the width, but in the designs that cut the region in a stage
+            // of their own (lines packed in groups of pixels, or a column range of the stored line).
+            const bool bankHoldsWidth = GrabTest_IdOf(bank.c_str()) != 0 &&
+                                        GrabTest_IdOf("Device1_Process0_ROI_X_Length") == 0 &&
+                                        GrabTest_IdOf("Device1_Process0_Buffer_0_XROI_ROIRange_to") == 0;
             ASSERT_EQ(Fg_saveConfig(g.fg, file.c_str()), 0);
             std::string text = readFile(file);
             replaceKey(text, "FG_WIDTH", c.width);
@@ -302,7 +324,9 @@ TEST_F(ConfigOrder, AValueTheFilesOwnValuesLeaveNoRoomFailsTheLoad) {
             EXPECT_EQ(Fg_loadConfig(g.fg, file.c_str()), c.result);
             EXPECT_EQ(g.getU32(kWidth, 0), c.readWidth);
             EXPECT_EQ(g.getU32(kXOffset, 0), c.readXOffset);
-            EXPECT_EQ(designU32("Device1_Process0_Buffer_0_DRAM_A_0_XLength"), c.readWidth);
+            if (bankHoldsWidth) {
+                EXPECT_EQ(designU32(bank), c.readWidth);
+            }
             std::remove(file.c_str());
         }
     }
