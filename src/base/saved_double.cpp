@@ -42,9 +42,15 @@ std::vector<double> savedNeighbours(double value) {
         return {};
     const int64_t sign = text[0] == '-' ? -1 : 1;
     std::vector<double> near;
+    constexpr int64_t kLeast = 100000000000;  // the smallest 12-digit integer
     for (const int64_t unit : {0, -1, 1}) {
-        const std::string t =
-            std::to_string(sign * (digits + unit)) + "e" + std::to_string(exponent - (kSavedDigits - 1));
+        int64_t m = digits + unit;
+        int shift = exponent - (kSavedDigits - 1);
+        if (m < kLeast) {  // below a power of ten the 12th digit is one decade smaller
+            m = m * 10 + 9;
+            --shift;
+        }
+        const std::string t = std::to_string(sign * m) + "e" + std::to_string(shift);
         double back = 0.0;
         if (std::from_chars(t.data(), t.data() + t.size(), back).ec == std::errc())
             near.push_back(back);
