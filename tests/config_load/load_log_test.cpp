@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "applet_session.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 
 namespace {
 
@@ -157,29 +159,40 @@ TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
 // the board refuses the file's debounce once, on the first or on the last port, that port's value is not
 // applied and the load says so, while the register keeps the debounce last taken through any port: every
 // port reads the file's value, and the instance's own save loads into a fresh instance with the same design.
+// On every area applet with the trigger and more than one port (one port shares the register with no other),
+// refused on its first and on its last port.
 struct DebounceCase {
-    const char* applet;
+    std::string applet;
     int ports;
     int failingPort;
 };
 
+std::vector<DebounceCase> debounceCases() {
+    std::vector<DebounceCase> cases;
+    for (const std::string& applet :
+         vexa::test::productAppletsWith(1, {"_Trigger_TriggerCam0_PulseFormGenerators_"})) {
+        const int ports = GrabHost_Info(applet.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+        if (ports > 1) {
+            cases.push_back({applet, ports, 0});
+            cases.push_back({applet, ports, ports - 1});
+        }
+    }
+    return cases;
+}
+
 TEST(LoadLog, ABoardWideDebounceRefusedOnOnePortKeepsTheValueInForce) {
     constexpr int kDebounce = 300204;
-    const DebounceCase cases[] = {
-        {"Grab2x2FrameMono8", 2, 0},
-        {"Grab2x2FrameMono8", 2, 1},
-        {"Grab4x1FrameMono8", 4, 0},
-        {"Grab4x1FrameMono8", 4, 3},
-    };
+    const std::vector<DebounceCase> cases = debounceCases();
+    ASSERT_FALSE(cases.empty());
     const std::string stem = "/tmp/vexa-load-log-debounce-" + std::to_string(::getpid());
     const std::string saved = stem + ".qcf", own = stem + "-own.qcf", log = stem + ".log";
     for (const DebounceCase& c : cases) {
-        SCOPED_TRACE(std::string(c.applet) + ", refused on port " + std::to_string(c.failingPort));
+        SCOPED_TRACE(c.applet + ", refused on port " + std::to_string(c.failingPort));
         GrabTest_Reset();
         int err = 0;
-        Fg_Struct* saver = GrabHost_Open(c.applet, nullptr, 0, &err);
-        Fg_Struct* loader = GrabHost_Open(c.applet, nullptr, 0, &err);
-        Fg_Struct* fresh = GrabHost_Open(c.applet, nullptr, 0, &err);
+        Fg_Struct* saver = GrabHost_Open(c.applet.c_str(), nullptr, 0, &err);
+        Fg_Struct* loader = GrabHost_Open(c.applet.c_str(), nullptr, 0, &err);
+        Fg_Struct* fresh = GrabHost_Open(c.applet.c_str(), nullptr, 0, &err);
         ASSERT_TRUE(saver != nullptr && loader != nullptr && fresh != nullptr) << err;
         const double file = 1.2;
         ASSERT_EQ(Fg_setParameterWithType(saver, kDebounce, &file, 0, FG_PARAM_TYPE_DOUBLE), 0);
@@ -189,8 +202,8 @@ TEST(LoadLog, ABoardWideDebounceRefusedOnOnePortKeepsTheValueInForce) {
             ASSERT_EQ(Fg_setParameterWithType(loader, kDebounce, &own, port, FG_PARAM_TYPE_DOUBLE), 0);
         }
 
-        const std::string path =
-            "Device1_Process" + std::to_string(c.ports) + "_Trigger_TriggerInput_Debounce8_Prescale_Period";
+        const std::string path = "Device1_Process" + std::to_string(vexa::test::triggerProcessOf(saver)) +
+                                 "_Trigger_TriggerInput_Debounce8_Prescale_Period";
         GrabTest_InjectFailure("Fg_setParameterWithType", path.c_str(), unsigned(c.failingPort) + 1, 0, -99);
         std::remove(log.c_str());
         setenv("VEXA_CONFIG_LOG", log.c_str(), 1);

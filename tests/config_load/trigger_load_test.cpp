@@ -1,6 +1,7 @@
-// The trigger after a configuration load, through the exports of the stand-in host: whatever order the saving
-// instance set its trigger mode, state, queue mode, rate and output selections in, and whatever the loading
-// instance held, both designs hold the outputs, the generator and its queue as the loaded values describe.
+// The trigger after a configuration load, through the exports of the stand-in host on every area applet of
+// the build with the trigger: whatever order the saving instance set its trigger mode, state, queue mode,
+// rate and output selections in, and whatever the loading instance held, both designs hold the outputs, the
+// generator and its queue as the loaded values describe.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 
 namespace {
 
@@ -66,103 +68,108 @@ struct Grabber {
     int err = 0;
 };
 
+// What the saving and the loading instance do on the port, before the save and before the load.
 struct Case {
     const char* what;
-    const char* applet;
-    int port;
-    std::function<void(Grabber&)> saver, loader;
+    bool synchronized;  // needs a port with the synchronized mode (not the first)
+    std::function<void(Grabber&, int)> saver, loader;
 };
 
 TEST(TriggerLoad, TheTriggerHoldsTheLoadedValuesWhateverEitherInstanceDidBefore) {
-    const int p = 1;
     const Case cases[] = {
-        {"selections set before an asynchronous stop, loaded into a fresh instance", "Grab4x1FrameMono8", p,
-         [](Grabber& g) {
+        {"selections set before an asynchronous stop, loaded into a fresh instance", false,
+         [](Grabber& g, int p) {
              g.set(kTriggerState, kActive, p);
              g.set(kGpo0, 1, p);
              g.set(kCameraTrigger, 5, p);
              g.set(kTriggerOut0, 10, p);
              g.set(kTriggerState, kAsyncStop, p);
          },
-         [](Grabber&) {}},
-        {"selections set in an asynchronous stop, loaded over the same mode and state", "Grab2x2FrameMono8",
-         p,
-         [](Grabber& g) {
+         [](Grabber&, int) {}},
+        {"selections set in an asynchronous stop, loaded over the same mode and state", false,
+         [](Grabber& g, int p) {
              g.set(kTriggerState, kActive, p);
              g.set(kTriggerState, kAsyncStop, p);
              g.set(kGpo0, 1, p);
              g.set(kCameraTrigger, 5, p);
          },
-         [](Grabber& g) {
+         [](Grabber& g, int p) {
              g.set(kGpo0, 7, p);
              g.set(kTriggerState, kActive, p);
              g.set(kTriggerState, kAsyncStop, p);
          }},
-        {"synchronized mode entered in the synchronous stop, loaded over an active synchronized port",
-         "Grab4x1FrameMono8", p,
-         [](Grabber& g) {
+        {"synchronized mode entered in the synchronous stop, loaded over an active synchronized port", true,
+         [](Grabber& g, int p) {
              g.set(kGpo0, 1, p);
              g.set(kTriggerMode, kSynchronized, p);
          },
-         [](Grabber& g) {
+         [](Grabber& g, int p) {
              g.set(kTriggerMode, kSynchronized, p);
              g.set(kTriggerState, kActive, p);
              g.set(kGpo0, 7, p);
              g.set(kTriggerState, kSyncStop, p);
          }},
-        {"generator mode left for the synchronized one in the synchronous stop", "Grab2x2FrameMono8", p,
-         [](Grabber& g) {
+        {"generator mode left for the synchronized one in the synchronous stop", true,
+         [](Grabber& g, int p) {
              g.set(kTriggerMode, kSynchronized, p);
              g.set(kTriggerMode, kGenerator, p);
              g.set(kTriggerMode, kSynchronized, p);
          },
-         [](Grabber& g) { g.set(kTriggerState, kActive, p); }},
-        {"external mode started with the queue off, loaded into a fresh instance", "Grab4x1FrameMono8", p,
-         [](Grabber& g) {
+         [](Grabber& g, int p) { g.set(kTriggerState, kActive, p); }},
+        {"external mode started with the queue off, loaded into a fresh instance", false,
+         [](Grabber& g, int p) {
              g.set(kTriggerMode, kExternal, p);
              g.set(kTriggerState, kActive, p);
          },
-         [](Grabber&) {}},
-        {"generator left running into the synchronized mode", "Grab4x1FrameMono8", p,
-         [](Grabber& g) {
+         [](Grabber&, int) {}},
+        {"generator left running into the synchronized mode", true,
+         [](Grabber& g, int p) {
              g.set(kTriggerState, kActive, p);
              g.set(kTriggerMode, kSynchronized, p);
          },
-         [](Grabber&) {}},
-        {"external mode stopped, loaded over a stopped generator mode", "Grab2x2FrameMono8", p,
-         [](Grabber& g) {
+         [](Grabber&, int) {}},
+        {"external mode stopped, loaded over a stopped generator mode", false,
+         [](Grabber& g, int p) {
              g.set(kTriggerMode, kExternal, p);
              g.set(kTriggerState, kActive, p);
              g.set(kTriggerState, kSyncStop, p);
          },
-         [](Grabber& g) {
+         [](Grabber& g, int p) {
              g.set(kTriggerState, kActive, p);
              g.set(kTriggerState, kAsyncStop, p);
          }},
-        {"queue switched on in the generator mode, loaded over a port back from the external mode",
-         "Grab4x1FrameMono8", p, [](Grabber& g) { g.set(kQueueMode, 1, p); },
-         [](Grabber& g) {
+        {"queue switched on in the generator mode, loaded over a port back from the external mode", false,
+         [](Grabber& g, int p) { g.set(kQueueMode, 1, p); },
+         [](Grabber& g, int p) {
              g.set(kTriggerMode, kExternal, p);
              g.set(kTriggerMode, kGenerator, p);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GrabTest_Reset();
-        const std::string name = "/tmp/vexa-trigger-load-" + std::to_string(::getpid()) + ".qcf";
-        Grabber saver(c.applet), loader(c.applet);
-        ASSERT_NE(saver.fg, nullptr) << saver.err;
-        ASSERT_NE(loader.fg, nullptr) << loader.err;
-        c.saver(saver);
-        c.loader(loader);
-        ASSERT_EQ(Fg_saveConfig(saver.fg, name.c_str()), 0);
-        EXPECT_EQ(Fg_loadConfig(loader.fg, name.c_str()), 0);
-        std::remove(name.c_str());
-        EXPECT_EQ(loader.trigger(c.port), saver.trigger(c.port));
-        // Both start from there alike.
-        saver.set(kTriggerState, kActive, c.port);
-        loader.set(kTriggerState, kActive, c.port);
-        EXPECT_EQ(loader.trigger(c.port), saver.trigger(c.port)) << "after the start";
+    // On each applet the second port, or the only one (which has no synchronized mode).
+    for (const std::string& applet :
+         vexa::test::productAppletsWith(1, {"_Trigger_TriggerCam0_PulseFormGenerators_"})) {
+        const int ports = GrabHost_Info(applet.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+        const int port = ports > 1 ? 1 : 0;
+        for (const Case& c : cases) {
+            if (c.synchronized && port == 0)
+                continue;
+            SCOPED_TRACE(applet + ": " + c.what);
+            GrabTest_Reset();
+            const std::string name = "/tmp/vexa-trigger-load-" + std::to_string(::getpid()) + ".qcf";
+            Grabber saver(applet.c_str()), loader(applet.c_str());
+            ASSERT_NE(saver.fg, nullptr) << saver.err;
+            ASSERT_NE(loader.fg, nullptr) << loader.err;
+            c.saver(saver, port);
+            c.loader(loader, port);
+            ASSERT_EQ(Fg_saveConfig(saver.fg, name.c_str()), 0);
+            EXPECT_EQ(Fg_loadConfig(loader.fg, name.c_str()), 0);
+            std::remove(name.c_str());
+            EXPECT_EQ(loader.trigger(port), saver.trigger(port));
+            // Both start from there alike.
+            saver.set(kTriggerState, kActive, port);
+            loader.set(kTriggerState, kActive, port);
+            EXPECT_EQ(loader.trigger(port), saver.trigger(port)) << "after the start";
+        }
     }
 }
 
