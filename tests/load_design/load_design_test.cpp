@@ -294,10 +294,6 @@ TEST_F(LoadDesign, LookupTablesAreWhatTheFileDescribes) {
     }
 }
 
-// Gray applets of one and two cameras with tables of 256 and 1024 entries, and a colour applet.
-constexpr const char* kTableApplets[] = {"Grab2x2FrameMono8", "Grab4x1FrameMono8", "Grab2x2ScanRgb24",
-                                         "Grab1x4FrameMono10"};
-
 // The user-file type changes a port's tables only through a file: over the curve, and over entries written
 // one by one, selecting it without a file name, selecting it again, giving the empty name again and loading
 // the port's own saved configuration leave the tables as they are; a shorter file replaces its own entries.
@@ -317,12 +313,11 @@ TEST_F(LoadDesign, UserTablesChangeOnlyThroughAFile) {
              EXPECT_EQ(Fg_loadConfig(g.fg, config.c_str()), 0);
          }},
     };
-    for (const char* applet :
-         {"Grab2x2FrameMono8", "Grab4x1FrameMono8", "Grab2x2ScanRgb24", "Grab1x4FrameMono10"}) {
+    for (const std::string& applet : vexa::test::productApplets()) {
         SCOPED_TRACE(applet);
         GrabTest_Reset();
-        const std::string config = vexa::test::tempConfigName("user-tables", applet);
-        AppletSession g(applet, 0);
+        const std::string config = vexa::test::tempConfigName("user-tables", applet.c_str());
+        AppletSession g(applet.c_str(), 0);
         ASSERT_NE(g.fg, nullptr) << g.err;
         const Tables t = tablesOf(g);
         ASSERT_GE(t.size, 256u);
@@ -373,11 +368,11 @@ TEST_F(LoadDesign, TablesALoadCannotApplyStayAsTheyWere) {
         {"a table file with an entry above the largest value", true, true, false},
         {"a curve whose last table write fails", false, false, true},
     };
-    for (const char* applet : kTableApplets) {
+    for (const std::string& applet : vexa::test::productApplets()) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(applet) + ": " + c.what);
+            SCOPED_TRACE(applet + ": " + c.what);
             GrabTest_Reset();
-            AppletSession g(applet, 0);
+            AppletSession g(applet.c_str(), 0);
             ASSERT_NE(g.fg, nullptr) << g.err;
             const Tables t = tablesOf(g);
             setGain(g, 2.0, 0);
@@ -392,7 +387,7 @@ TEST_F(LoadDesign, TablesALoadCannotApplyStayAsTheyWere) {
             table.replace(table.find("\n0,1;\n"), 6, "\n0," + std::to_string(t.top + 1) + ";\n");
             const TempFile tableWithTooLarge(table);
             const std::string tableName = c.tooLarge ? tableWithTooLarge.path : "/nonexistent/vexa-gone.lut";
-            const std::string config = vexa::test::tempConfigName("tables-not-applied", applet);
+            const std::string config = vexa::test::tempConfigName("tables-not-applied", applet.c_str());
             ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
             std::string text = vexa::test::readFile(config);
             const auto edit = [&](const std::string& line, const std::string& by) {
