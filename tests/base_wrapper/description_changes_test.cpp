@@ -1,5 +1,5 @@
-// The description copied after a size query, on started applets: every kind of change the applet makes to
-// its parameter records between the size query and the copy reaches the copy.
+// The description copied after a size query, on every applet of the build: every kind of change the applet
+// makes to its parameter records between the size query and the copy reaches the copy.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "grabrt_host.h"
+#include "product_applets.h"
 
 namespace {
 
 class Started {
   public:
-    explicit Started(const char* applet) {
+    explicit Started(const std::string& applet) {
         int err = 0;
-        fg = GrabHost_Open(applet, nullptr, 0, &err);
+        fg = GrabHost_Open(applet.c_str(), nullptr, 0, &err);
         EXPECT_NE(fg, nullptr) << applet << " " << err;
     }
     ~Started() {
@@ -53,46 +54,58 @@ std::string tempConfig() {
 }
 
 TEST(DescriptionChanges, CopyAfterSizeQueryShowsEveryChangeInBetween) {
+    // Each case on every applet with the parameter it changes and the port it asks for.
     struct Case {
         const char* what;
-        const char* applet;
+        const char* parameter;        // the parameter the change sets
         int port;                     // the port whose description is asked for
         bool changesDocument;         // whether the change shows in that port's description
         void (*prepare)(Started& a);  // before the size query
         void (*change)(Started& a);   // between size query and copy
     };
     const Case cases[] = {
-        {"width bounds the X offset", "Grab4x1FrameMono8", 0, true, [](Started&) {},
+        {"width bounds the X offset", "FG_WIDTH", 0, true, [](Started&) {},
          [](Started& a) { EXPECT_EQ(a.setU32("FG_WIDTH", 512), 0); }},
-        {"lookup table type sets the processing parameters' access", "Grab4x1FrameMono8", 0, true,
-         [](Started&) {}, [](Started& a) { EXPECT_EQ(a.setU32("FG_LUT_TYPE", 0), 0); }},
-        {"configuration load puts the width back", "Grab4x1FrameMono8", 0, true,
+        {"lookup table type sets the processing parameters' access", "FG_LUT_TYPE", 0, true, [](Started&) {},
+         [](Started& a) { EXPECT_EQ(a.setU32("FG_LUT_TYPE", 0), 0); }},
+        {"configuration load puts the width back", "FG_WIDTH", 0, true,
          [](Started& a) {
              EXPECT_EQ(Fg_saveConfig(a.fg, tempConfig().c_str()), 0);
              EXPECT_EQ(a.setU32("FG_WIDTH", 512), 0);
          },
          [](Started& a) { EXPECT_EQ(Fg_loadConfig(a.fg, tempConfig().c_str()), 0); }},
-        {"shading gain correction mode sets the normalization value's access", "Grab2x2FrameMono8", 0, true,
-         [](Started&) {}, [](Started& a) { EXPECT_EQ(a.setU32("FG_SHADING_GAIN_CORRECTION_MODE", 3), 0); }},
-        {"another port's width", "Grab4x1FrameMono8", 1, false, [](Started&) {},
+        {"shading gain correction mode sets the normalization value's access",
+         "FG_SHADING_GAIN_CORRECTION_MODE", 0, true, [](Started&) {},
+         [](Started& a) { EXPECT_EQ(a.setU32("FG_SHADING_GAIN_CORRECTION_MODE", 3), 0); }},
+        {"another port's width", "FG_WIDTH", 1, false, [](Started&) {},
          [](Started& a) { EXPECT_EQ(a.setU32("FG_WIDTH", 512, 0), 0); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Started a(c.applet);
-        ASSERT_NE(a.fg, nullptr);
-        c.prepare(a);
-        const std::string before = a.description(c.port);
+    std::vector<int> ran(std::size(cases));
+    for (const std::string& applet : vexa::test::productApplets())
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            if (c.port >= GrabHost_Info(applet.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr))
+                continue;
+            SCOPED_TRACE(applet + ": " + c.what);
+            Started a(applet);
+            ASSERT_NE(a.fg, nullptr);
+            if (Fg_getParameterIdByName(a.fg, c.parameter) <= 0)
+                continue;
+            ++ran[i];
+            c.prepare(a);
+            const std::string before = a.description(c.port);
 
-        size_t size = 0;
-        ASSERT_EQ(Fg_getParameterInfoXML(a.fg, c.port, nullptr, &size), 0);
-        c.change(a);
-        const std::string copied = a.copy(c.port, size);
+            size_t size = 0;
+            ASSERT_EQ(Fg_getParameterInfoXML(a.fg, c.port, nullptr, &size), 0);
+            c.change(a);
+            const std::string copied = a.copy(c.port, size);
 
-        const std::string current = a.description(c.port);
-        EXPECT_EQ(copied, current);
-        EXPECT_EQ(copied != before, c.changesDocument);
-    }
+            const std::string current = a.description(c.port);
+            EXPECT_EQ(copied, current);
+            EXPECT_EQ(copied != before, c.changesDocument);
+        }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_GT(ran[i], 0) << cases[i].what << ": no applet has it";
     std::remove(tempConfig().c_str());
 }
 
