@@ -18,7 +18,7 @@
 #include "genapi_check.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
-#include "line_config_round_trip.h"
+#include "config_round_trip.h"
 #include "vexa/applet_exports.h"
 
 namespace {

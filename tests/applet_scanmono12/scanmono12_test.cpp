@@ -15,7 +15,7 @@
 #include "applet_session.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
-#include "line_config_round_trip.h"
+#include "config_round_trip.h"
 #include "vexa/applet_exports.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// The configuration round trip of the two-camera line-scan applets: the values of the keys they all save,
-// changed on both ports, and the trip itself (set, save, load into a fresh applet, read back, save again).
+// The configuration round trip of an applet with two ports (set values on both, save, load into a fresh
+// applet, read back, save again), and the values of the keys the line-scan applets all save, changed on both
+// ports.
 #pragma once
 
 #include <gtest/gtest.h>
