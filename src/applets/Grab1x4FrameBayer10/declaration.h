@@ -28,16 +28,13 @@ inline constexpr Variant kVariants[] = {
                         .name = "Grab1x4FrameBayer10",
                         .hapUid = "07c7d418-918f-4ecf-b69e-0889662a2bfd",
                         .bitstreamUid = "ca55d13a-7582-4445-8db2-9fbdaeb333b1",
-                        .description = "Basic Design with support of FlowDMA technology, 10 bit image "
-                                       "processing (per color "
-                                       "component), white balancing and lookup table for one CoaXPress Bayer "
-                                       "area scan camera "
-                                       "with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 "
-                                       "Gbps) to CXP-6 "
-                                       "(6.250 Gbps).",
+                        .description =
+                            "Basic Design with support of FlowDMA technology, 10 bit image processing (per "
+                            "color component), white balancing and lookup table for one CoaXPress Bayer "
+                            "area scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 "
+                            "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
                         .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,"
-                                "interface="
-                                "cxp,lag=4",
+                                "interface=cxp,lag=4",
                         .versionStringDetail = "3.0.2.4.20170809.085319",
                         .versionString = "3.0.2.4",
                         .version = "2.4",
@@ -70,16 +67,13 @@ inline constexpr Variant kVariants[] = {
                         .name = "Grab1x2FrameBayer12",
                         .hapUid = "a9593887-2d29-4731-82de-fdc8aa60ceac",
                         .bitstreamUid = "a4fdb219-7034-4fd0-bf01-ba26be7a8dea",
-                        .description = "Basic Design with support of FlowDMA technology, 12 bit image "
-                                       "processing (per color "
-                                       "component), white balancing and lookup table for one CoaXPress Bayer "
-                                       "area scan camera "
-                                       "with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 "
-                                       "Gbps) to CXP-6 "
-                                       "(6.250 Gbps).",
+                        .description =
+                            "Basic Design with support of FlowDMA technology, 12 bit image processing (per "
+                            "color component), white balancing and lookup table for one CoaXPress Bayer "
+                            "area scan camera with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 "
+                            "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
                         .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=Bayer,"
-                                "interface="
-                                "cxp,lag=2",
+                                "interface=cxp,lag=2",
                         .versionStringDetail = "3.0.2.3.20170809.085134",
                         .versionString = "3.0.2.3",
                         .version = "2.3",

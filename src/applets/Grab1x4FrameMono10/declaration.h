@@ -20,10 +20,9 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
             .bitstreamUid = "a7e41c93-2b6f-4d08-8c15-e2f9b3d06a74",
             .description =
                 "Basic Design with support of FlowDMA technology, 10 bit image processing, shading "
-                "correction, "
-                "dead pixel interpolation and lookup table for one CoaXPress grayscale area scan camera with "
-                "4 "
-                "ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                "correction, dead pixel interpolation and lookup table for one CoaXPress grayscale area "
+                "scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to "
+                "CXP-6 (6.250 Gbps).",
             .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,"
                     "lag=4",
             .versionStringDetail = "3.0.2.4.20170809.085407",

@@ -19,11 +19,9 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
             .hapUid = "5b0e9c27-81d4-4f3a-a26e-0c7d93b4e1f5",
             .bitstreamUid = "d94a6f12-3e78-4c05-9b1d-72e8a0c5f3b6",
             .description =
-                "Basic Design with support of FlowDMA technology, 12 bit image processing and lookup "
-                "table for one "
-                "CoaXPress grayscale area scan camera with 4 ports (25 Gbps) and supported transfer "
-                "speed of CXP-1 "
-                "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                "Basic Design with support of FlowDMA technology, 12 bit image processing and lookup table "
+                "for one CoaXPress grayscale area scan camera with 4 ports (25 Gbps) and supported transfer "
+                "speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
             .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,"
                     "lag=4",
             .versionStringDetail = "3.0.2.4.20170809.085459",

@@ -18,13 +18,11 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
             .name = "Grab1x4FrameMono8",
             .hapUid = "5b72e0c9-4a18-4f3d-9d61-c8e2047b39a5",
             .bitstreamUid = "e03d6a58-71bc-4f92-a4e7-2d95c18b7f03",
-            .description = "Basic Design with support of FlowDMA technology, 8 bit image processing, median "
-                           "noise filter, "
-                           "shading correction, dead pixel interpolation and lookup table for one CoaXPress "
-                           "grayscale area "
-                           "scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 (1.250 "
-                           "Gbps) to CXP-6 "
-                           "(6.250 Gbps).",
+            .description =
+                "Basic Design with support of FlowDMA technology, 8 bit image processing, median noise "
+                "filter, shading correction, dead pixel interpolation and lookup table for one CoaXPress "
+                "grayscale area scan camera with 4 ports (25GB/s) and supported transfer speed of CXP-1 "
+                "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
             .tags = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,"
                     "lag=4",
             .versionStringDetail = "3.0.2.4.20170809.085549",

@@ -32,8 +32,8 @@ inline constexpr Variant kVariants[] = {
            .bitstreamUid = "e07a3c51-6d28-4b9f-a1e4-58c2f90b7d34",
            .description =
                "Basic Design with support of FlowDMA technology, 8 bit image processing (per color "
-               "component), white balancing and lookup table for one CoaXPress RGB line scan camera with "
-               "4 ports and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+               "component), white balancing and lookup table for one CoaXPress RGB line scan camera with 4 "
+               "ports and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
            .tags =
                "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4",
            .versionStringDetail = "3.0.4.4.20170809.085847",

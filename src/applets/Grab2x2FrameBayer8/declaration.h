@@ -17,9 +17,9 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
             .bitstreamUid = "e27a5f90-8b14-4c3d-b6e2-90f4a1d7c835",
             .description =
                 "BasicDesign with support of FlowDMA technology, 8 bit image processing (per color "
-                "component), "
-                "white balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports "
-                "(12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                "component), white balancing and lookup table for two CoaXPress Bayer area scan cameras "
+                "with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 "
+                "Gbps).",
             .tags =
                 "class=standard,family=acquisition,type=dual,sensortype=area,color=Bayer,interface=cxp,lag=2",
             .versionStringDetail = "3.0.2.4.20170809.082511",

@@ -18,8 +18,8 @@ inline constexpr vexa::engine::AppletDeclaration kApplet{
             .description =
                 "BasicDesign with support of FlowDMA technology, 8 bit image processing, median noise "
                 "filter, shading correction, dead pixel interpolation, and lookup table for two CoaXPress "
-                "grayscale area scan cameras with 2 ports (12.5GB/s) and supported transfer speed of "
-                "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                "grayscale area scan cameras with 2 ports (12.5GB/s) and supported transfer speed of CXP-1 "
+                "(1.250 Gbps) to CXP-6 (6.250 Gbps).",
             .tags =
                 "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
             .versionStringDetail = "3.0.2.4.20170809.082620",

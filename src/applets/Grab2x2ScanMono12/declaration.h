@@ -27,13 +27,10 @@ inline constexpr Variant kVariants[] = {
                         .bitstreamUid = "8b0e4f27-61d3-4a95-b7c8-2d5f9e13a6c0",
                         .description =
                             "Basic Design with support of FlowDMA technology, 12 bit image processing and "
-                            "lookup table "
-                            "for two CoaXPress grayscale line scan cameras with 2 ports and supported "
-                            "transfer speed of "
-                            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                            "lookup table for two CoaXPress grayscale line scan cameras with 2 ports and "
+                            "supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
                         .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,"
-                                "interface="
-                                "cxp,lag=2",
+                                "interface=cxp,lag=2",
                         .versionStringDetail = "3.0.2.4.20170809.082732",
                         .versionString = "3.0.2.4",
                         .version = "2.4",
@@ -56,13 +53,10 @@ inline constexpr Variant kVariants[] = {
                         .bitstreamUid = "5e19c3a8-7f20-4b6d-8e41-c09a2d7b53f1",
                         .description =
                             "Basic Design with support of FlowDMA technology, 12 bit image processing and "
-                            "lookup table "
-                            "for two CoaXPress grayscale line scan cameras with 1 port and supported "
-                            "transfer speed of "
-                            "CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+                            "lookup table for two CoaXPress grayscale line scan cameras with 1 port and "
+                            "supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
                         .tags = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,"
-                                "interface="
-                                "cxp,lag=1",
+                                "interface=cxp,lag=1",
                         .versionStringDetail = "3.0.2.3.20170809.082424",
                         .versionString = "3.0.2.3",
                         .version = "2.3",
