@@ -1,6 +1,7 @@
-// The image path of the one-camera Bayer applets (8/10-bit camera with 1024-entry colour tables, 8/10/12-bit
-// camera with 4096 entries): the pixel format with the Bayer phase and the design's depth selector, the
-// colour output paths, the colour curve and its inversion, and the unpacked region of the 12-bit design.
+// The image path of the one-camera Bayer numbers (8/10-bit camera with 1024-entry colour tables, 8/10/12-bit
+// camera with 4096 entries, taken as inputs of the kind's builder): the pixel format with the Bayer phase and
+// the design's depth selector, the colour output paths, the colour curve and its inversion, and the unpacked
+// region of the 12-bit design.
 #include <cmath>
 #include <span>
 
@@ -16,15 +17,15 @@ namespace colour = vexa::handlers::colour;
 namespace {
 
 struct Variant {
-    const char* name;
+    const char* name;  // what the numbers are
     std::span<const EnumField> formats;
     colour::DepthSelect depth;
     uint32_t bits;
     const char* selector;  // the depth selector's design path
 };
-const Variant kBayer10 = {"Grab1x4FrameBayer10", vexa::tables::cxp_pixel_format_bayer8_10,
-                          colour::kTo10BitSelect, 10, "Device1_Process0_To10Bit_Enable10Bit_SelectSource"};
-const Variant kBayer12 = {"Grab1x2FrameBayer12", vexa::tables::cxp_pixel_format_bayer8_10_12,
+const Variant kBayer10 = {"8/10-bit camera", vexa::tables::cxp_pixel_format_bayer8_10, colour::kTo10BitSelect,
+                          10, "Device1_Process0_To10Bit_Enable10Bit_SelectSource"};
+const Variant kBayer12 = {"8/10/12-bit camera", vexa::tables::cxp_pixel_format_bayer8_10_12,
                           colour::k12BitSelect, 12,
                           "Device1_Process0_12BitSelector_PixelFormat_SelectSource"};
 const Variant kVariants[] = {kBayer10, kBayer12};
