@@ -1,7 +1,8 @@
 // The coefficients the shading applets hand their design, seen through the exported entry points on the
-// stand-in host, on every applet with shading (16-bit coefficients on the 12- and 10-bit scales, 8-bit ones
-// on one port and on the second port of a two-camera applet): the dead-pixel test of the automatic shading,
-// the normalisation value of an automatic shading whose upload fails, and offsets written line by line.
+// stand-in host, on every area applet of the build with shading, on its last port (16-bit coefficients on the
+// 12- and 10-bit scales, 8-bit ones on the 8-bit scale; worked values per scale): the dead-pixel test of the
+// automatic shading, the normalisation value of an automatic shading whose upload fails, and offsets written
+// line by line.
 //
 // The design receives the coefficients as temporary image files that are removed as soon as it has been told
 // to load them. This executable therefore exports its own IoWriteTiff, which the applet libraries bind to
@@ -15,8 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
-#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "applet_session.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "product_applets.h"
 #include "vexaiolibrt.h"
 
 namespace {
@@ -75,14 +78,16 @@ using vexa::test::sectionLines;
 constexpr int kGrayFile = 300101, kBlackFile = 300103, kDeadPixels = 300104, kThreshold = 300105;
 constexpr int kGainMode = 300106, kApply = 300107, kNormalisation = 300108, kEnable = 300109;
 
-// An applet with shading and the port whose coefficients a case drives.
+// An applet with shading and the port whose coefficients a case drives, as the started applet answers them.
 struct ShadingApplet {
-    const char* name;
+    std::string name;
     int port;
     // true: buffer 0 takes the offsets and buffer 1 the gains, each array as two images of its even and odd
     // columns; false: one buffer of the port, the offsets in file 0 and the gains in file 1, whole.
     bool split;
     unsigned coefficientBytes;
+    // The largest pixel value of the applet's scale: the normalisation value's bound (255, 1023, 4095).
+    uint32_t scale;
 
     std::string processPath(const std::string& rest) const {
         return "Device1_Process" + std::to_string(port) + "_" + rest;
@@ -125,10 +130,24 @@ struct ShadingApplet {
     }
 };
 
-const ShadingApplet kMono12{"Grab1x2FrameMono12", 0, true, 2};
-const ShadingApplet kMono10{"Grab1x4FrameMono10", 0, true, 2};
-const ShadingApplet kMono8{"Grab1x4FrameMono8", 0, true, 1};
-const ShadingApplet kTwoCamerasMono8{"Grab2x2FrameMono8", 1, false, 1};
+// The applet, started for this alone, on its last port: its buffers are split when the design has a second
+// buffer there, its coefficients take two bytes above the 8-bit scale.
+ShadingApplet shadingApplet(const std::string& name) {
+    AppletSession g(name.c_str(), 0);
+    EXPECT_NE(g.fg, nullptr) << name << ": " << g.err;
+    const int port = GrabHost_Info(name.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr) - 1;
+    const RegisterInfo* normalisation = g.record(port, 300108);
+    EXPECT_NE(normalisation, nullptr) << name;
+    const auto scale = static_cast<uint32_t>(normalisation != nullptr ? normalisation->u.dReg.to : 0);
+    const std::string second =
+        "Device1_Process" + std::to_string(port) + "_Shading_ShadingBuffer_1_LoadCoefficients";
+    return {name, port, GrabTest_IdOf(second.c_str()) != 0, scale > 255 ? 2u : 1u, scale};
+}
+
+// The area applets of the build with shading.
+std::vector<std::string> shadingApplets() {
+    return vexa::test::productAppletsWith(1, {"_Shading_ShadingBuffer_"});
+}
 
 // A session of one applet with shading on a fresh host log, reference images in a scratch directory and no
 // coefficient image kept.
@@ -164,18 +183,36 @@ class ShadingCoefficients : public vexa::test::AppletTest {
     std::vector<std::string> files;
 };
 
-// A case of the tables below is named, and printed, by its applet.
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    return std::string(info.param.applet.name) + "_" + std::to_string(info.index);
+std::string appletName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
 }
-template <typename Case>
-requires requires(const Case& c) {
-    c.applet.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.applet.name;
-}
+
+// The suites below run on every applet with shading, each case of their tables on the applets of its scale.
+class ShadingApplets : public ShadingCoefficients, public ::testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        ShadingCoefficients::SetUp();
+        a = shadingApplet(GetParam());
+        GrabTest_Reset();
+    }
+    // `run` on a freshly started applet for each case of `cases` on the applet's scale; there must be one.
+    template <typename Case>
+    void forCasesOfTheScale(std::span<const Case> cases,
+                            const std::function<void(AppletSession&, const Case&)>& run) {
+        int ran = 0;
+        for (const Case& c : cases) {
+            if (c.scale != a.scale)
+                continue;
+            ++ran;
+            GrabTest_Reset();
+            AppletSession g(GetParam().c_str(), 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            run(g, c);
+        }
+        EXPECT_GT(ran, 0) << "no worked values for this applet's scale";
+    }
+    ShadingApplet a;
+};
 
 // ---- The dead-pixel test of the automatic shading
 
@@ -185,7 +222,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 // 8-bit scale keeps its rule (black 255 is dead at threshold 254). The gray image is saturated, so only the
 // black offsets mark pixels.
 struct DeadPixelCase {
-    ShadingApplet applet;
+    uint32_t scale;
     std::vector<uint8_t> black;
     struct Threshold {
         uint32_t threshold;
@@ -194,89 +231,86 @@ struct DeadPixelCase {
     std::vector<Threshold> thresholds;
 };
 const DeadPixelCase kDeadPixelCases[] = {
-    {kMono12,
+    {4095,
      {255, 16, 17},
      {{256, {0xFFFF, 4096, 0xFFFF}}, {4080, {65280, 4096, 4352}}, {4094, {65280, 4096, 4352}}}},
-    {kMono10,
+    {1023,
      {255, 64, 65},
      {{256, {0xFFFF, 16384, 0xFFFF}}, {1020, {65280, 16384, 16640}}, {1022, {65280, 16384, 16640}}}},
-    {kMono8, {255, 10, 254}, {{254, {255, 10, 254}}}},
-    {kTwoCamerasMono8, {255, 10, 11}, {{10, {255, 10, 255}}}},
+    {255, {255, 10, 254}, {{254, {255, 10, 254}}}},
+    {255, {255, 10, 11}, {{10, {255, 10, 255}}}},
 };
 
-class DeadPixels : public ShadingCoefficients, public ::testing::WithParamInterface<DeadPixelCase> {};
-INSTANTIATE_TEST_SUITE_P(Applets, DeadPixels, ::testing::ValuesIn(kDeadPixelCases), caseName<DeadPixelCase>);
+using DeadPixels = ShadingApplets;
+INSTANTIATE_TEST_SUITE_P(Applets, DeadPixels, ::testing::ValuesIn(shadingApplets()), appletName);
 
 TEST_P(DeadPixels, TheOffsetIsComparedAsTheArrayHoldsIt) {
-    const DeadPixelCase& c = GetParam();
-    AppletSession g(c.applet.name, 0);
-    ASSERT_NE(g.fg, nullptr) << g.err;
-    const int port = c.applet.port;
-    const std::string black = image("black.tif", c.black);
-    const std::string gray = image("gray.tif", std::vector<uint8_t>(c.black.size(), 255));
-    ASSERT_EQ(g.setText(kBlackFile, black.c_str(), port), 0);
-    ASSERT_EQ(g.setText(kGrayFile, gray.c_str(), port), 0);
-    ASSERT_EQ(g.setU32(kDeadPixels, 1, port), 0);
-    ASSERT_EQ(g.setU32(kGainMode, 2, port), 0);
-    for (const DeadPixelCase::Threshold& t : c.thresholds) {
-        SCOPED_TRACE("threshold " + std::to_string(t.threshold));
-        ASSERT_EQ(g.setU32(kThreshold, t.threshold, port), 0);
-        startUpload();
-        ASSERT_EQ(g.setU32(kApply, 1, port), 0);
-        EXPECT_EQ(c.applet.offsets(static_cast<unsigned>(c.black.size())), t.offsets);
-    }
+    forCasesOfTheScale<DeadPixelCase>(kDeadPixelCases, [&](AppletSession& g, const DeadPixelCase& c) {
+        SCOPED_TRACE("black " + std::to_string(c.black[1]));
+        const int port = a.port;
+        const std::string black = image("black.tif", c.black);
+        const std::string gray = image("gray.tif", std::vector<uint8_t>(c.black.size(), 255));
+        ASSERT_EQ(g.setText(kBlackFile, black.c_str(), port), 0);
+        ASSERT_EQ(g.setText(kGrayFile, gray.c_str(), port), 0);
+        ASSERT_EQ(g.setU32(kDeadPixels, 1, port), 0);
+        ASSERT_EQ(g.setU32(kGainMode, 2, port), 0);
+        for (const DeadPixelCase::Threshold& t : c.thresholds) {
+            SCOPED_TRACE("threshold " + std::to_string(t.threshold));
+            ASSERT_EQ(g.setU32(kThreshold, t.threshold, port), 0);
+            startUpload();
+            ASSERT_EQ(g.setU32(kApply, 1, port), 0);
+            EXPECT_EQ(a.offsets(static_cast<unsigned>(c.black.size())), t.offsets);
+        }
+    });
 }
 
 // ---- The normalisation value of an automatic shading whose upload fails
 
 // An automatic shading whose gain buffer the design refuses to load returns the design's code and leaves the
 // normalisation value as it was, in the reads and in a save; the same shading with an upload that succeeds
-// stores the new value. Both setters that run the shading, in gain modes 0 (largest difference) and 1
-// (mean), on a gray image of one line 200, 100, 150, 150 without a black image.
+// stores the new value. Both setters that run the shading, in gain modes 0 (largest difference: 200) and 1
+// (mean: 150), on a gray image of one line 200, 100, 150, 150 without a black image; the value stored is that
+// of the 8-bit image on the applet's scale.
 struct NormalisationCase {
-    ShadingApplet applet;
+    uint32_t scale;
     uint32_t mode;
     int setter;
-    double stored;  // after the upload that succeeds
+    double stored8;  // after the upload that succeeds, on the 8-bit scale
 };
 const NormalisationCase kNormalisationCases[] = {
-    {kMono10, 0, kApply, 200.0 / 255.0 * 1023.0},
-    {kMono10, 1, kEnable, 150.0 / 255.0 * 1023.0},
-    {kMono12, 1, kApply, 150.0 / 255.0 * 4095.0},
-    {kMono8, 0, kApply, 200.0},
-    {kMono8, 1, kEnable, 150.0},
-    {kTwoCamerasMono8, 0, kEnable, 200.0},
+    {1023, 0, kApply, 200.0}, {1023, 1, kEnable, 150.0}, {4095, 1, kApply, 150.0},
+    {255, 0, kApply, 200.0},  {255, 1, kEnable, 150.0},  {255, 0, kEnable, 200.0},
 };
 
-class Normalisation : public ShadingCoefficients, public ::testing::WithParamInterface<NormalisationCase> {};
-INSTANTIATE_TEST_SUITE_P(Applets, Normalisation, ::testing::ValuesIn(kNormalisationCases),
-                         caseName<NormalisationCase>);
+using Normalisation = ShadingApplets;
+INSTANTIATE_TEST_SUITE_P(Applets, Normalisation, ::testing::ValuesIn(shadingApplets()), appletName);
 
 TEST_P(Normalisation, IsStoredOnlyWithTheUpload) {
-    const NormalisationCase& c = GetParam();
-    AppletSession g(c.applet.name, 0);
-    ASSERT_NE(g.fg, nullptr) << g.err;
-    const int port = c.applet.port;
-    ASSERT_EQ(g.setText(kGrayFile, image("gray.tif", {200, 100, 150, 150}).c_str(), port), 0);
-    ASSERT_EQ(g.setU32(kGainMode, c.mode, port), 0);
-    ASSERT_EQ(g.getDouble(kNormalisation, port), 0.0);
+    forCasesOfTheScale<NormalisationCase>(
+        kNormalisationCases, [&](AppletSession& g, const NormalisationCase& c) {
+            SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.setter == kApply ? ", apply" : ", enable"));
+            const int port = a.port;
+            ASSERT_EQ(g.setText(kGrayFile, image("gray.tif", {200, 100, 150, 150}).c_str(), port), 0);
+            ASSERT_EQ(g.setU32(kGainMode, c.mode, port), 0);
+            ASSERT_EQ(g.getDouble(kNormalisation, port), 0.0);
 
-    const int refused = -7;
-    GrabTest_InjectFailure("Fg_setParameterWithType", c.applet.gainLoadPath().c_str(), 1, 0, refused);
-    EXPECT_EQ(g.setU32(c.setter, 1, port), refused);
-    EXPECT_EQ(Fg_getLastErrorNumber(g.fg), refused);
-    EXPECT_EQ(g.getDouble(kNormalisation, port), 0.0);
-    EXPECT_EQ(g.getU32(kEnable, port), 0u);
-    const std::string saved = vexa::test::tempConfigName("shading-coefficients", "refused");
-    ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
-    const std::vector<std::string> section =
-        sectionLines(readFile(saved), port == 0 ? "[Port A]" : "[Port B]");
-    std::remove(saved.c_str());
-    EXPECT_TRUE(vexa::test::hasLine(section, "FG_SHADING_GAIN_NORMALIZATION_VALUE=0;"));
+            const int refused = -7;
+            GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 1, 0, refused);
+            EXPECT_EQ(g.setU32(c.setter, 1, port), refused);
+            EXPECT_EQ(Fg_getLastErrorNumber(g.fg), refused);
+            EXPECT_EQ(g.getDouble(kNormalisation, port), 0.0);
+            EXPECT_EQ(g.getU32(kEnable, port), 0u);
+            const std::string saved = vexa::test::tempConfigName("shading-coefficients", "refused");
+            ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+            const std::vector<std::string> section =
+                sectionLines(readFile(saved), port == 0 ? "[Port A]" : "[Port B]");
+            std::remove(saved.c_str());
+            EXPECT_TRUE(vexa::test::hasLine(section, "FG_SHADING_GAIN_NORMALIZATION_VALUE=0;"));
 
-    GrabTest_ClearFailures();
-    EXPECT_EQ(g.setU32(c.setter, 1, port), 0);
-    EXPECT_NEAR(g.getDouble(kNormalisation, port), c.stored, 1e-9);
+            GrabTest_ClearFailures();
+            EXPECT_EQ(g.setU32(c.setter, 1, port), 0);
+            EXPECT_NEAR(g.getDouble(kNormalisation, port), c.stored8 / 255.0 * a.scale, 1e-9);
+        });
 }
 
 // ---- Offsets written line by line
@@ -284,35 +318,35 @@ TEST_P(Normalisation, IsStoredOnlyWithTheUpload) {
 // An ordinary offset stays below the dead-pixel mark, as large as it gets (0xFFFE of 16-bit coefficients,
 // 254 of 8-bit ones); only a dead-pixel mark writes the mark.
 struct LineCase {
-    ShadingApplet applet;
+    uint32_t scale;
     std::vector<float> offsets;      // pixels 0, 1, ...; the pixel after them is marked dead
     std::vector<uint32_t> expected;  // the offset coefficients of all of them
 };
 const LineCase kLineCases[] = {
-    {kMono10, {1024.0f, 1023.99f, 1023.953125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 64, 0xFFFF}},
-    {kMono12, {4096.0f, 4095.95f, 4095.8125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 16, 0xFFFF}},
-    {kMono8, {254.5f, 1000.0f, 253.0f, 1.0f}, {254, 254, 253, 1, 255}},
-    {kTwoCamerasMono8, {254.5f, 253.0f}, {254, 253, 255}},
+    {1023, {1024.0f, 1023.99f, 1023.953125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 64, 0xFFFF}},
+    {4095, {4096.0f, 4095.95f, 4095.8125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 16, 0xFFFF}},
+    {255, {254.5f, 1000.0f, 253.0f, 1.0f}, {254, 254, 253, 1, 255}},
+    {255, {254.5f, 253.0f}, {254, 253, 255}},
 };
 
-class LineOffsets : public ShadingCoefficients, public ::testing::WithParamInterface<LineCase> {};
-INSTANTIATE_TEST_SUITE_P(Applets, LineOffsets, ::testing::ValuesIn(kLineCases), caseName<LineCase>);
+using LineOffsets = ShadingApplets;
+INSTANTIATE_TEST_SUITE_P(Applets, LineOffsets, ::testing::ValuesIn(shadingApplets()), appletName);
 
 TEST_P(LineOffsets, StayBelowTheDeadPixelMark) {
-    const LineCase& c = GetParam();
-    AppletSession g(c.applet.name, 0);
-    ASSERT_NE(g.fg, nullptr) << g.err;
-    ShadingMaster* sm = Fg_AllocShading(g.fg, 0, c.applet.port);
-    ASSERT_NE(sm, nullptr);
-    ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
-    int x = 0;
-    for (float offset : c.offsets) ASSERT_EQ(Shad_SetSubValueLine(g.fg, sm, x++, 0, offset), 0);
-    ASSERT_EQ(Shad_SetFixedPatternNoiseLine(g.fg, sm, x, 0, 1), 0);
-    ASSERT_EQ(Shad_WriteActLine(g.fg, sm, 0), 0);
-    startUpload();
-    ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
-    EXPECT_EQ(c.applet.offsets(static_cast<unsigned>(c.expected.size())), c.expected);
-    EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+    forCasesOfTheScale<LineCase>(kLineCases, [&](AppletSession& g, const LineCase& c) {
+        SCOPED_TRACE("offsets of " + std::to_string(c.offsets.size()) + " pixels");
+        ShadingMaster* sm = Fg_AllocShading(g.fg, 0, a.port);
+        ASSERT_NE(sm, nullptr);
+        ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+        int x = 0;
+        for (float offset : c.offsets) ASSERT_EQ(Shad_SetSubValueLine(g.fg, sm, x++, 0, offset), 0);
+        ASSERT_EQ(Shad_SetFixedPatternNoiseLine(g.fg, sm, x, 0, 1), 0);
+        ASSERT_EQ(Shad_WriteActLine(g.fg, sm, 0), 0);
+        startUpload();
+        ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+        EXPECT_EQ(a.offsets(static_cast<unsigned>(c.expected.size())), c.expected);
+        EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+    });
 }
 
 }  // namespace
