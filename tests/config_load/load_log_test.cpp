@@ -60,7 +60,8 @@ struct Case {
     const char* what;
     const char* applet;
     std::vector<std::pair<const char*, const char*>> edits;  // key, value (null: the key's line removed)
-    const char* failingWrite;  // design write that fails once during each load, or null
+    const char* failingWrite;  // design write (after "Device1_Process<trigger process>_") that fails once
+                               // during each load, or null
     const char* logged;
 };
 
@@ -95,7 +96,7 @@ TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
         {"a trigger mode whose start meets a failing write",
          "Grab4x1FrameMono8",
          {{"FG_AREATRIGGERMODE", "4"}},
-         "Device1_Process4_Trigger_TriggerCam0_Generators_ClearDownscale_Mode",
+         "Trigger_TriggerCam0_Generators_ClearDownscale_Mode",
          "quillonIV::Error >> Config File: value not applied >> FG_AREATRIGGERMODE >> 0;\n"},
     };
     {
@@ -124,9 +125,13 @@ TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
             out << text;
         }
         std::remove(log.c_str());
+        const std::string failing =
+            c.failingWrite == nullptr
+                ? std::string()
+                : "Device1_Process" + std::to_string(vexa::test::triggerProcessOf(fg)) + "_" + c.failingWrite;
         const auto load = [&](const std::string& name) {
             if (c.failingWrite != nullptr)
-                GrabTest_InjectFailure("Fg_setParameterWithType", c.failingWrite, 1, 0, -99);
+                GrabTest_InjectFailure("Fg_setParameterWithType", failing.c_str(), 1, 0, -99);
             const int rc = Fg_loadConfig(fg, name.c_str());
             GrabTest_ClearFailures();
             return rc;
