@@ -1,9 +1,13 @@
-// The numbers, lists and row of the two-camera area applets.
+// The catalogue, numbers, lists and row of the two-camera area applets.
 #include "two_camera_tables.h"
+
+#include <vector>
 
 #include "blocks/area/area_design_paths.h"
 #include "blocks/area/area_dispatch.h"
 #include "blocks/area/area_traits.h"
+#include "blocks/area/two_camera_catalogue.h"
+#include "blocks/kept_tables.h"
 #include "blocks/standard_config_keys.h"
 #include "blocks/standard_defaults.h"
 #include "blocks/start_routines.h"
@@ -80,7 +84,21 @@ std::vector<DefaultRow> defaultsOf(const AppletDeclaration& applet) {
     return defaults::grayShadingAreaDefaults(4);
 }
 
-}  // namespace
+// What the row points at: never copied or moved.
+struct TwoCameraAreaTables {
+    TwoCameraAreaTables(const AppletDeclaration& applet, const TwoCameraAreaDesign& design,
+                        const CatalogueTables& catalogue);
+    TwoCameraAreaTables(const TwoCameraAreaTables&) = delete;
+    TwoCameraAreaTables& operator=(const TwoCameraAreaTables&) = delete;
+
+    const AppletTraits traits;
+    const std::vector<DesignPathGroup> designPaths;
+    const std::vector<WriteRow> writes;
+    const std::vector<ReadRow> reads;
+    const std::vector<ConfigKey> configKeys;
+    const std::vector<DefaultRow> defaultRows;
+    const AppletTable row;
+};
 
 TwoCameraAreaTables::TwoCameraAreaTables(const AppletDeclaration& applet, const TwoCameraAreaDesign& design,
                                          const CatalogueTables& catalogue)
@@ -105,5 +123,19 @@ TwoCameraAreaTables::TwoCameraAreaTables(const AppletDeclaration& applet, const 
           }
           return t;
       }()) {}
+
+// The catalogue of the camera's colour, kept.
+const CatalogueTables& catalogueOf(const AppletDeclaration& applet, const TwoCameraAreaDesign& design) {
+    using vexa::catalogue::area::TwoCameraCatalogue;
+    if (isBayer(applet))
+        return keepTables<TwoCameraCatalogue<CameraColour::Bayer>>(applet, design).tables;
+    return keepTables<TwoCameraCatalogue<CameraColour::Gray>>(applet, design).tables;
+}
+
+}  // namespace
+
+AppletTable twoCameraAreaTable(const AppletDeclaration& applet, const TwoCameraAreaDesign& design) {
+    return keepTables<TwoCameraAreaTables>(applet, design, catalogueOf(applet, design)).row;
+}
 
 }  // namespace vexa::engine::area

@@ -1,11 +1,16 @@
-// The lists and the table row of the line-scan applets.
+// The catalogue, lists and table row of the line-scan applets.
 #include "line_tables.h"
 
+#include <deque>
 #include <iterator>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "blocks/area/area_design_paths.h"
 #include "blocks/area/area_dispatch.h"
+#include "blocks/kept_tables.h"
+#include "blocks/line/line_catalogue.h"
 #include "blocks/line/line_design_paths.h"
 #include "blocks/line/line_dispatch.h"
 #include "blocks/line/line_traits.h"
@@ -17,6 +22,24 @@
 namespace vexa::engine::line {
 
 namespace {
+
+// What the row points at: never copied or moved (the design paths' texts of the line geometry live in
+// `texts`).
+struct LineTables {
+    LineTables(const AppletDeclaration& applet, const LineDesign& design, const CatalogueTables& catalogue);
+    LineTables(const LineTables&) = delete;
+    LineTables& operator=(const LineTables&) = delete;
+
+    const AppletTraits traits;
+    std::deque<std::string> texts;
+    std::vector<const char*> portHead, width, heights, xOffsets, overflow;
+    std::vector<DesignPathGroup> designPaths;
+    std::vector<WriteRow> writes;
+    std::vector<ReadRow> reads;
+    std::vector<ConfigKey> configKeys;
+    std::vector<DefaultRow> defaultRows;
+    AppletTable row;
+};
 
 // The design paths only some line-scan designs have: the pixel-format selector at the head of each port, the
 // output format after the mirror switch; the gray designs with the 12-bit selectors have both.
@@ -105,8 +128,6 @@ void buildDesignPaths(LineTables& lists, const AppletTraits& traits, bool rgb, c
     };
 }
 
-}  // namespace
-
 LineTables::LineTables(const AppletDeclaration& applet, const LineDesign& design,
                        const CatalogueTables& catalogue)
     : traits(lineTraits(applet, design)) {
@@ -133,6 +154,20 @@ LineTables::LineTables(const AppletDeclaration& applet, const LineDesign& design
     row.initCache = rgb ? initRgbPort : initGrayPort;
     if (applet.cameras == 1)
         row.flagBit0 = FlagBit0::Refused;
+}
+
+// The catalogue of the camera's colour, kept.
+const CatalogueTables& catalogueOf(const AppletDeclaration& applet, const LineDesign& design) {
+    using vexa::catalogue::line::LineCatalogue;
+    if (applet.colour == CameraColour::Rgb)
+        return keepTables<LineCatalogue<CameraColour::Rgb>>(applet, design).tables;
+    return keepTables<LineCatalogue<CameraColour::Gray>>(applet, design).tables;
+}
+
+}  // namespace
+
+AppletTable lineTable(const AppletDeclaration& applet, const LineDesign& design) {
+    return keepTables<LineTables>(applet, design, catalogueOf(applet, design)).row;
 }
 
 }  // namespace vexa::engine::line
