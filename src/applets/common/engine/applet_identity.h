@@ -43,7 +43,7 @@ struct AppletDeclaration {
 struct AppletIdentity {
     AppletDeclaration applet;
     const AppletTraits* traits;
-    const CatalogueTables* catalogue = nullptr;  // applet::rowFromListFiles fills in the applet's own
+    const CatalogueTables* catalogue = nullptr;  // the applet's catalogue
 };
 
 // The lists of the row, each in its own order.

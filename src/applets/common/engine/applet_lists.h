@@ -1,9 +1,7 @@
-// The lists an applet library keeps in its own folder, one file each, declared once for every applet: a
-// library holds one applet, whose own tables live in namespace `applet`. An applet built from shared blocks
-// defines only the lists its kind has no builder for (often only its catalogue).
+// What an applet library gives the engine, declared once for every applet: a library holds one applet, whose
+// own tables live in namespace `applet`. An applet whose kind's builder makes its catalogue (the two-camera
+// area, line-scan and one-camera area kinds) gives only its row; the others give their catalogue as well.
 #pragma once
-
-#include <span>
 
 #include "applet_identity.h"
 #include "catalogue/catalogue_tables.h"
@@ -13,19 +11,7 @@ namespace applet {
 // The applet's table row (applet.cpp); thisAppletTable() makes it once.
 vexa::engine::AppletTable tableRow();
 
-std::span<const vexa::engine::DesignPathGroup> designPaths();  // design_paths.cpp
-std::span<const vexa::engine::WriteRow> writeRows();           // dispatch_tables.cpp
-std::span<const vexa::engine::ReadRow> readRows();             // dispatch_tables.cpp
-std::span<const vexa::engine::ConfigKey> configKeys();         // config_keys.cpp
-std::span<const vexa::engine::DefaultRow> defaultRows();       // defaults.cpp
-std::span<const CatalogueName> catalogueNames();               // catalogue_names.cpp
-const CatalogueTables& catalogueTables();                      // catalogue.cpp
-
-// The applet's row (rowFromLists) from its identity, its catalogue and the lists above.
-inline vexa::engine::AppletTable rowFromListFiles(vexa::engine::AppletIdentity identity) {
-    identity.catalogue = &catalogueTables();
-    return vexa::engine::rowFromLists(identity,
-                                      {designPaths(), writeRows(), readRows(), configKeys(), defaultRows()});
-}
+// The applet's catalogue (catalogue.cpp), where its kind's builder does not make it.
+const CatalogueTables& catalogueTables();
 
 }  // namespace applet
