@@ -1,9 +1,7 @@
 // The table row of a one-camera area applet from its description.
 #include "onecam_applet.h"
 
-#include <deque>
-#include <mutex>
-
+#include "blocks/kept_tables.h"
 #include "blocks/onecam/onecam_catalogue.h"
 #include "blocks/onecam/onecam_tables.h"
 #include "blocks/onecam/onecam_traits.h"
@@ -36,14 +34,6 @@ struct Parts {
     GrayAreaLists lists;
 };
 
-// Kept for as long as the library is loaded; a deque keeps every earlier entry in place.
-const Parts& keep(const AppletDeclaration& applet, const OneCameraArea& area) {
-    static std::mutex mutex;
-    static std::deque<Parts> kept;
-    const std::lock_guard lock(mutex);
-    return kept.emplace_back(applet, area);
-}
-
 }  // namespace
 
 void setStartValues(const OneCameraArea& area, PortCache& cache) {
@@ -58,7 +48,7 @@ void setStartValues(const OneCameraArea& area, PortCache& cache) {
 
 AppletTable buildAreaTable(const AppletDeclaration& applet, const OneCameraArea& area,
                            void (*startValues)(PortCache& cache, int port)) {
-    const Parts& parts = keep(applet, area);
+    const Parts& parts = keepTables<Parts>(applet, area);
     const GrayAreaApplet row{
         .identity = {.applet = applet, .traits = &parts.traits, .catalogue = &parts.catalogue.tables()},
         .initCache = startValues,
