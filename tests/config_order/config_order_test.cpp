@@ -215,9 +215,7 @@ TEST_F(ConfigOrder, ALineRegionWriteThatFailsDuringALoadLeavesTheKeptRegion) {
         {kXOffset, 64, 0, "Buffer_0_DRAM_A_0_XOffset"},
         {kHeight, 2048, 1024, "ImageHeight_ImageHeight"},
     };
-    for (const std::string& name : vexa::test::productApplets()) {
-        if (GrabHost_Info(name.c_str(), nullptr, GET_IS_AREA, 0, 0, nullptr, nullptr) != 0)
-            continue;
+    for (const std::string& name : vexa::test::productAppletsWith(0, {})) {
         for (const Case& c : cases) {
             SCOPED_TRACE(name + " " + c.failingWrite);
             const std::string file = tempConfigName("order-line-region", name.c_str());
