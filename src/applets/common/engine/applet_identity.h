@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "applet_table.h"
 #include "standard_info.h"
@@ -53,6 +54,16 @@ struct AppletLists {
     std::span<const ReadRow> reads;
     std::span<const ConfigKey> configKeys;
     std::span<const DefaultRow> defaults;
+};
+
+// The lists of a row as a kind's builder makes and keeps them; `view()` is what rowFromLists takes.
+struct KeptLists {
+    std::vector<DesignPathGroup> designPaths;
+    std::vector<WriteRow> writes;
+    std::vector<ReadRow> reads;
+    std::vector<ConfigKey> keys;
+    std::vector<DefaultRow> defaults;
+    AppletLists view() const { return {designPaths, writes, reads, keys, defaults}; }
 };
 
 // The row of an applet of board 2647: manufacturer "Corvane GmbH", applet id 0, the declaration's texts and

@@ -51,8 +51,7 @@ GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTrig
 }
 
 AppletTable grayAreaTable(const AppletIdentity& identity, const GrayAreaLists& lists) {
-    AppletTable t =
-        rowFromLists(identity, {lists.designPaths, lists.writes, lists.reads, lists.keys, lists.defaults});
+    AppletTable t = rowFromLists(identity, lists.view());
     t.startSteps = kAreaStart;
     return t;
 }

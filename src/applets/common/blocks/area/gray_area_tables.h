@@ -16,13 +16,7 @@ namespace vexa::engine::area {
 // The lists of one applet: the design paths in the order the host resolves them, the dispatched ids
 // (the read-only ids under `names`), the keys of its port section and its
 // default values (8-bit gray camera and output).
-struct GrayAreaLists {
-    std::vector<DesignPathGroup> designPaths;
-    std::vector<WriteRow> writes;
-    std::vector<ReadRow> reads;
-    std::vector<ConfigKey> keys;
-    std::vector<DefaultRow> defaults;
-};
+using GrayAreaLists = KeptLists;
 GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger);
 
 // The row (rowFromLists) with the lists (kept by the caller) and the area start (kAreaStart).

@@ -92,25 +92,21 @@ struct TwoCameraAreaTables {
     TwoCameraAreaTables& operator=(const TwoCameraAreaTables&) = delete;
 
     const AppletTraits traits;
-    const std::vector<DesignPathGroup> designPaths;
-    const std::vector<WriteRow> writes;
-    const std::vector<ReadRow> reads;
-    const std::vector<ConfigKey> configKeys;
-    const std::vector<DefaultRow> defaultRows;
+    const KeptLists lists;
     const AppletTable row;
 };
 
 TwoCameraAreaTables::TwoCameraAreaTables(const AppletDeclaration& applet, const TwoCameraAreaDesign& design,
                                          const CatalogueTables& catalogue)
     : traits(traitsOf(applet, design)),
-      designPaths(designPathsOf(applet)),
-      writes(writesOf(applet, catalogue.names)),
-      reads(readsOf(applet)),
-      configKeys(keysOf(applet)),
-      defaultRows(defaultsOf(applet)),
+      lists{.designPaths = designPathsOf(applet),
+            .writes = writesOf(applet, catalogue.names),
+            .reads = readsOf(applet),
+            .keys = keysOf(applet),
+            .defaults = defaultsOf(applet)},
       row([&] {
-          AppletTable t = rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue},
-                                       {designPaths, writes, reads, configKeys, defaultRows});
+          AppletTable t =
+              rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue}, lists.view());
           if (isBayer(applet)) {
               t.initCache = bayerStartValues;
               t.startSteps = kAreaStart;

@@ -33,11 +33,7 @@ struct LineTables {
     const AppletTraits traits;
     std::deque<std::string> texts;
     std::vector<const char*> portHead, width, heights, xOffsets, overflow;
-    std::vector<DesignPathGroup> designPaths;
-    std::vector<WriteRow> writes;
-    std::vector<ReadRow> reads;
-    std::vector<ConfigKey> configKeys;
-    std::vector<DefaultRow> defaultRows;
+    KeptLists lists;
     AppletTable row;
 };
 
@@ -71,14 +67,14 @@ void initGrayPort(PortCache& cache, int /*port*/) {
     cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
 }
 
-void add(LineTables& lists, std::vector<const char*>& to, std::string path) {
-    to.push_back(lists.texts.emplace_back(std::move(path)).c_str());
+void add(LineTables& tables, std::vector<const char*>& to, std::string path) {
+    to.push_back(tables.texts.emplace_back(std::move(path)).c_str());
 }
 
 // "Buffer_0_DRAM_A_<bank>_<register>" of every frame-buffer bank.
-void addBanks(LineTables& lists, std::vector<const char*>& to, int banks, const char* reg) {
+void addBanks(LineTables& tables, std::vector<const char*>& to, int banks, const char* reg) {
     for (int b = 0; b < banks; ++b)
-        add(lists, to, "Device1_Process{P}_Buffer_0_DRAM_A_" + std::to_string(b) + "_" + reg);
+        add(tables, to, "Device1_Process{P}_Buffer_0_DRAM_A_" + std::to_string(b) + "_" + reg);
 }
 
 // The design paths in the order the host resolves them: per port the design's pixel-format selector, the
@@ -87,32 +83,33 @@ void addBanks(LineTables& lists, std::vector<const char*>& to, int banks, const 
 // the banks' heights, their x offsets, overflow and their fill levels, each block port by port); mirroring,
 // the design's output format and the rest of the simulator; the white balance; the line trigger, the image
 // trigger and the board's digital I/O.
-void buildDesignPaths(LineTables& lists, const AppletTraits& traits, bool rgb, const OwnLinePaths& own) {
+void buildDesignPaths(LineTables& tables, const AppletTraits& traits, bool rgb, const OwnLinePaths& own) {
     for (std::span<const char* const> block :
          {own.pixelFormatSelector, std::span<const char* const>(paths::kSimulatorGeometry),
           rgb ? std::span<const char* const>(paths::kColourLookupTable) : paths::kLookupTable,
           std::span<const char* const>(paths::kLineWindow)})
-        lists.portHead.insert(lists.portHead.end(), block.begin(), block.end());
+        tables.portHead.insert(tables.portHead.end(), block.begin(), block.end());
 
     const int banks = traits.image.frameBufferBanks;
-    addBanks(lists, lists.width, banks, "XLength");
+    addBanks(tables, tables.width, banks, "XLength");
     for (uint32_t m = 0; m < traits.line.mirrorMemories; ++m)
-        add(lists, lists.width, "Device1_Process{P}_LineMirrorX_Memory_Mem" + std::to_string(m) + "_XLength");
-    add(lists, lists.width, "Device1_Process{P}_LineMirrorX_AddrGen_LineWidthMinus1_Value");
-    addBanks(lists, lists.heights, banks, "YLength");
-    addBanks(lists, lists.xOffsets, banks, "XOffset");
-    add(lists, lists.overflow, "Device1_Process{P}_Overflow_OverflowOccurred");
-    addBanks(lists, lists.overflow, banks, "FillLevel");
+        add(tables, tables.width,
+            "Device1_Process{P}_LineMirrorX_Memory_Mem" + std::to_string(m) + "_XLength");
+    add(tables, tables.width, "Device1_Process{P}_LineMirrorX_AddrGen_LineWidthMinus1_Value");
+    addBanks(tables, tables.heights, banks, "YLength");
+    addBanks(tables, tables.xOffsets, banks, "XOffset");
+    add(tables, tables.overflow, "Device1_Process{P}_Overflow_OverflowOccurred");
+    addBanks(tables, tables.overflow, banks, "FillLevel");
 
-    lists.designPaths = {
-        {PathScope::EachPort, lists.portHead},
+    tables.lists.designPaths = {
+        {PathScope::EachPort, tables.portHead},
         {PathScope::EachPathEachPort, paths::kLinePacketMode},
         {PathScope::Once, paths::kBoard},
         {PathScope::EachPathEachPort, paths::kLineImageSelector},
-        {PathScope::EachPort, lists.width},
-        {PathScope::EachPort, lists.heights},
-        {PathScope::EachPort, lists.xOffsets},
-        {PathScope::EachPort, lists.overflow},
+        {PathScope::EachPort, tables.width},
+        {PathScope::EachPort, tables.heights},
+        {PathScope::EachPort, tables.xOffsets},
+        {PathScope::EachPort, tables.overflow},
         {PathScope::EachPathEachPort, paths::kLineMirror},
         {PathScope::EachPathEachPort, own.outputFormat},
         {PathScope::EachPathEachPort, paths::kSimulatorSource},
@@ -135,21 +132,20 @@ LineTables::LineTables(const AppletDeclaration& applet, const LineDesign& design
     const bool rgb = applet.colour == CameraColour::Rgb;
     const OwnLinePaths own = design.grayFormatSelectors ? kSelectorPaths : OwnLinePaths{};
     buildDesignPaths(*this, traits, rgb, own);
-    writes = dispatch::lineWriteRows(
+    lists.writes = dispatch::lineWriteRows(
         dispatch::joinWrites({kPixelFormat, rgb ? dispatch::colourSetters() : kGraySetters}),
         catalogue.names);
-    reads = dispatch::lineReadRows(rgb ? dispatch::colourReads() : kGrayReads);
-    configKeys = keys::lineKeys(set_sdk_param_FG_PIXELFORMAT,
+    lists.reads = dispatch::lineReadRows(rgb ? dispatch::colourReads() : kGrayReads);
+    lists.keys = keys::lineKeys(set_sdk_param_FG_PIXELFORMAT,
                                 rgb ? keys::whiteBalanceKeys(kRgbGainOrder) : std::vector<ConfigKey>{});
-    defaultRows = rgb ? defaults::lineDefaults(
-                            defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 1025, "RGB8"),
-                            defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24"),
-                            defaults::whiteBalanceDefaults(kRgbGainOrder))
-                      : defaults::lineDefaults(
-                            defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
-                            defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"), {});
-    row = rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue},
-                       {designPaths, writes, reads, configKeys, defaultRows});
+    lists.defaults = rgb ? defaults::lineDefaults(
+                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 1025, "RGB8"),
+                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24"),
+                               defaults::whiteBalanceDefaults(kRgbGainOrder))
+                         : defaults::lineDefaults(
+                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
+                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"), {});
+    row = rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue}, lists.view());
     row.startSteps = kLineStart;
     row.initCache = rgb ? initRgbPort : initGrayPort;
     if (applet.cameras == 1)
