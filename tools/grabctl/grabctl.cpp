@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,39 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+std::string libraryPath(const std::string& applet) {
+    return appletDir() + "/lib" + applet + ".so";
+}
+
+// The host answers -2031 alike when lib<applet>.so is missing, cannot be loaded or lacks the entry point it
+// called, and when the applet itself reports -2031 from its start. Tells the first three apart: what is wrong
+// with the library, or "" when it loads and has the entry point (the code then came from the applet).
+std::string libraryProblem(const std::string& applet, const char* entry) {
+    const std::string path = libraryPath(applet);
+    if (!fileExists(path)) {
+        return "lib" + applet + ".so is not in " + appletDir() +
+               " (set VEXA_APPLET_DIR, or build the applet)";
+    }
+    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) {
+        const char* why = ::dlerror();
+        return path + " cannot be loaded: " + (why != nullptr ? why : "unknown reason");
+    }
+    const bool hasEntry = ::dlsym(lib, entry) != nullptr;
+    ::dlclose(lib);
+    return hasEntry ? "" : path + " is no applet library: it exports no " + entry;
+}
+
+// Reports a failed open or Info call; a -2031 names what is wrong with the applet library when that is it.
+void reportHostFailure(const char* what, const std::string& applet, const char* entry, int code) {
+    const std::string problem = code == FG_ERR_DLL_NOT_LOADED ? libraryProblem(applet, entry) : "";
+    if (problem.empty()) {
+        failed(what, code);
+    } else {
+        std::printf("  %s failed: %s\n", what, problem.c_str());
+    }
+}
+
 // ---- Info ----
 
 bool printInfo(const char* applet) {
@@ -108,8 +142,8 @@ bool printInfo(const char* applet) {
     };
     for (const NumberItem& item : numbers) {
         const int r = GrabHost_Info(applet, nullptr, item.code, 0, 0, nullptr, nullptr);
-        if (r == -2031) {
-            failed("Info", r);
+        if (r == FG_ERR_DLL_NOT_LOADED) {
+            reportHostFailure("Info", applet, "Info", r);
             return false;
         }
         if (r < 0) {
@@ -532,7 +566,7 @@ class Session {
         }
     }
 
-    bool libraryExists() const { return fileExists(appletDir() + "/lib" + applet_ + ".so"); }
+    bool libraryExists() const { return fileExists(libraryPath(applet_)); }
 
     // Runs the commands in order; false when any failed.
     bool run(const std::vector<std::string>& args) {
@@ -614,16 +648,11 @@ class Session {
         if (fg_ != nullptr) {
             return true;
         }
-        if (!libraryExists()) {
-            std::printf("  lib%s.so is not in %s (set VEXA_APPLET_DIR, or build the applet)\n",
-                        applet_.c_str(), appletDir().c_str());
-            return false;
-        }
         int err = 0;
         const size_t writesBefore = GrabTest_WriteCount();
         fg_ = GrabHost_Open(applet_.c_str(), nullptr, 0, &err);
         if (fg_ == nullptr) {
-            failed(("starting " + applet_).c_str(), err != 0 ? err : -2001);
+            reportHostFailure(("starting " + applet_).c_str(), applet_, "Std_entry", err != 0 ? err : -2001);
             return false;
         }
         writesShown_ = GrabTest_WriteCount();
