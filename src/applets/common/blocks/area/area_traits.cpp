@@ -1,4 +1,5 @@
-// The numbers and design paths the two-camera area applets share.
+// The four-generator area numbers, on which the two-camera and the one-camera area applets build, and the
+// two-camera applets' design paths.
 #include "area_traits.h"
 
 #include <iterator>
@@ -8,7 +9,7 @@
 
 namespace vexa::engine {
 
-AppletTraits twoCameraAreaTraits() {
+AppletTraits fourGeneratorAreaTraits() {
     AppletTraits t;
     t.image.roiWidthMin = 32;
     t.image.roiHeightMin = 2;

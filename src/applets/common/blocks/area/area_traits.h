@@ -11,10 +11,11 @@
 
 namespace vexa::engine {
 
-// Four pulse-form generators and four trigger outputs with the 12-entry selection, the simulator at twelve
-// pixels per 8 ns clock, a region of at least 32 x 2 pixels (the port count, the trigger's design process and
-// the ports that may follow port 0 come from the applet's declaration).
-AppletTraits twoCameraAreaTraits();
+// The four-generator area numbers: four pulse-form generators and four trigger outputs with the 12-entry
+// selection, the simulator at twelve pixels per 8 ns clock, a region of at least 32 x 2 pixels (the port
+// count, the trigger's design process and the ports that may follow port 0 come from the applet's
+// declaration). The two-camera applets take them as they are, the one-camera ones change the outputs.
+AppletTraits fourGeneratorAreaTraits();
 
 // The design paths: per process the simulator, the applet's own blocks (`processBlocks`, lookup tables and
 // the like), buffer and camera; the board; per camera the trigger of four generators and outputs, port 1's

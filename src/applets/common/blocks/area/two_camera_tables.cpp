@@ -25,7 +25,7 @@ bool isBayer(const AppletDeclaration& applet) {
 }
 
 AppletTraits traitsOf(const AppletDeclaration& applet, const TwoCameraAreaDesign& design) {
-    AppletTraits t = twoCameraAreaTraits();
+    AppletTraits t = fourGeneratorAreaTraits();
     t.image.pixelFormats = design.pixelFormat->entries;
     t.image.outputFormats = design.format->entries;
     if (isBayer(applet)) {

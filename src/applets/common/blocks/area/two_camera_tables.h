@@ -1,8 +1,8 @@
 // The table row of a two-camera area applet with the four-generator trigger (Grab2x2FrameMono8,
 // Grab2x2FrameBayer8 and the applets built like them), from its declaration and its design
 // (two_camera_design.h): its catalogue (two_camera_catalogue.h, of the declaration's camera colour), the
-// kind's numbers (twoCameraAreaTraits) with the design's formats, the design paths of twoCameraAreaPaths, and
-// by the camera's colour
+// kind's numbers (fourGeneratorAreaTraits) with the design's formats, the design paths of twoCameraAreaPaths,
+// and by the camera's colour
 // - gray: the shading window of the design, the lookup table and shading blocks, the noise filter, shading
 //   and gray table rows, keys and defaults (Mono8, the gray output), the shading start (kShadingAreaStart),
 //   the shading applied after a port's keys and the coefficient store;

@@ -14,11 +14,11 @@
 
 namespace vexa::engine::onecam {
 
-// The four-generator area numbers (twoCameraAreaTraits: selection table, simulator, region minimum) on one
-// port, with the trigger in process 1 and eight trigger outputs, and the image path and shading of the
+// The four-generator area numbers (fourGeneratorAreaTraits: selection table, simulator, region minimum) on
+// one port, with the trigger in process 1 and eight trigger outputs, and the image path and shading of the
 // one-camera designs.
 inline AppletTraits areaTraits() {
-    AppletTraits t = vexa::engine::twoCameraAreaTraits();
+    AppletTraits t = vexa::engine::fourGeneratorAreaTraits();
     t.trigger.nrOfTriggerOutputs = 8;
 
     useGrayFormatSelectors(t.image, vexa::tables::FormatGray10);
