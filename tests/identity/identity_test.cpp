@@ -1,16 +1,20 @@
 // The identity of every product applet told the same everywhere: the facts its name spells (cameras, links
-// per camera, area or line scan, the camera's colour) against its Info answers and tags, and the identity
-// lines of its design description (design name, applet uid, build time) against its identity texts.
+// per camera, area or line scan, the camera's colour) against its Info answers, its tags and its description,
+// and the identity lines of its design description (design name, applet uid, build time) against its identity
+// texts; and no two applets of the build with the same design or bitstream uid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "grabrt_host.h"
 #include "product_applets.h"
@@ -147,6 +151,54 @@ TEST_P(Identity, NameSpellsTheCountsScanAndColour) {
     EXPECT_EQ(lower(tags["color"]), colour);
 }
 
+// Every count, scan kind and colour the description states, against the name: "for two CoaXPress grayscale
+// area scan cameras with 2 ports (12.5GB/s)", the bandwidth after the links being 6.25 GB/s a link where it
+// is stated.
+TEST_P(Identity, DescriptionStatesTheNamesCountsScanAndColour) {
+    const std::optional<NameParts> parts = parseName(applet());
+    ASSERT_TRUE(parts.has_value()) << applet();
+    const std::string description = text(GET_INFO_DESCRIPTION);
+    const int links = std::stoi(parts->links);
+    const std::map<std::string, int> countWords = {{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}};
+    const std::map<std::string, std::string> colourWords = {
+        {"grayscale", "gray"}, {"Bayer", "bayer"}, {"RGB", "rgb"}};
+    struct Statement {
+        const char* what;
+        std::regex pattern;
+        std::function<void(const std::smatch&)> check;
+    };
+    const Statement statements[] = {
+        {"cameras", std::regex(R"(\b(\w+) CoaXPress\b)"),
+         [&](const std::smatch& m) {
+             ASSERT_TRUE(countWords.contains(m[1])) << m[0];
+             EXPECT_EQ(countWords.at(m[1]), parts->cameras) << m[0];
+         }},
+        {"camera or cameras", std::regex(R"(\bscan (cameras?)\b)"),
+         [&](const std::smatch& m) { EXPECT_EQ(m[1] == "cameras", parts->cameras > 1) << m[0]; }},
+        {"scan kind and colour", std::regex(R"(\b(grayscale|Bayer|RGB) (area|line) scan\b)"),
+         [&](const std::smatch& m) {
+             EXPECT_EQ(colourWords.at(m[1]), parts->colour) << m[0];
+             EXPECT_EQ(m[2] == "area", parts->area) << m[0];
+         }},
+        {"links and bandwidth", std::regex(R"(\bwith (\d+) (ports?)(?: \(([0-9.]+) ?(?:GB/s|Gbps)\))?)"),
+         [&](const std::smatch& m) {
+             EXPECT_EQ(std::stoi(m[1]), links) << m[0];
+             EXPECT_EQ(m[2] == "ports", links > 1) << m[0];
+             if (m[3].matched) {
+                 EXPECT_DOUBLE_EQ(std::stod(m[3]), 6.25 * links) << m[0];
+             }
+         }},
+    };
+    for (const Statement& statement : statements) {
+        SCOPED_TRACE(statement.what);
+        int found = 0;
+        for (auto m = std::sregex_iterator(description.begin(), description.end(), statement.pattern);
+             m != std::sregex_iterator(); ++m, ++found)
+            statement.check(*m);
+        EXPECT_GT(found, 0) << description;
+    }
+}
+
 TEST_P(Identity, DesignIdentityLinesRepeatTheIdentityTexts) {
     const std::string hap = design();
     EXPECT_EQ(designName(hap), applet());
@@ -155,6 +207,21 @@ TEST_P(Identity, DesignIdentityLinesRepeatTheIdentityTexts) {
     EXPECT_EQ(
         text(GET_INFO_VERSIONSTRING) + "." + designValue(hap, "Device1_Process0_AppletProperties_BuildTime"),
         text(GET_INFO_VERSIONSTRING_DETAIL));
+}
+
+// A host tells designs and bitstreams apart by their uids: an applet copied from a sibling takes new ones.
+TEST(IdentityOfTheBuild, DesignAndBitstreamUidsDifferBetweenApplets) {
+    for (AppletInfos code : {GET_HAP_ID, GET_BITSTREAM_ID}) {
+        std::map<std::string, std::string> appletOfUid;
+        for (const std::string& name : vexa::test::productApplets()) {
+            const void* uid = nullptr;
+            ASSERT_EQ(GrabHost_Info(name.c_str(), nullptr, code, 0, 0, nullptr, &uid), 0)
+                << name << " " << code;
+            ASSERT_NE(uid, nullptr) << name << " " << code;
+            const auto [kept, added] = appletOfUid.emplace(static_cast<const char*>(uid), name);
+            EXPECT_TRUE(added) << name << " has the uid of " << kept->second << " (Info " << code << ")";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ProductApplets, Identity, ::testing::ValuesIn(vexa::test::productApplets()),
