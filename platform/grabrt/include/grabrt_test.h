@@ -26,6 +26,9 @@
 //     FG_PARAM_TYPE_AUTO: the parameter's own type (4 bytes for u32/i32/enum, 8 for u64/i64/double, text);
 //   any other combination, an unknown id or a null value is FG_ERR_INVALID_PARAMETER (-2070). The DMA index
 //   is logged but does not select anything for design parameters;
+// - one reaction of the design to a write: a trigger queue's clear asserted (a non-zero write to a path that
+//   ends in `_Generators_ClearQueuePulse_Mode`) empties that queue, so the path with
+//   `_Generators_QueueValue_Status` in its place holds 0 (a later preset sets it again);
 // - the host's own parameters, per DMA index, unsigned integers read and written with the integer type codes:
 //   600 (timeout, starts at 1000000), 601, 3050, 3060, 3070, 3080, 3090, 5210, 24092 (start at 0);
 // - Fg_getParameterInfo(inner, port) gives the raw record tree (vexa/register_info.h) of the design for every

@@ -176,6 +176,9 @@ int hostRead(const InnerHandle& h, int id, unsigned dma, void* value, FgParamTyp
         a.result = code;
     } else if (p) {
         a = SimDesign::write(*p, value, type);
+        if (a.result == 0) {
+            h.design->reactTo(*p);
+        }
     } else {
         std::uint64_t v = 0;
         a = hostWrite(value, type, v);

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "grabrt_test.h"
 
@@ -294,6 +295,19 @@ SimParameter* SimDesign::byId(int id) {
 
 const SimParameter* SimDesign::byId(int id) const {
     return const_cast<SimDesign*>(this)->byId(id);
+}
+
+void SimDesign::reactTo(const SimParameter& written) {
+    static constexpr std::string_view kClear = "_Generators_ClearQueuePulse_Mode";
+    const std::string& path = written.path;
+    if (!isIntegerParam(written.type) || written.ints.empty() || written.ints[0] == 0 ||
+        !std::string_view(path).ends_with(kClear)) {
+        return;
+    }
+    const std::string queue = path.substr(0, path.size() - kClear.size()) + "_Generators_QueueValue_Status";
+    if (SimParameter* q = byId(idOf(queue)); q != nullptr && isIntegerParam(q->type) && !q->ints.empty()) {
+        q->ints[0] = 0;
+    }
 }
 
 Access SimDesign::write(SimParameter& p, const void* value, FgParamTypes type) {

@@ -78,6 +78,11 @@ class SimDesign {
     const SimParameter* byId(int id) const;
 
     static Access write(SimParameter& p, const void* value, FgParamTypes type);
+    // What the design itself does after a stored write `written` took: a trigger queue's clear asserted
+    // (a non-zero `..._Generators_ClearQueuePulse_Mode`) empties that queue (its
+    // `..._Generators_QueueValue_Status`
+    // := 0).
+    void reactTo(const SimParameter& written);
     static int read(const SimParameter& p, void* value, FgParamTypes type);
     static std::string valueText(const SimParameter& p);
     // Every parameter in description order.
