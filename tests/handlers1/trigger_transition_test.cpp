@@ -154,7 +154,7 @@ TEST(TriggerTransitions, ModeAndStateChangedTogether) {
         {E, ACT, G, SYNC, "EXT0 HOLD RATE"},  // stop E, then change while stopped
         {G, ACT, SY, ASYNC, "OUT0 GEN0 MIN10 SYNC1 PFG0"},
         {SY, ACT, E, ASYNC, "OUT0 PFG0 SYNC0 RQ"},
-        {SW, ASYNC, G, SYNC, "OUT1 HOLD RATE"},
+        {SW, ASYNC, G, SYNC, "CQ OUT1 HOLD RATE"},
     };
     for (const Transition& t : cases) {
         SCOPED_TRACE(name(t));

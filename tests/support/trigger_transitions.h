@@ -67,6 +67,9 @@ inline std::vector<std::string> stepWrites(const Layout& l, int port, const std:
                   1);
     } else if (step == "GEN0") {
         add("Generators_ClearQueuePulse_Mode", 1);
+    } else if (step == "CQ") {
+        add("Generators_ClearQueuePulse_Mode", 1);
+        add("Generators_ClearQueuePulse_Mode", 0);
     } else if (step == "HOLD") {
         add("Generators_ClearQueuePulse_Mode", 1);
         add("Generators_EnableQueue_Select", 0);
@@ -145,13 +148,15 @@ inline constexpr Transition kTransitions[] = {
     {E, ASYNC, E, ACT, "CD RQ CLR CPD OUT1 EXT1"},
     {E, SYNC, E, ACT, "OUT0 CD RQ CLR CPD OUT1 EXT1"},
     {E, SYNC, E, ASYNC, "OUT0"},
-    {E, ASYNC, E, SYNC, "OUT1"},
+    // The external and software modes' queue is cleared first: what the asynchronous stop left in it is
+    // never sent.
+    {E, ASYNC, E, SYNC, "CQ OUT1"},
     {SW, ACT, SW, ASYNC, "OUT0"},
     {SW, ACT, SW, SYNC, ""},
     {SW, ASYNC, SW, ACT, "CD RQ CLR CPD OUT1"},
     {SW, SYNC, SW, ACT, "OUT0 CD RQ CLR CPD OUT1"},
     {SW, SYNC, SW, ASYNC, "OUT0"},
-    {SW, ASYNC, SW, SYNC, "OUT1"},
+    {SW, ASYNC, SW, SYNC, "CQ OUT1"},
     {SY, ACT, SY, ASYNC, "OUT0 PFG0"},
     {SY, ACT, SY, SYNC, "PFG0"},
     {SY, ASYNC, SY, ACT, "CPD OUT1 PFG1"},

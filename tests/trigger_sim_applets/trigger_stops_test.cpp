@@ -1,9 +1,9 @@
 // The area trigger's stops, start and order through the exports of the area applets of the build, on the
 // last port of each (its own DMA index and paths): a synchronous stop writes only its mode's stop and leaves
-// queued triggers to run out; the start holds the generator with one write; two instances given the same
-// mode, state, queue mode, rate and output selections in different orders hold the same design while no
-// trigger is in flight; and a load whose trigger transition fails part-way leaves the design that a full
-// transition to the pair it reads back gives.
+// queued triggers to run out, one reached from the asynchronous stop clears the queue first; the start holds
+// the generator with one write; two instances given the same mode, state, queue mode, rate and output
+// selections in different orders hold the same design while no trigger is in flight; and a load whose trigger
+// transition fails part-way leaves the design that a full transition to the pair it reads back gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +65,21 @@ std::string heldDesign(const Fg_Struct* fg) {
 
 using TriggerStops = hosted::TriggerApplet;
 
+// The port in `mode` with the queue on, active; in the software mode `sent` software triggers are sent. The
+// design then counts `queued` triggers in the queue (when not 0).
+void startWithQueuedTriggers(AppletSession& g, const Applet& a, uint32_t mode, uint32_t sent,
+                             uint32_t queued) {
+    ASSERT_EQ(g.setU32(kTriggerMode, mode, a.lastPort), 0);
+    ASSERT_EQ(g.setU32(kQueueMode, 1, a.lastPort), 0);
+    ASSERT_EQ(g.setU32(kTriggerState, kActive, a.lastPort), 0);
+    if (mode == kSoftware) {
+        ASSERT_EQ(g.setU32(kSendSoftwareTrigger, sent, a.lastPort), 0);
+    }
+    if (queued != 0) {
+        ASSERT_EQ(GrabTest_PresetU32(triggerPath(a, "Generators_QueueValue_Status").c_str(), queued), 0);
+    }
+}
+
 // ---- The synchronous stop writes its mode's stop only ----
 
 struct StopCase {
@@ -85,13 +100,7 @@ TEST_P(TriggerStops, SynchronousStopWritesOnlyItsModesStop) {
         SCOPED_TRACE(c.name);
         AppletSession g(a.name.c_str(), 0);
         ASSERT_NE(g.fg, nullptr) << g.err;
-        ASSERT_EQ(g.setU32(kTriggerMode, c.mode, a.lastPort), 0);
-        ASSERT_EQ(g.setU32(kQueueMode, 1, a.lastPort), 0);
-        ASSERT_EQ(g.setU32(kTriggerState, kActive, a.lastPort), 0);
-        if (c.mode == kSoftware) {
-            ASSERT_EQ(g.setU32(kSendSoftwareTrigger, 3, a.lastPort), 0);
-            ASSERT_EQ(GrabTest_PresetU32(triggerPath(a, "Generators_QueueValue_Status").c_str(), 3), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(startWithQueuedTriggers(g, a, c.mode, 3, c.mode == kSoftware ? 3 : 0));
         const size_t before = GrabTest_WriteCount();
         ASSERT_EQ(g.setU32(kTriggerState, kSyncStop, a.lastPort), 0);
 
@@ -102,6 +111,72 @@ TEST_P(TriggerStops, SynchronousStopWritesOnlyItsModesStop) {
             EXPECT_EQ(g.getU32(kQueueFillLevel, a.lastPort), 3u);
         }
     }
+}
+
+// ---- From the asynchronous stop to the synchronous stop ----
+
+// A burst aborted by the asynchronous stop leaves triggers in the queue (three, as the design counts them);
+// a change to the synchronous stop, by the state setter or by a load of a file saved in that stop, clears
+// the queue before it drives the outputs again, so none of them reaches an output.
+struct AbortedBurstCase {
+    const char* name;
+    uint32_t mode;      // of the burst
+    uint32_t fileMode;  // the mode of the loaded file's synchronous stop; 0: the state setter instead
+};
+
+const AbortedBurstCase kAbortedBursts[] = {
+    {"software, the state setter", kSoftware, 0},
+    {"external, the state setter", kExternal, 0},
+    {"software, a load", kSoftware, kSoftware},
+    {"external, a load", kExternal, kExternal},
+    {"software, a load that changes the mode to external", kSoftware, kExternal},
+    {"external, a load that changes the mode to software", kExternal, kSoftware},
+};
+
+TEST_P(TriggerStops, SynchronousStopAfterAnAbortedBurstClearsTheQueueFirst) {
+    const Applet& a = applet();
+    const std::string file = vexa::test::tempConfigName("trigburst", a.name.c_str());
+    for (const AbortedBurstCase& c : kAbortedBursts) {
+        SCOPED_TRACE(c.name);
+        GrabTest_Reset();
+        AppletSession g(a.name.c_str(), 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        if (c.fileMode != 0) {
+            AppletSession saver(a.name.c_str(), 0);
+            ASSERT_NE(saver.fg, nullptr) << saver.err;
+            ASSERT_EQ(saver.setU32(kTriggerMode, c.fileMode, a.lastPort), 0);
+            ASSERT_EQ(saver.setU32(kQueueMode, 1, a.lastPort), 0);
+            ASSERT_EQ(saver.getU32(kTriggerState, a.lastPort), kSyncStop);
+            ASSERT_EQ(Fg_saveConfig(saver.fg, file.c_str()), 0);
+        }
+        ASSERT_NO_FATAL_FAILURE(startWithQueuedTriggers(g, a, c.mode, 5, 3));
+        ASSERT_EQ(g.setU32(kTriggerState, kAsyncStop, a.lastPort), 0);
+        ASSERT_EQ(g.getU32(kQueueFillLevel, a.lastPort), 0u);
+
+        const size_t before = GrabTest_WriteCount();
+        if (c.fileMode != 0) {
+            ASSERT_EQ(Fg_loadConfig(g.fg, file.c_str()), 0);
+        } else {
+            ASSERT_EQ(g.setU32(kTriggerState, kSyncStop, a.lastPort), 0);
+        }
+        ASSERT_EQ(g.getU32(kTriggerState, a.lastPort), kSyncStop);
+
+        // The clear is pulsed before the first output is driven by its selection again, and released, as the
+        // synchronous stop leaves it.
+        const std::string clear = triggerPath(a, "Generators_ClearQueuePulse_Mode");
+        const size_t asserted = hosted::firstWrite(clear, "1", before);
+        const size_t released = hosted::firstWrite(clear, "0", asserted);
+        size_t driven = GrabTest_WriteCount();
+        for (const char* output :
+             {"CameraControl_SelectTrigger_Select_Select", "TriggerOutput_Select0_Select_Select"})
+            driven = std::min(driven, hosted::firstWrite(triggerPath(a, output), nullptr, before));
+        ASSERT_LT(driven, GrabTest_WriteCount()) << "the outputs are driven again";
+        EXPECT_LT(asserted, driven);
+        EXPECT_LT(released, GrabTest_WriteCount());
+        EXPECT_EQ(hosted::Grabber::design(clear), "0");
+        EXPECT_EQ(g.getU32(kQueueFillLevel, a.lastPort), 0u);
+    }
+    std::remove(file.c_str());
 }
 
 // ---- The start ----

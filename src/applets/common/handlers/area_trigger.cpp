@@ -2,10 +2,11 @@
 //
 // A transition is a list of steps:
 //   OUT0/OUT1 outputs disabled / re-enabled, GEN0/GEN1 generator held (its clear asserted) / released, HOLD
-//   generator held with its queue disabled, RQ generator released with its queue enabled, CD input downscale
-//   clear, CLR generator downscale clear, CPD pulse-form downscale clears, EXT0/EXT1 external trigger
-//   selection, SYNC0/SYNC1 slave mode, PFG0/PFG1 pulse-form generators, RATE the cached rate's minimum
-//   period, QUEUE the cached queue mode's registers.
+//   generator held with its queue disabled, RQ generator released with its queue enabled, CQ queue clear
+//   pulsed (queued triggers dropped, the registers as they were), CD input downscale clear, CLR generator
+//   downscale clear, CPD pulse-form downscale clears, EXT0/EXT1 external trigger selection, SYNC0/SYNC1 slave
+//   mode, PFG0/PFG1 pulse-form generators, RATE the cached rate's minimum period, QUEUE the cached queue
+//   mode's registers.
 //
 // Whatever is in flight is the host's: every transition out of the active state writes exactly its mode's
 // steps, so a synchronous stop lets queued triggers run out.
@@ -16,7 +17,8 @@
 //   SYNC_STOP -> ACTIVE    G: CPD GEN1; other modes OUT0 and their start sequence
 //   SYNC_STOP -> ASYNC_STOP  OUT0
 //   ASYNC_STOP -> SYNC_STOP  OUT1: the synchronous stop always holds the outputs enabled, since the generator
-//                            mode's start from it (CPD GEN1) does not enable them again.
+//                            mode's start from it (CPD GEN1) does not enable them again. In E and SW CQ
+//                            first: what the queue kept from before the asynchronous stop is never sent.
 // Mode changes while active: the old mode's leave part (G and SW: OUT0, E: EXT0 OUT0, SYNC: OUT0 SYNC0), then
 // the new mode's enter part, its start sequence; entering SYNC first holds the generator (HOLD, and RATE when
 // it comes from G, whose minimum period is the rate whatever the queue mode) and switches the slave mode on.
@@ -39,7 +41,9 @@
 //   SYNC -> G       SYNC0 PFG1 RATE (then OUT1 in the synchronous stop)
 //   SYNC -> E, SW   SYNC0 RQ (likewise)
 // A configuration load that could not finish a transition drives the design to the kept pair through every
-// register of that design (restoreTriggerModeAndState).
+// register of that design (restoreTriggerModeAndState). It switches the outputs off and holds the generator
+// first (its clear asserted, which empties the queue), so nothing queued before is sent when it drives the
+// outputs at the end.
 #include "area_trigger.h"
 
 #include <vector>
@@ -64,6 +68,7 @@ enum class Step {
     CD,
     CLR,
     CPD,
+    CQ,
     EXT0,
     EXT1,
     SYNC0,
@@ -138,6 +143,10 @@ Steps stateSteps(uint32_t mode, uint32_t from, uint32_t to) {
     } else if (to == TS_ASYNC_STOP) {
         s.push_back(OUT0);
     } else {
+        // The external and software modes' generator ran on with the outputs off: triggers aborted by the
+        // asynchronous stop may still be queued.
+        if (mode == ATM_EXTERNAL || mode == ATM_SOFTWARE)
+            s.push_back(CQ);
         s.push_back(OUT1);
     }
     return s;
@@ -226,6 +235,8 @@ void run(HandlerContext& ctx, int port, Step step) {
             return set_ds_param(ctx, port, clearDownscale, &kClear, FG_PARAM_TYPE_UINT32_T, true);
         case Step::CPD:
             return triggerClearPulseFormDownscales(ctx, port);
+        case Step::CQ:
+            return triggerClearQueue(ctx, port);
         case Step::EXT0:
             return writeDesign(ctx, port, selectExternal, 0);
         case Step::EXT1:

@@ -108,6 +108,11 @@ void triggerResetQueue(HandlerContext& ctx, int port) {
     releaseGenerator(ctx, port, 1);
 }
 
+void triggerClearQueue(HandlerContext& ctx, int port) {
+    writeDesign(ctx, port, kClearQueuePulse, 1);
+    writeDesign(ctx, port, kClearQueuePulse, 0);
+}
+
 void triggerClearDownscale(HandlerContext& ctx, int port) {
     writeDesign(ctx, port, "Device1_Process{T}_Trigger_TriggerCam{n}_Downscale_Clear_Mode", 2);
 }

@@ -19,6 +19,9 @@ void triggerHoldGenerator(HandlerContext& ctx, int port);
 void triggerApplyRate(HandlerContext& ctx, int port);
 // Release the generator with its queue enabled, re-applying the cached rate.
 void triggerResetQueue(HandlerContext& ctx, int port);
+// Pulse the generator's queue clear (asserted, then released): the queued triggers are dropped and every
+// register keeps the value it had.
+void triggerClearQueue(HandlerContext& ctx, int port);
 // Clear the input downscaler.
 void triggerClearDownscale(HandlerContext& ctx, int port);
 // Reset the missing-frame monitor and clear every pulse-form generator's downscaler.
