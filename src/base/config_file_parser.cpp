@@ -538,8 +538,9 @@ int Fg_ConfigFileParser::writeConfigFileUInt64Key(const char* key, uint64_t valu
     return writeConfigFileValue(key, buf);
 }
 
-int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value) {
-    const vexa::configfile::SavedDouble text(value);
+int Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* key, double value,
+                                                  vexa::configfile::SavedDigits digits) {
+    const vexa::configfile::SavedDouble text(value, digits);
     if (text.empty()) {
         mWriteFailed = true;
         return kWriteFailed;

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "saved_double.h"
 #include "text_file_lines.h"
 #include "vexa/fg_errors.h"
 
@@ -84,8 +85,11 @@ class Fg_ConfigFileParser {
     int writeConfigFileValue(const char* key, const char* value);   // key=value;
     int writeConfigFileIntKey(const char* key, int value);          // %d
     int writeConfigFileUInt64Key(const char* key, uint64_t value);  // %llu
-    int writeConfigFileDoubleKey(const char* key, double value);    // %.12g
-    int writeConfigFileByPort(int port);                            // "\n[Port X]\n"
+    // %.12g, or with SavedDigits::Exact the fewest digits from 12 up to 17 that read back exactly.
+    int writeConfigFileDoubleKey(
+        const char* key, double value,
+        vexa::configfile::SavedDigits digits = vexa::configfile::SavedDigits::Twelve);
+    int writeConfigFileByPort(int port);  // "\n[Port X]\n"
     int writeConfigFilePortA() { return writeConfigFileByPort(0); }
     int writeConfigFilePortB() { return writeConfigFileByPort(1); }
 

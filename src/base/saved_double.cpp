@@ -9,11 +9,17 @@
 
 namespace vexa::configfile {
 
-SavedDouble::SavedDouble(double value) {
-    const auto r = std::to_chars(text_.data(), text_.data() + text_.size() - 1, value,
-                                 std::chars_format::general, kSavedDigits);
-    if (r.ec == std::errc())
-        size_ = static_cast<size_t>(r.ptr - text_.data());
+SavedDouble::SavedDouble(double value, SavedDigits digits) {
+    const int most = digits == SavedDigits::Exact ? kExactDigits : kSavedDigits;
+    for (int precision = kSavedDigits; precision <= most; ++precision) {
+        const auto r = std::to_chars(text_.data(), text_.data() + text_.size() - 1, value,
+                                     std::chars_format::general, precision);
+        size_ = r.ec == std::errc() ? static_cast<size_t>(r.ptr - text_.data()) : 0;
+        double back = 0.0;
+        if (size_ == 0 || std::from_chars(text_.data(), text_.data() + size_, back).ec != std::errc() ||
+            back == value)
+            break;
+    }
     text_[size_] = '\0';
 }
 

@@ -509,20 +509,29 @@ TEST_F(ConfigFileTest, NumbersIgnoreACommaDecimalProcessLocale) {
         GTEST_SKIP() << "no locale with a decimal comma on this machine";
     }
     const std::string before = std::setlocale(LC_ALL, nullptr);
+    using vexa::configfile::SavedDigits;
     struct Case {
         double value;
         const char* text;
+        SavedDigits digits = SavedDigits::Twelve;
     };
     const Case cases[] = {
-        {2.5, "2.5"},    {999.9999999999999, "1000"},
-        {8.0, "8"},      {-0.125, "-0.125"},
-        {1e-7, "1e-07"}, {123456789012345.0, "1.23456789012e+14"},
-        {0.1, "0.1"},    {1.0 / 3.0, "0.333333333333"},
+        {2.5, "2.5"},
+        {999.9999999999999, "1000"},
+        {8.0, "8"},
+        {-0.125, "-0.125"},
+        {1e-7, "1e-07"},
+        {123456789012345.0, "1.23456789012e+14"},
+        {0.1, "0.1"},
+        {1.0 / 3.0, "0.333333333333"},
+        {999.9999999999999, "999.9999999999999", SavedDigits::Exact},
+        {1.2345678901234e-10, "1.2345678901234e-10", SavedDigits::Exact},
+        {2.5, "2.5", SavedDigits::Exact},
     };
     applet.onSave = [&](Fg_ConfigFileParser& p) {
         p.writeConfigFileByPort(0);
         for (size_t i = 0; i < std::size(cases); ++i) {
-            p.writeConfigFileDoubleKey(numbered('D', i).c_str(), cases[i].value);
+            p.writeConfigFileDoubleKey(numbered('D', i).c_str(), cases[i].value, cases[i].digits);
         }
     };
     ASSERT_EQ(applet.Fg_saveConfig(nullptr, name().c_str()), 0);

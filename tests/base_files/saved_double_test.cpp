@@ -1,7 +1,8 @@
-// The saved form of a double: the value a load reads back, and the 12-digit values next to it that a save
-// may write in its place.
+// The saved form of a double: the value a load reads back, the 12-digit values next to it that a save may
+// write in its place, and the exact form of a value that none of them carries.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using vexa::configfile::SavedDigits;
 using vexa::configfile::SavedDouble;
 using vexa::configfile::savedNeighbours;
 using vexa::configfile::savedValue;
@@ -63,6 +65,39 @@ TEST(SavedDoubleTest, NeighboursAreTheRoundingAndOneUnitOfTheTwelfthDigitEachSid
         EXPECT_EQ(near, c.near) << c.value;
         // Each is a value a file holds exactly: its saved text reads back as itself.
         for (const double n : near) EXPECT_EQ(savedValue(n), n) << n;
+    }
+}
+
+TEST(SavedDoubleTest, ExactFormHasTwelveDigitsWhereTheySufficeElseTheFewestThatReadBack) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        // 12 digits or fewer read back exactly: the 12-digit form, notation included
+        {0.1, "0.1"},
+        {187.5, "187.5"},
+        {3333.33333333, "3333.33333333"},
+        {1.5e-7, "1.5e-07"},
+        {100000000000.0, "100000000000"},
+        {123456789012000.0, "1.23456789012e+14"},
+        {-0.125, "-0.125"},
+        {kInf, "inf"},
+        // more digits, the fewest up to 17 that read back, in the same notation
+        {10000.0 / 3.0, "3333.3333333333335"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0000000000000002, "1.0000000000000002"},
+        {123456789012345.0, "123456789012345"},
+        {1.2345678901234e-10, "1.2345678901234e-10"},
+        {-1e15 - 1.0, "-1000000000000001"},
+    };
+    for (const Case& c : cases) {
+        const SavedDouble exact(c.value, SavedDigits::Exact);
+        EXPECT_EQ(exact.view(), c.text) << c.text;
+        double back = 0.0;
+        std::from_chars(exact.view().data(), exact.view().data() + exact.view().size(), back);
+        EXPECT_EQ(back, c.value) << c.text;
     }
 }
 
