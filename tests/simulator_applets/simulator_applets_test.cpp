@@ -5,7 +5,8 @@
 // made outside pixel-frequency mode keeps the user's pixel frequency for the return to it, the slowest frame
 // rate loads back, a load leaves no register of the loading instance's history, a save carries the values
 // kept for the other speed modes so that the loading instance offers and answers what the saving one does,
-// and a speed-mode switch that fails during a load ends in the kept mode.
+// a speed-mode switch that fails during a load ends in the kept mode, and a frame rate that no 12-digit value
+// carries loads as the saver's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -704,6 +705,59 @@ TEST_P(SimulatorOfEveryApplet, LoadingInstanceGoesOnAsTheSaver) {
         EXPECT_EQ(vexa::test::readFile(again), vexa::test::readFile(file_));
     }
     std::remove(again.c_str());
+}
+
+// ---- A rate no 12-digit value carries loads as the saver's own ----
+
+// The clock cycles of a line that port 0's simulator runs, as the design of `g` holds them.
+uint32_t lineCycles(Grabber& g) {
+    const std::string path = sim("PixelFrequency_SequenceLength_ImageWidth") + "=";
+    std::istringstream design(GrabTest_DesignValues(g.fg));
+    for (std::string line; std::getline(design, line);)
+        if (line.compare(0, path.size(), path) == 0)
+            return static_cast<uint32_t>(std::stoul(line.substr(path.size())));
+    ADD_FAILURE() << "no " << path;
+    return 0;
+}
+
+// Two active cycles of the sequence for each pixel a clock cycle carries (2 MHz each, 40 MHz at 20), lines of
+// three clock cycles' pixels (60 at 20) and 200 lines, then frame-rate mode: the frame rate in force runs
+// 187.5 clock cycles a line and offers a height bound of 9375 at the edge of the rate, and its 12-digit
+// neighbours either run the other whole cycle or offer another height bound. The loading instances, fresh or
+// holding other values, hold the saver's rate: the same rate read back, height bound and, after a height
+// change, clock cycles, and they save the same file.
+TEST_P(SimulatorOfEveryApplet, HalfCycleFrameRateLoadsAsTheSaversRate) {
+    GrabTest_Reset();
+    Grabber saver(GetParam()), other(GetParam()), fresh(GetParam());
+    ASSERT_NE(saver.fg, nullptr) << saver.err;
+    const uint32_t p = saver.pixelsPerClock();
+    ASSERT_EQ(saver.mode(kPixelFrequencyMode), 0);
+    ASSERT_EQ(saver.setDouble(kSimPixelFrequency, 2.0 * p, 0), 0);
+    ASSERT_EQ(saver.setU32(kSimWidth, 3 * p, 0), 0);
+    ASSERT_EQ(saver.setU32(kSimHeight, 200, 0), 0);
+    ASSERT_EQ(saver.getDouble(kSimPixelFrequency, 0), 2.0 * p);
+    ASSERT_EQ(saver.mode(kFrameRateMode), 0);
+    kOtherValues.setOn(other, kFrameRateMode);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Fg_saveConfig(saver.fg, file_.c_str()), 0);
+    const std::string saved = vexa::test::readFile(file_);
+    const std::string again = file_ + ".again";
+    for (Grabber* loader : {&other, &fresh}) {
+        SCOPED_TRACE(loader == &other ? "holding other values" : "fresh");
+        ASSERT_EQ(Fg_loadConfig(loader->fg, file_.c_str()), 0);
+        EXPECT_EQ(loader->getDouble(kSimFrameRate, 0), saver.getDouble(kSimFrameRate, 0));
+        EXPECT_EQ(loader->record(0, kSimHeight)->u.uiReg.to, saver.record(0, kSimHeight)->u.uiReg.to);
+        EXPECT_EQ(offered(*loader), offered(saver));
+        ASSERT_EQ(Fg_saveConfig(loader->fg, again.c_str()), 0);
+        EXPECT_EQ(vexa::test::readFile(again), saved);
+    }
+    std::remove(again.c_str());
+    for (Grabber* g : {&saver, &other, &fresh}) ASSERT_EQ(g->setU32(kSimHeight, 100, 0), 0);
+    EXPECT_EQ(lineCycles(other), lineCycles(saver));
+    EXPECT_EQ(lineCycles(fresh), lineCycles(saver));
+    EXPECT_EQ(offered(other), offered(saver));
+    EXPECT_EQ(offered(fresh), offered(saver));
 }
 
 std::string appletName(const ::testing::TestParamInfo<std::string>& info) {

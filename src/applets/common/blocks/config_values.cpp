@@ -57,8 +57,8 @@ uint32_t simulatorFrameGap(HandlerContext& ctx, int port) {
     return selectMode(ctx, port) == kModeFrameRate ? s.FG_CAMERASIMULATOR_FRAME_GAP : s.used_frame_gap;
 }
 
-// Each timing value as its mode runs it: in that mode read back from the design, outside it the value a
-// switch into the mode runs.
+// Each timing value as its mode runs it: the pixel frequency in its mode read back from the design, the rates
+// in theirs the cached rate whose clock cycles run; outside its mode the value a switch into the mode runs.
 double simulatorPixelFrequency(HandlerContext& ctx, int port) {
     return cameraSimulatorPixelFrequencyOfItsMode(ctx, port);
 }

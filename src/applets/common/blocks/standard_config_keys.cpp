@@ -51,6 +51,13 @@ constexpr ConfigKey withBounds(ConfigKey key, SetterBounds bounds) {
     return key;
 }
 
+// A simulator rate, written with the digits it needs: the 12-digit value the rate's saver chose where one
+// runs the same clock cycles and offers the same bounds, else the cached rate exactly.
+constexpr ConfigKey withExactDigits(ConfigKey key) {
+    key.exactDigits = true;
+    return key;
+}
+
 // Pixel format, trigger packet mode and timeout.
 constexpr ConfigKey kFormatHead[] = {
     applied("FG_PIXELFORMAT", 200368, &C::FG_PIXELFORMAT, set_sdk_param_FG_PIXELFORMAT),
@@ -101,14 +108,16 @@ constexpr ConfigKey kOutputAndSimulator[] = {
                                     &C::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, saved::simulatorPixelFrequency),
                        LoadGroup::Simulator),
                simulatorPixelFrequencyBounds),
-    withBounds(inGroup(cachedDouble("FG_CAMERASIMULATOR_LINERATE", 200329, &C::FG_CAMERASIMULATOR_LINERATE,
-                                    saved::simulatorLineRate),
-                       LoadGroup::Simulator),
-               simulatorLineRateBounds),
-    withBounds(inGroup(cachedDouble("FG_CAMERASIMULATOR_FRAMERATE", 200352, &C::FG_CAMERASIMULATOR_FRAMERATE,
-                                    saved::simulatorFrameRate),
-                       LoadGroup::Simulator),
-               simulatorFrameRateBounds),
+    withExactDigits(
+        withBounds(inGroup(cachedDouble("FG_CAMERASIMULATOR_LINERATE", 200329,
+                                        &C::FG_CAMERASIMULATOR_LINERATE, saved::simulatorLineRate),
+                           LoadGroup::Simulator),
+                   simulatorLineRateBounds)),
+    withExactDigits(
+        withBounds(inGroup(cachedDouble("FG_CAMERASIMULATOR_FRAMERATE", 200352,
+                                        &C::FG_CAMERASIMULATOR_FRAMERATE, saved::simulatorFrameRate),
+                           LoadGroup::Simulator),
+                   simulatorFrameRateBounds)),
     applied("FG_CAMERASIMULATOR_TRIGGER_MODE", 200355, &C::FG_CAMERASIMULATOR_TRIGGER_MODE,
             set_sdk_param_FG_CAMERASIMULATOR_TRIGGER_MODE),
     // Saved as the design runs the speed mode: not applied when the mode is not.

@@ -164,6 +164,9 @@ struct ConfigKey {
     uint8_t partnerFirstWhenLowered = 0;
     // Double keys: the range the setter enforces now; null for the record's range.
     SetterBounds bounds = nullptr;
+    // Double keys: written with the fewest digits from 12 up to 17 that read back exactly, for a saved value
+    // that 12 digits may not carry closely enough (the 12-digit form whenever that reads back exactly).
+    bool exactDigits = false;
     // Run after the port's keys: the record edits the key's own setter would make for the loaded value.
     void (*afterLoad)(HandlerContext& ctx, int port) = nullptr;
     // Drives the design back to what the key's kept cache value describes after the port's keys, whatever a

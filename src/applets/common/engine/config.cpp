@@ -140,7 +140,9 @@ void FgDsWrapperImpl::saveKey(Fg_ConfigFileParser& parser, const ConfigKey& key,
             } else {
                 v = c.*(key.dbl);
             }
-            parser.writeConfigFileDoubleKey(key.key, v);
+            parser.writeConfigFileDoubleKey(key.key, v,
+                                            key.exactDigits ? vexa::configfile::SavedDigits::Exact
+                                                            : vexa::configfile::SavedDigits::Twelve);
             break;
         }
         case KeyKind::Text:

@@ -600,13 +600,6 @@ double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port) {
 
 namespace {
 
-// The rate a load takes from a file that holds `v`: its saved value, at most `bound` (a loaded rate that the
-// digits moved just past the bound is the bound).
-double asLoaded(double v, double bound) {
-    const double back = vexa::configfile::savedValue(v);
-    return back > bound ? bound : back;
-}
-
 // The largest line (width and one clock cycle of gap) or line-by-height product that `rate` fits, as the
 // bounds compare it: a geometry fits exactly when its product is at most this, so two rates with the same
 // answer offer the same width and height bounds in every mode and clamp alike at every switch.
@@ -645,42 +638,28 @@ double savedAlike(HandlerContext& ctx, int port, double v, double bound, Cycles 
 // A rate as a save records it: the rate a switch into its mode runs (the cached rate, from which the clock
 // cycles in force follow in that mode, within what the geometry allows, `bound`), written as `savedAlike`
 // chooses it, so that the loading instance caches nearly that rate, with the same cycles and geometry
-// bounds. Where no 12-digit value does that, outside its mode the rate itself; in its mode the rate itself
-// when the rate a load takes from it gives the same cycles, else the rate read back from the cycles in
-// force, from which a load computes them again (unless the read-back lies below the setter's lowest rate,
-// the cycles rounded up: 0.0999999895 Hz for 0.1 Hz).
+// bounds. Where no 12-digit value does that, the rate itself, which its key writes with the digits it needs
+// to read back exactly, so that the loading instance caches the saver's rate.
 template <typename Cycles>
-double savedRate(HandlerContext& ctx, int port, bool itsMode, double ofSwitch, double bound, double readBack,
-                 Cycles cycles) {
+double savedRate(HandlerContext& ctx, int port, double ofSwitch, double bound, Cycles cycles) {
     const double alike = savedAlike(ctx, port, ofSwitch, bound, cycles);
-    if (!std::isnan(alike) || !itsMode)
-        return std::isnan(alike) ? ofSwitch : alike;
-    try {
-        if (cycles(asLoaded(ofSwitch, bound)) == cycles(ofSwitch) || !(readBack >= kMinRate))
-            return ofSwitch;
-    } catch (int) {
-    }
-    return readBack;
+    return std::isnan(alike) ? ofSwitch : alike;
 }
 
 }  // namespace
 
 double cameraSimulatorLineRateOfItsMode(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.part<SimulatorCache>(port);
-    const bool itsMode = s.FG_CAMERASIMULATOR_SELECT_MODE == kModeLineRate;
-    return savedRate(ctx, port, itsMode, lineRateOfSwitch(ctx, port, s.used_width),
+    return savedRate(ctx, port, lineRateOfSwitch(ctx, port, s.used_width),
                      lineRateBound(ctx, port, s.used_width),
-                     itsMode ? getCamSimLinerate(ctx, port, kModeLineRate) : NAN,
                      [&](double rate) { return lineRateCycles(ctx, port, rate, s.used_width); });
 }
 
 double cameraSimulatorFrameRateOfItsMode(HandlerContext& ctx, int port) {
     const SimulatorCache& s = ctx.part<SimulatorCache>(port);
     const uint32_t height = s.FG_CAMERASIMULATOR_HEIGHT;
-    const bool itsMode = s.FG_CAMERASIMULATOR_SELECT_MODE == kModeFrameRate;
-    return savedRate(ctx, port, itsMode, frameRateOfSwitch(ctx, port, s.used_width, height),
+    return savedRate(ctx, port, frameRateOfSwitch(ctx, port, s.used_width, height),
                      frameRateBound(ctx, port, s.used_width, height),
-                     itsMode ? getCamSimFramerate(ctx, port, kModeFrameRate) : NAN,
                      [&](double rate) { return frameRateCycles(ctx, port, rate, s.used_width, height); });
 }
 

@@ -104,8 +104,8 @@ double getCamSimPixelFrequency(HandlerContext& ctx, int port, uint32_t mode);
 double cameraSimulatorPixelFrequencyOfItsMode(HandlerContext& ctx, int port);
 // The line rate and frame rate a save records: the one a switch into their mode would run now (the cached
 // line rate, at most what the width allows; the frame rate in force, the cached one in frame-rate mode,
-// within the frame-rate setter's range); in their own mode the getter's in its place where a file cannot hold
-// it exactly.
+// within the frame-rate setter's range), or a 12-digit value next to it that runs the same clock cycles and
+// offers the same bounds (their keys write the rate itself with the digits it needs where no such value is).
 double cameraSimulatorLineRateOfItsMode(HandlerContext& ctx, int port);
 double cameraSimulatorFrameRateOfItsMode(HandlerContext& ctx, int port);
 // The lowest (one active cycle) and highest (the whole sequence, within the limit) pixel frequency in MHz
