@@ -1,0 +1,496 @@
+// The guide for hosts (docs/HOSTS.md) against the applets on the stand-in host: each error code of its table
+// is provoked through the exports as its meaning says, each Info answer it shows is Grab2x2FrameMono8's, and
+// the file lines it shows are lines of the files the applet writes and reads. A code, an Info row or a file
+// line added to the guide without a case here fails the test, as does a case whose code the guide no longer
+// names.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "applet_session.h"
+#include "temp_file.h"
+#include "text_files.h"
+#include "vexa/fg_errors.h"
+
+namespace {
+
+using vexa::test::AppletSession;
+using vexa::test::AppletTest;
+using vexa::test::readFile;
+using vexa::test::TempFile;
+
+constexpr const char* kApplet = "Grab2x2FrameMono8";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines of the guide's part under `heading` (a "## " or "### " line), up to the next heading of any
+// level.
+std::vector<std::string> guidePart(const std::string& heading) {
+    const std::vector<std::string> lines = linesOf(readFile(VEXA_HOSTS_GUIDE));
+    std::vector<std::string> part;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("#", 0) == 0) {
+            if (inside)
+                break;
+            inside = line == heading;
+            continue;
+        }
+        if (inside)
+            part.push_back(line);
+    }
+    EXPECT_FALSE(part.empty()) << "no part \"" << heading << "\" in the guide";
+    return part;
+}
+
+// The table rows of a part, split into their cells.
+std::vector<std::vector<std::string>> tableRows(const std::vector<std::string>& part) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : part) {
+        if (line.rfind("| `", 0) != 0)
+            continue;
+        std::vector<std::string> cells;
+        std::istringstream in(line.substr(1));
+        for (std::string cell; std::getline(in, cell, '|');) {
+            const size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+            cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The `quoted` words of a cell.
+std::vector<std::string> quoted(const std::string& cell) {
+    std::vector<std::string> words;
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+        const size_t close = cell.find('`', open + 1);
+        if (close == std::string::npos)
+            break;
+        words.push_back(cell.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return words;
+}
+
+// The first indented block (lines of four blanks, blank lines inside it kept) of a part.
+std::vector<std::string> indentedBlock(const std::vector<std::string>& part) {
+    std::vector<std::string> block;
+    for (const std::string& line : part) {
+        if (line.rfind("    ", 0) == 0)
+            block.push_back(line.substr(4));
+        else if (!block.empty() && !line.empty())
+            break;
+        else if (!block.empty())
+            block.push_back("");
+    }
+    while (!block.empty() && block.back().empty()) block.pop_back();
+    return block;
+}
+
+// ---- Error codes ----
+
+struct Provoke {
+    const char* what;
+    // Returns the code the call gave; null when another suite provokes the code (named in `what`).
+    std::function<int()> call;
+};
+
+int idOf(AppletSession& g, const char* name) {
+    return Fg_getParameterIdByName(g.fg, name);
+}
+
+int setU32(AppletSession& g, const char* name, uint32_t value, int port = 0) {
+    return Fg_setParameterWithType(g.fg, idOf(g, name), &value, port, FG_PARAM_TYPE_UINT32_T);
+}
+
+int setDouble(AppletSession& g, const char* name, double value, int port = 0) {
+    return Fg_setParameterWithType(g.fg, idOf(g, name), &value, port, FG_PARAM_TYPE_DOUBLE);
+}
+
+// A software trigger on port 0 in software trigger mode, with the trigger in `state`.
+int softwareTrigger(AppletSession& g, uint32_t state) {
+    if (setU32(g, "FG_AREATRIGGERMODE", 4) != 0 || setU32(g, "FG_TRIGGERSTATE", state) != 0)
+        return 1;
+    return setU32(g, "FG_SENDSOFTWARETRIGGER", 1);
+}
+
+std::map<int, Provoke> provokingCases(AppletSession& g) {
+    return {
+        {0, {"a width in range and step", [&] { return setU32(g, "FG_WIDTH", 1024); }}},
+        {FG_ERR_SHADING_ALLOC,
+         {"a shading object for a port out of range",
+          [&] { return Fg_AllocShading(g.fg, 0, 2) == nullptr ? Fg_getLastErrorNumber(g.fg) : 0; }}},
+        {FG_ERR_NOT_AVAILABLE,
+         {"a write of a read-only parameter", [&] { return setU32(g, "FG_HAP_FILE", 1); }}},
+        {FG_ERR_SOFTWARE_TRIGGER_BUSY,
+         {"a software trigger while the generator has not reached its maximum",
+          [&] {
+              const std::string path = "Device1_Process" +
+                                       std::to_string(vexa::test::triggerProcessOf(g.fg)) +
+                                       "_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status";
+              GrabTest_PresetU32(path.c_str(), 0);
+              return softwareTrigger(g, 0);
+          }}},
+        {FG_ERR_INIT_FAILED,
+         {"a start whose design file cannot be loaded",
+          [] {
+              setenv("__VEXA_FORCE_EXTERNAL_HAP", "1", 1);
+              AppletSession other(kApplet, 0);
+              unsetenv("__VEXA_FORCE_EXTERNAL_HAP");
+              return other.fg == nullptr ? other.err : 0;
+          }}},
+        {FG_ERR_BUFFER_TOO_SMALL,
+         {"a description into a buffer of one byte",
+          [&] {
+              char one = 0;
+              size_t size = 1;
+              return Fg_getParameterInfoXML(g.fg, 0, &one, &size);
+          }}},
+        {FG_ERR_INVALID_GRABBER,
+         {"a grabber structure no start handed out",
+          [] {
+              Fg_Struct none{};
+              uint32_t v = 0;
+              return Fg_getParameterWithType(&none, 100, &v, 0, FG_PARAM_TYPE_UINT32_T);
+          }}},
+        {FG_ERR_NOT_ENOUGH_MEMORY, {"base_wrapper_entry_points_test (allocations made to fail)", nullptr}},
+        {FG_ERR_DLL_NOT_LOADED,
+         {"a start of an applet library that is not there",
+          [] {
+              AppletSession none("NoSuchApplet", 0);
+              return none.fg == nullptr ? none.err : 0;
+          }}},
+        {FG_ERR_INVALID_PARAMETER,
+         {"a name no parameter has", [&] { return Fg_getParameterIdByName(g.fg, "FG_NO_SUCH_NAME"); }}},
+        {FG_ERR_INVALID_CONFIGURATION,
+         {"the description of a port without records",
+          [&] {
+              size_t size = 0;
+              return Fg_getParameterInfoXML(g.fg, 3, nullptr, &size);
+          }}},
+        {FG_ERR_FILE_NOT_USABLE,
+         {"a configuration file that is not there",
+          [&] { return Fg_loadConfig(g.fg, "/tmp/hosts-guide-no-such-file.qcf"); }}},
+        {FG_ERR_PULSE_TOO_LONG_0,
+         {"a downscale that makes a pulse longer than the trigger period",
+          [&] {
+              setU32(g, "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", 4);
+              setDouble(g, "FG_TRIGGER_PULSEFORMGEN0_WIDTH", 400000.0);
+              return setU32(g, "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", 1);
+          }}},
+        {FG_ERR_PULSE_TOO_LONG_1,
+         {"a pulse width longer than the trigger period",
+          [&] { return setDouble(g, "FG_TRIGGER_PULSEFORMGEN0_WIDTH", 200000.0); }}},
+        {FG_ERR_NOT_IMPLEMENTED,
+         {"an Info code the applet does not answer",
+          [] {
+              return GrabHost_Info(kApplet, nullptr, static_cast<AppletInfos>(12345), 0, 0, nullptr, nullptr);
+          }}},
+        {FG_ERR_SOFTWARE_TRIGGER_WRONG_MODE,
+         {"a software trigger in the generator mode",
+          [&] {
+              setU32(g, "FG_AREATRIGGERMODE", 1);
+              return setU32(g, "FG_SENDSOFTWARETRIGGER", 1);
+          }}},
+        {FG_ERR_SOFTWARE_TRIGGER_NOT_ACTIVE,
+         {"a software trigger in the asynchronous stop", [&] { return softwareTrigger(g, 1); }}},
+        {FG_ERR_CONFIG_LOAD,
+         {"a configuration file of another applet, or without a Hersteller or an AktivePort line, or with a "
+          "key missing from a port",
+          [&] {
+              const std::string name = "/tmp/hosts-guide-" + std::to_string(getpid()) + ".qcf";
+              if (Fg_saveConfig(g.fg, name.c_str()) != 0)
+                  return 1;
+              const std::string saved = readFile(name);
+              int result = FG_ERR_CONFIG_LOAD;
+              for (const auto& [key, value] :
+                   {std::pair<const char*, const char*>{"Typ", "'Grab4x1FrameMono8'"},
+                    {"Hersteller", nullptr},
+                    {"AktivePort", nullptr},
+                    {"FG_WIDTH", nullptr}}) {
+                  vexa::test::writeFile(name, vexa::test::withKey(saved, key, value));
+                  const int rc = Fg_loadConfig(g.fg, name.c_str());
+                  EXPECT_EQ(rc, FG_ERR_CONFIG_LOAD) << key;
+                  result = rc != FG_ERR_CONFIG_LOAD ? rc : result;
+              }
+              std::remove(name.c_str());
+              return result;
+          }}},
+        {FG_ERR_FILE_WRITE,
+         {"a configuration saved into a folder that is not there",
+          [&] { return Fg_saveConfig(g.fg, "/tmp/hosts-guide-no-such-folder/x.qcf"); }}},
+        {FG_ERR_VALUE_REJECTED, {"a width of 0", [&] { return setU32(g, "FG_WIDTH", 0); }}},
+        {FG_ERR_STEP, {"a width off its step", [&] { return setU32(g, "FG_WIDTH", 1025); }}},
+    };
+}
+
+class HostsGuide : public AppletTest {};
+
+TEST_F(HostsGuide, EveryErrorCodeOfTheTableIsProvokedThroughTheHost) {
+    std::set<int> named;
+    for (const auto& row : tableRows(guidePart("## Error codes")))
+        for (const std::string& code : quoted(row[0])) named.insert(std::stoi(code));
+    ASSERT_FALSE(named.empty());
+
+    for (int code : named) {
+        // Each case on a fresh start.
+        GrabTest_Reset();
+        AppletSession g(kApplet, 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        const auto cases = provokingCases(g);
+        if (code == *named.begin()) {
+            std::set<int> provoked;
+            for (const auto& c : cases) provoked.insert(c.first);
+            EXPECT_EQ(named, provoked) << "the guide's codes and this test's cases differ";
+        }
+        const auto it = cases.find(code);
+        if (it == cases.end() || !it->second.call)
+            continue;
+        EXPECT_EQ(it->second.call(), code) << it->second.what;
+    }
+}
+
+// ---- Info ----
+
+const std::map<std::string, AppletInfos>& infoCodes() {
+    static const std::map<std::string, AppletInfos> codes = {
+        {"GET_ISCAM_COLOR", GET_ISCAM_COLOR},
+        {"GET_IS_SMART_DESIGN", GET_IS_SMART_DESIGN},
+        {"GET_PNG_ICON", GET_PNG_ICON},
+        {"GET_EMBEDDED_HAP", GET_EMBEDDED_HAP},
+        {"GET_HAP_ID", GET_HAP_ID},
+        {"GET_BITSTREAM_ID", GET_BITSTREAM_ID},
+        {"GET_IS_ADVANCED_BASIC_DESIGN", GET_IS_ADVANCED_BASIC_DESIGN},
+        {"GET_NR_OF_PORTS", GET_NR_OF_PORTS},
+        {"GET_NR_OF_CAMS", GET_NR_OF_CAMS},
+        {"GET_NR_OF_DMAS", GET_NR_OF_DMAS},
+        {"GET_VERSION", GET_VERSION},
+        {"GET_HAP_NAME", GET_HAP_NAME},
+        {"GET_BOARD_TYPE", GET_BOARD_TYPE},
+        {"GET_PX_TYPE", GET_PX_TYPE},
+        {"GET_IS_CUSTOM", GET_IS_CUSTOM},
+        {"GET_IS_AREA", GET_IS_AREA},
+        {"GET_IS_MEDIUM", GET_IS_MEDIUM},
+        {"GET_IS_FULL", GET_IS_FULL},
+        {"GET_INFO_DESCRIPTION", GET_INFO_DESCRIPTION},
+        {"GET_INFO_CATEGORY", GET_INFO_CATEGORY},
+        {"GET_INFO_TAGS", GET_INFO_TAGS},
+        {"GET_INFO_DEVICE_HANDLE", GET_INFO_DEVICE_HANDLE},
+        {"GET_INFO_DESIGN_HANDLE", GET_INFO_DESIGN_HANDLE},
+        {"GET_INFO_FRIENDLY_NAME", GET_INFO_FRIENDLY_NAME},
+        {"GET_INFO_VERSIONSTRING", GET_INFO_VERSIONSTRING},
+        {"GET_INFO_VERSIONSTRING_DETAIL", GET_INFO_VERSIONSTRING_DETAIL},
+        {"GET_INFO_RESOLVE_ENUM", GET_INFO_RESOLVE_ENUM},
+        {"GET_INFO_NR_OF_PROCESSES", GET_INFO_NR_OF_PROCESSES},
+        {"GET_INFO_NR_OF_PROCESS_CHANNELS", GET_INFO_NR_OF_PROCESS_CHANNELS},
+        {"GET_INFO_NR_OF_PROCESS_CAMERAS", GET_INFO_NR_OF_PROCESS_CAMERAS},
+        {"GET_INFO_PROCESS_CHANNEL_DMA", GET_INFO_PROCESS_CHANNEL_DMA},
+        {"GET_INFO_PROCESS_CAMERA_PORT", GET_INFO_PROCESS_CAMERA_PORT},
+        {"GET_INFO_DMA_DIRECTION", GET_INFO_DMA_DIRECTION},
+        {"GET_INFO_DMA_DATATYPE", GET_INFO_DMA_DATATYPE},
+    };
+    return codes;
+}
+
+// Each row of the Info table: every code it names answers as its last cell shows for Grab2x2FrameMono8 (a
+// number, a "text", any text, data with its size, a handle of the start), and where the answer names -2070,
+// an argument out of range (process and DMA 2, an unknown enumeration name) gets it.
+TEST_F(HostsGuide, EveryInfoAnswerOfTheTableIsTheApplets) {
+    // The handles are null before the first start of the process, the last start's after it.
+    for (AppletInfos code : {GET_INFO_DEVICE_HANDLE, GET_INFO_DESIGN_HANDLE}) {
+        void* handle = &handle;
+        EXPECT_EQ(GrabHost_Info(kApplet, nullptr, code, 0, 0, &handle, nullptr), 0);
+        EXPECT_EQ(handle, nullptr) << code;
+    }
+    AppletSession started(kApplet, 0);
+    ASSERT_NE(started.fg, nullptr) << started.err;
+    std::set<std::string> shown;
+    for (const auto& row : tableRows(guidePart("## Info"))) {
+        ASSERT_EQ(row.size(), 3u) << row[0];
+        const std::string& answer = row[1];
+        const std::string& example = row[2];
+        for (const std::string& name : quoted(row[0])) {
+            SCOPED_TRACE(name);
+            shown.insert(name);
+            const auto code = infoCodes().find(name);
+            ASSERT_NE(code, infoCodes().end()) << "not an Info code";
+            const bool resolve = code->second == GET_INFO_RESOLVE_ENUM;
+            uint32_t size = 0;
+            void* handle = nullptr;
+            const void* out = nullptr;
+            void* vptr = resolve               ? const_cast<char*>("FG_ON")
+                         : example == "handle" ? static_cast<void*>(&handle)
+                                               : static_cast<void*>(&size);
+            const int rc = GrabHost_Info(kApplet, nullptr, code->second, 0, 0, vptr, &out);
+            const std::vector<std::string> words = quoted(example);
+            const std::string word = words.size() == 1 ? words[0] : "";
+            const bool number = !word.empty() && word.find_first_not_of("-0123456789") == std::string::npos;
+            const bool text = word.size() >= 2 && word.front() == '"' && word.back() == '"';
+            if (number) {
+                EXPECT_EQ(rc, std::stoi(word));
+            } else if (text) {
+                ASSERT_EQ(rc, 0);
+                ASSERT_NE(out, nullptr);
+                EXPECT_EQ(static_cast<const char*>(out), word.substr(1, word.size() - 2));
+            } else if (example == "text") {
+                ASSERT_EQ(rc, 0);
+                ASSERT_NE(out, nullptr);
+                EXPECT_GT(std::strlen(static_cast<const char*>(out)), 0u);
+            } else if (example == "data") {
+                EXPECT_EQ(rc, 0);
+                EXPECT_GT(size, 0u);
+                EXPECT_NE(out, nullptr);
+            } else if (example == "handle") {
+                EXPECT_EQ(rc, 0);
+                EXPECT_NE(handle, nullptr);
+            } else {
+                ADD_FAILURE() << "an answer this test cannot check: " << example;
+            }
+            if (answer.find("-2070") != std::string::npos) {
+                EXPECT_EQ(GrabHost_Info(kApplet, nullptr, code->second, 2, 0,
+                                        resolve ? const_cast<char*>("FG_NO_SUCH_NAME") : vptr, &out),
+                          FG_ERR_INVALID_PARAMETER);
+            }
+        }
+    }
+    EXPECT_EQ(shown.size(), infoCodes().size()) << "the guide leaves Info codes out";
+}
+
+// ---- Record flags ----
+
+// Every record of every port holds only the flags the guide's table gives: parameters access 1, 3 or 7, range
+// 1 or 2, visibility 1; groups 0 in all three.
+TEST_F(HostsGuide, RecordsHoldTheFlagsOfTheTable) {
+    const std::vector<std::string> part = guidePart("### Record flags");
+    ASSERT_NE(std::find(part.begin(), part.end(), "Groups (`REG_FORMAT_GROUP`) have 0 in all three."),
+              part.end());
+    AppletSession g(kApplet, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const int ports = GrabHost_Info(kApplet, nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+    std::function<void(const RegisterInfo*)> check = [&](const RegisterInfo* r) {
+        SCOPED_TRACE(r->name != nullptr ? r->name : "");
+        if (r->format == REG_FORMAT_GROUP) {
+            EXPECT_EQ(r->accessFlags, 0);
+            EXPECT_EQ(r->rangeFlags, 0);
+            EXPECT_EQ(r->visibilityFlags, 0);
+            for (int i = 0; i < r->u.gReg.nrOfElements; ++i) check(r->u.gReg.elements[i]);
+            return;
+        }
+        EXPECT_TRUE(r->accessFlags == 1 || r->accessFlags == 3 || r->accessFlags == 7) << r->accessFlags;
+        EXPECT_TRUE(r->rangeFlags == 1 || r->rangeFlags == 2) << r->rangeFlags;
+        EXPECT_EQ(r->visibilityFlags, 1);
+    };
+    for (int port = 0; port < ports; ++port)
+        for (const RegisterInfo* top = Fg_getParameterInfo(g.fg, port); top != nullptr; top = top->next)
+            check(top);
+}
+
+// ---- Files ----
+
+// The indented lines of a file part are a file the applet writes: the header lines up to the first port
+// section as they stand at its top, every other line in the same order further on.
+void expectExcerptOf(const std::vector<std::string>& excerpt, const std::string& file) {
+    const std::vector<std::string> lines = linesOf(file);
+    ASSERT_FALSE(excerpt.empty());
+    size_t at = 0;
+    bool top = true;
+    for (const std::string& line : excerpt) {
+        top = top && line.rfind("[Port", 0) != 0;
+        if (top) {
+            ASSERT_LT(at, lines.size());
+            EXPECT_EQ(lines[at], line) << "line " << at + 1 << " of the top";
+            ++at;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        const auto it = std::find(lines.begin() + static_cast<long>(at), lines.end(), line);
+        ASSERT_NE(it, lines.end()) << "\"" << line << "\" is not in the file (in this order)";
+        at = static_cast<size_t>(it - lines.begin()) + 1;
+    }
+}
+
+TEST_F(HostsGuide, TheConfigurationExcerptIsWhatTheAppletSaves) {
+    AppletSession g(kApplet, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const std::string name = "/tmp/hosts-guide-" + std::to_string(getpid()) + ".qcf";
+    ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
+    expectExcerptOf(indentedBlock(guidePart("### Configuration files (`.qcf`)")), readFile(name));
+    std::remove(name.c_str());
+}
+
+TEST_F(HostsGuide, TheLookupTableExcerptIsWhatTheAppletSaves) {
+    AppletSession g(kApplet, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const std::string name = "/tmp/hosts-guide-" + std::to_string(getpid()) + ".lut";
+    ASSERT_EQ(g.setText(idOf(g, "FG_LUT_SAVE_FILE"), name.c_str(), 0), 0);
+    const std::vector<std::string> excerpt = indentedBlock(guidePart("### Lookup-table files"));
+    const std::vector<std::string> lines = linesOf(readFile(name));
+    ASSERT_GE(lines.size(), excerpt.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(excerpt.size())),
+              excerpt);
+    EXPECT_EQ(lines.back(), "255,255;");
+    std::remove(name.c_str());
+}
+
+// The guide's rules for a table file given to FG_LUT_CUSTOM_FILE: its sparse example, a short file, and the
+// files it says are refused with -5001 and change nothing.
+struct TableFileCase {
+    const char* what;
+    const char* lines;  // below "[gray]"
+    int result;
+    // The table afterwards, from the identity curve of the start: entry i = i except these.
+    std::map<unsigned, uint32_t> changed;
+};
+
+TEST_F(HostsGuide, TableFilesLoadOrAreRefusedAsTheGuideSays) {
+    std::string part;
+    for (const std::string& line : guidePart("### Lookup-table files")) part += line + " ";
+    ASSERT_NE(
+        part.find("`nrOfElements=256;` with the two lines `0,17;` and `1,18;` sets entries 2 to 255 to 0"),
+        std::string::npos);
+    std::map<unsigned, uint32_t> sparse{{0, 17}, {1, 18}};
+    for (unsigned i = 2; i < 256; ++i) sparse[i] = 0;
+    const TableFileCase cases[] = {
+        {"the guide's sparse file", "nrOfElements=256;\n0,17;\n1,18;\n", 0, sparse},
+        {"a file shorter than the table", "nrOfElements=2;\n0,17;\n1,18;\n", 0, {{0, 17}, {1, 18}}},
+        {"a section of letters only", "hello world\n", FG_ERR_FILE_WRITE, {}},
+        {"no nrOfElements above 0", "nrOfElements=0;\n0,17;\n", FG_ERR_FILE_WRITE, {}},
+        {"nrOfElements above 65536", "nrOfElements=65537;\n0,17;\n", FG_ERR_FILE_WRITE, {}},
+        {"an entry above the table's largest value",
+         "nrOfElements=256;\n0,17;\n1,256;\n",
+         FG_ERR_FILE_WRITE,
+         {}},
+    };
+    for (const TableFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppletSession g(kApplet, 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        const TempFile file(std::string("# Lut data file v1.1\n\n\n\n[gray]\n\n") + c.lines);
+        ASSERT_EQ(setU32(g, "FG_LUT_TYPE", 0), 0);
+        EXPECT_EQ(g.setText(idOf(g, "FG_LUT_CUSTOM_FILE"), file.path.c_str(), 0), c.result);
+        std::vector<uint32_t> entries;
+        ASSERT_EQ(g.lutRun(idOf(g, "FG_LUT_VALUE"), 0, 256, 0, entries), 0);
+        std::vector<uint32_t> expected(256);
+        for (unsigned i = 0; i < 256; ++i) expected[i] = c.changed.count(i) != 0 ? c.changed.at(i) : i;
+        EXPECT_EQ(entries, expected);
+    }
+}
+
+}  // namespace
