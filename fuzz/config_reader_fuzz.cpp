@@ -25,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parser.parseIntKeySection(port, "FG_WIDTH", i);
         parser.parseUInt64KeySection(port, "FG_WIDTH", u);
         parser.parseDoubleKeySection(port, "FG_TRIGGER_FRAMESPERSECOND", d);
+        uint32_t u32 = 0;
+        parser.readU32KeySection(port, "FG_HEIGHT", u32);
+        parser.readDoubleKeySection(port, "FG_TRIGGER_FRAMESPERSECOND", d);
         parser.parseKeySection(port, "FG_LUT_CUSTOM_FILE", buffer);
         parser.parseKeySection(port, "FG_LUT_CUSTOM_FILE", text);
     }

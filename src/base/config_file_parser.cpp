@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <system_error>
 
 #include "fg_log.h"
 #include "saved_double.h"
@@ -106,6 +108,31 @@ class ValueText {
     std::string mLong;
     const char* mText = nullptr;
 };
+
+// A number's text as a load takes it: the value without the blanks around it and without a leading '+'
+// (a '+' before a '-' stays, and is no number).
+std::string_view numberText(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) {
+        v.remove_prefix(1);
+    }
+    v = trimBlanks(v);
+    if (v.size() > 1 && v.front() == '+' && v[1] != '-') {
+        v.remove_prefix(1);
+    }
+    return v;
+}
+
+// The result of a from_chars conversion of the whole of `v`.
+Fg_ConfigFileParser::Number conversion(std::string_view v, std::from_chars_result r) {
+    using Number = Fg_ConfigFileParser::Number;
+    if (r.ec == std::errc::result_out_of_range && r.ptr == v.data() + v.size()) {
+        return Number::OutOfRange;
+    }
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+        return Number::NotANumber;
+    }
+    return Number::Read;
+}
 
 // "[Port X]" of a port.
 struct PortName {
@@ -739,4 +766,53 @@ int Fg_ConfigFileParser::parseKeySection(int port, const char* key, char* value,
     std::string v;
     const int rc = parseKey(portSection(port), key, v);
     return copyOut(v, rc, value, valueSize);
+}
+
+bool Fg_ConfigFileParser::findNumberText(int port, const char* key, std::string_view& text) {
+    std::string_view v;
+    if (key == nullptr || !findValue(portSection(port), key, v) || v.find(kError) != std::string_view::npos) {
+        return false;
+    }
+    text = numberText(v);
+    return true;
+}
+
+Fg_ConfigFileParser::Number Fg_ConfigFileParser::readU32KeySection(int port, const char* key,
+                                                                   uint32_t& value) {
+    std::string_view v;
+    if (!findNumberText(port, key, v)) {
+        return Number::Missing;
+    }
+    long long n = 0;
+    const Number r = conversion(v, std::from_chars(v.data(), v.data() + v.size(), n, 10));
+    if (r != Number::Read) {
+        return r;
+    }
+    if (n < -2147483648LL || n > 4294967295LL) {
+        return Number::OutOfRange;
+    }
+    value = static_cast<uint32_t>(n);  // a negative one is the signed form of its unsigned value
+    return Number::Read;
+}
+
+Fg_ConfigFileParser::Number Fg_ConfigFileParser::readDoubleKeySection(int port, const char* key,
+                                                                      double& value) {
+    std::string_view v;
+    if (!findNumberText(port, key, v)) {
+        return Number::Missing;
+    }
+    double d = 0.0;
+    const Number r = conversion(v, std::from_chars(v.data(), v.data() + v.size(), d));
+    if (r != Number::Read) {
+        return r;
+    }
+    // from_chars also reads "inf" and "nan", which no save writes.
+    if (std::isnan(d)) {
+        return Number::NotANumber;
+    }
+    if (std::isinf(d)) {
+        return Number::OutOfRange;
+    }
+    value = d;
+    return Number::Read;
 }

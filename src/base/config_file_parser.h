@@ -118,6 +118,17 @@ class Fg_ConfigFileParser {
     int parseKeySection(int port, const char* key, char* value, size_t valueSize = kValueSize);
     int parseKeySection(int port, const char* key, std::string& value);
 
+    // How a port's key holds a number, as a configuration load takes it: Read, Missing (no key, or its value
+    // holds "Error", as for the typed readers' -1), NotANumber (its text, blanks around it aside, is no
+    // decimal number as a save writes one) or OutOfRange (a number beyond the type's range).
+    enum class Number { Read, Missing, NotANumber, OutOfRange };
+    // The key's value as a 32-bit number, `value` changed only when Read: a decimal integer from 0 to
+    // 4294967295, or from -2147483648 to -1 for the values from 2^31 on, as writeConfigFileIntKey writes
+    // them.
+    Number readU32KeySection(int port, const char* key, uint32_t& value);
+    // The key's value as a finite double, `value` changed only when Read.
+    Number readDoubleKeySection(int port, const char* key, double& value);
+
     // "[Port " + ('A' + port) + "]".
     static std::string getPortString(int port);
 
@@ -155,6 +166,8 @@ class Fg_ConfigFileParser {
     static int parseIntKey(Section* section, const char* key, int& value);
     static int parseUInt64Key(Section* section, const char* key, uint64_t& value);
     static int parseDoubleKey(Section* section, const char* key, double& value);
+    // The number text of a port's key for the load's readers; false when the key is missing or holds "Error".
+    bool findNumberText(int port, const char* key, std::string_view& text);
     int writeLine(const char* a, const char* b, const char* c, const char* d);
     void discardSaveFile();
     // Creates a new file with a short unique name in the directory of `target`; the descriptor (its name in

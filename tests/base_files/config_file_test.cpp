@@ -402,6 +402,55 @@ TEST_F(ConfigFileTest, SectionReaders) {
     EXPECT_EQ(p->parseKeySection(0, nullptr, small), -1);
 }
 
+// The numbers a configuration load takes: the whole value a decimal number, 32 bits for an int key (a
+// negative one the signed form the writer gives the values from 2^31 on), a finite double.
+TEST_F(ConfigFileTest, LoadNumberReaders) {
+    using Number = Fg_ConfigFileParser::Number;
+    struct Case {
+        const char* text;
+        Number asU32;
+        uint32_t u32;  // when read
+        Number asDouble;
+        double dbl;  // when read
+    };
+    const Case cases[] = {
+        {"640", Number::Read, 640, Number::Read, 640.0},
+        {" +640 ", Number::Read, 640, Number::Read, 640.0},
+        {"4294967295", Number::Read, 4294967295u, Number::Read, 4294967295.0},
+        {"-1", Number::Read, 4294967295u, Number::Read, -1.0},
+        {"-2147483648", Number::Read, 2147483648u, Number::Read, -2147483648.0},
+        {"4294967296", Number::OutOfRange, 0, Number::Read, 4294967296.0},
+        {"4294967808", Number::OutOfRange, 0, Number::Read, 4294967808.0},
+        {"-2147483649", Number::OutOfRange, 0, Number::Read, -2147483649.0},
+        {"99999999999999999999", Number::OutOfRange, 0, Number::Read, 1e20},
+        {"1e999", Number::NotANumber, 0, Number::OutOfRange, 0},
+        {"0.0291038304567", Number::NotANumber, 0, Number::Read, 0.0291038304567},
+        {"12px", Number::NotANumber, 0, Number::NotANumber, 0},
+        {"0x10", Number::NotANumber, 0, Number::NotANumber, 0},
+        {"+-5", Number::NotANumber, 0, Number::NotANumber, 0},
+        {"inf", Number::NotANumber, 0, Number::OutOfRange, 0},
+        {"nan", Number::NotANumber, 0, Number::NotANumber, 0},
+        {"", Number::NotANumber, 0, Number::NotANumber, 0},
+        {"Error", Number::Missing, 0, Number::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto p = reader(kHeader + "\n[Port A]\nFG_KEY=" + c.text + ";\n");
+        uint32_t u = 7;
+        EXPECT_EQ(p->readU32KeySection(0, "FG_KEY", u), c.asU32);
+        EXPECT_EQ(u, c.asU32 == Number::Read ? c.u32 : 7u);
+        double d = 7.0;
+        EXPECT_EQ(p->readDoubleKeySection(0, "FG_KEY", d), c.asDouble);
+        EXPECT_EQ(d, c.asDouble == Number::Read ? c.dbl : 7.0);
+    }
+    auto p = reader(kHeader + "\n[Port A]\nFG_KEY=1;\n");
+    uint32_t u = 0;
+    double d = 0;
+    EXPECT_EQ(p->readU32KeySection(1, "FG_KEY", u), Number::Missing);
+    EXPECT_EQ(p->readDoubleKeySection(0, "FG_OTHER", d), Number::Missing);
+    EXPECT_EQ(p->readU32KeySection(0, nullptr, u), Number::Missing);
+}
+
 TEST_F(ConfigFileTest, HeaderReaders) {
     auto p = reader(kHeader + "\n[Port A]\nFG_WIDTH=1024;\n");
     char value[Fg_ConfigFileParser::kValueSize];
