@@ -348,7 +348,7 @@ TEST_F(G22, ConfigurationRoundTripOfAllKeysOnBothPorts) {
     std::remove(second.c_str());
 }
 
-TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreIgnored) {
+TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreNotApplied) {
     const std::string name = tempName("mode");
     {
         Grabber g;
@@ -357,7 +357,8 @@ TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreIgnored) {
         ASSERT_EQ(Fg_saveConfig(g.fg, name.c_str()), 0);
     }
     // Port A gets port B's synchronized mode: the parser finds a key in a later section too, but the value
-    // is checked against port 0's table.
+    // is checked against port 0's table; the mode, read only by its setter, is not applied and fails the
+    // load.
     std::string text = readFile(name);
     const size_t a = text.find("[Port A]");
     const size_t key = text.find("FG_AREATRIGGERMODE=", a);
@@ -367,7 +368,7 @@ TEST_F(G22, ConfigurationValuesOutsideTheirPortsTablesAreIgnored) {
     GrabTest_Reset();
     Grabber fresh;
     ASSERT_NE(fresh.fg, nullptr) << fresh.err;
-    EXPECT_EQ(Fg_loadConfig(fresh.fg, name.c_str()), 0);
+    EXPECT_EQ(Fg_loadConfig(fresh.fg, name.c_str()), FG_ERR_CONFIG_LOAD);
     EXPECT_EQ(fresh.getU32(300200, 0), 1u);
     EXPECT_EQ(fresh.getU32(300200, 1), 3u);
     std::remove(name.c_str());

@@ -1,7 +1,9 @@
 // The log of a configuration load: with $VEXA_CONFIG_LOG set, a load that fails names each key it could not
 // apply, with its port, in that file; without it nothing is written anywhere. A value is not applied when its
-// setter refuses it for the file's own values, when a file it names is missing or not usable, or when a
-// design write of its setter fails; the port then holds what it held before the load.
+// setter refuses it for the file's own values, when a file it names is missing or not usable, when a design
+// write of its setter fails, or when it is a trigger mode or state the port does not offer; the port then
+// holds what it held before the load. A value that its parameter takes in no case (outside its list, range or
+// step, no number, beyond 32 bits) is skipped: the log names it and the load still succeeds.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -65,7 +68,71 @@ struct Case {
     const char* logged;
 };
 
+// Saves the running generator of `c.applet`, loads the file with `c.edits` into the same instance, with the
+// log on and off, and expects `result`, `c.logged` in the log and the values before the load.
+void expectLoad(const Case& c, int result) {
+    SCOPED_TRACE(c.what);
+    const std::string stem = "/tmp/vexa-load-log-" + std::to_string(::getpid());
+    const std::string saved = stem + ".qcf", file = stem + "-edited.qcf", log = stem + ".log",
+                      after = stem + "-after.qcf";
+    GrabTest_Reset();
+    int err = 0;
+    Fg_Struct* fg = GrabHost_Open(c.applet, nullptr, 0, &err);
+    ASSERT_NE(fg, nullptr) << err;
+    // The generator at 20 Hz, running.
+    const double rate = 20.0;
+    ASSERT_EQ(Fg_setParameterWithType(fg, 90, &rate, 0, FG_PARAM_TYPE_DOUBLE), 0);
+    const uint32_t active = 0;
+    ASSERT_EQ(Fg_setParameterWithType(fg, 300201, &active, 0, FG_PARAM_TYPE_UINT32_T), 0);
+    ASSERT_EQ(Fg_saveConfig(fg, saved.c_str()), 0);
+    {
+        std::string text = readText(saved);
+        for (const auto& [key, value] : c.edits) text = edited(text, key, value);
+        std::ofstream out(file);
+        out << text;
+    }
+    std::remove(log.c_str());
+    const std::string failing =
+        c.failingWrite == nullptr
+            ? std::string()
+            : "Device1_Process" + std::to_string(vexa::test::triggerProcessOf(fg)) + "_" + c.failingWrite;
+    const auto load = [&](const std::string& name) {
+        if (c.failingWrite != nullptr)
+            GrabTest_InjectFailure("Fg_setParameterWithType", failing.c_str(), 1, 0, -99);
+        const int rc = Fg_loadConfig(fg, name.c_str());
+        GrabTest_ClearFailures();
+        return rc;
+    };
+
+    unsetenv("VEXA_CONFIG_LOG");
+    EXPECT_EQ(load(file), result);
+    EXPECT_NE(::access(log.c_str(), F_OK), 0) << "no log without the switch";
+
+    setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+    EXPECT_EQ(load(file), result);
+    unsetenv("VEXA_CONFIG_LOG");
+    EXPECT_EQ(readText(log), c.logged);
+    // The port holds what it held before: its save is the one before the load.
+    ASSERT_EQ(Fg_saveConfig(fg, after.c_str()), 0);
+    EXPECT_EQ(readText(after), readText(saved));
+    // A load of a file without such values logs nothing.
+    setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+    EXPECT_EQ(Fg_loadConfig(fg, saved.c_str()), 0);
+    unsetenv("VEXA_CONFIG_LOG");
+    EXPECT_EQ(readText(log), c.logged);
+    Fg_FreeGrabber(fg);
+    for (const std::string& name : {saved, file, log, after}) std::remove(name.c_str());
+}
+
+std::string notApplied(const char* key) {
+    return "quillonIV::Error >> Config File: value not applied >> " + std::string(key) + " >> 0;\n";
+}
+
 TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
+    // Read only by their setters, which switch the trigger from the pair in force: a mode or state that port
+    // A (port 0, which has no synchronized mode) does not offer is not applied.
+    const std::string modeNotApplied = notApplied("FG_AREATRIGGERMODE"),
+                      stateNotApplied = notApplied("FG_TRIGGERSTATE");
     const Case cases[] = {
         {"a pulse longer than the period of the file's own rate",
          "Grab4x1FrameMono8",
@@ -98,65 +165,81 @@ TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
          {{"FG_AREATRIGGERMODE", "4"}},
          "Trigger_TriggerCam0_Generators_ClearDownscale_Mode",
          "quillonIV::Error >> Config File: value not applied >> FG_AREATRIGGERMODE >> 0;\n"},
+        {"the synchronized mode on a port without it",
+         "Grab4x1FrameMono8",
+         {{"FG_AREATRIGGERMODE", "3"}},
+         nullptr,
+         modeNotApplied.c_str()},
+        {"a trigger mode of no port",
+         "Grab4x1FrameMono8",
+         {{"FG_AREATRIGGERMODE", "8"}},
+         nullptr,
+         modeNotApplied.c_str()},
+        {"the external mode's number plus 2^32",
+         "Grab4x1FrameMono8",
+         {{"FG_AREATRIGGERMODE", "4294967298"}},
+         nullptr,
+         modeNotApplied.c_str()},
+        {"a trigger state that does not exist",
+         "Grab2x2FrameMono8",
+         {{"FG_TRIGGERSTATE", "5"}},
+         nullptr,
+         stateNotApplied.c_str()},
+        {"a trigger state that is no number",
+         "Grab4x1FrameMono8",
+         {{"FG_TRIGGERSTATE", "stop"}},
+         nullptr,
+         stateNotApplied.c_str()},
     };
     {
         std::ofstream out(kTableFile);
         out << tableFile(256);
     }
-    const std::string stem = "/tmp/vexa-load-log-" + std::to_string(::getpid());
-    const std::string saved = stem + ".qcf", file = stem + "-edited.qcf", log = stem + ".log",
-                      after = stem + "-after.qcf";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GrabTest_Reset();
-        int err = 0;
-        Fg_Struct* fg = GrabHost_Open(c.applet, nullptr, 0, &err);
-        ASSERT_NE(fg, nullptr) << err;
-        // The generator at 20 Hz, running.
-        const double rate = 20.0;
-        ASSERT_EQ(Fg_setParameterWithType(fg, 90, &rate, 0, FG_PARAM_TYPE_DOUBLE), 0);
-        const uint32_t active = 0;
-        ASSERT_EQ(Fg_setParameterWithType(fg, 300201, &active, 0, FG_PARAM_TYPE_UINT32_T), 0);
-        ASSERT_EQ(Fg_saveConfig(fg, saved.c_str()), 0);
-        {
-            std::string text = readText(saved);
-            for (const auto& [key, value] : c.edits) text = edited(text, key, value);
-            std::ofstream out(file);
-            out << text;
-        }
-        std::remove(log.c_str());
-        const std::string failing =
-            c.failingWrite == nullptr
-                ? std::string()
-                : "Device1_Process" + std::to_string(vexa::test::triggerProcessOf(fg)) + "_" + c.failingWrite;
-        const auto load = [&](const std::string& name) {
-            if (c.failingWrite != nullptr)
-                GrabTest_InjectFailure("Fg_setParameterWithType", failing.c_str(), 1, 0, -99);
-            const int rc = Fg_loadConfig(fg, name.c_str());
-            GrabTest_ClearFailures();
-            return rc;
-        };
+    for (const Case& c : cases) expectLoad(c, FG_ERR_CONFIG_LOAD);
+    std::remove(kTableFile);
+}
 
-        unsetenv("VEXA_CONFIG_LOG");
-        EXPECT_EQ(load(file), -5000);
-        EXPECT_NE(::access(log.c_str(), F_OK), 0) << "no log without the switch";
-
-        setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
-        EXPECT_EQ(load(file), -5000);
-        unsetenv("VEXA_CONFIG_LOG");
-        EXPECT_EQ(readText(log), c.logged);
-        // The port holds what it held before: its save is the one before the load.
-        ASSERT_EQ(Fg_saveConfig(fg, after.c_str()), 0);
-        EXPECT_EQ(readText(after), readText(saved));
-        // A load that succeeds logs nothing.
-        setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
-        EXPECT_EQ(Fg_loadConfig(fg, saved.c_str()), 0);
-        unsetenv("VEXA_CONFIG_LOG");
-        EXPECT_EQ(readText(log), c.logged);
-        Fg_FreeGrabber(fg);
-    }
-    for (const std::string& name : {saved, file, log, after, std::string(kTableFile)})
-        std::remove(name.c_str());
+// Values skipped on Grab4x1FrameMono8's port A (width 1024 in steps of 16, height 1024 of at most 65535, the
+// curve's gain at most 256, a 20 Hz rate of at most 12.5 MHz): each is named, and the load succeeds. A
+// lookup-table type skipped skips the file and curve it applies with it.
+TEST(LoadLog, ASkippedValueIsNamedAndTheLoadSucceeds) {
+    const auto skipped = [](std::initializer_list<const char*> keys) {
+        std::string lines;
+        for (const char* key : keys)
+            lines += "quillonIV::Error >> Config File: value skipped >> " + std::string(key) + " >> 0;\n";
+        return lines;
+    };
+    const std::string height = skipped({"FG_HEIGHT"}), gamma = skipped({"FG_PROCESSING_GAMMA"}),
+                      gain = skipped({"FG_PROCESSING_GAIN"}), rate = skipped({"FG_TRIGGER_FRAMESPERSECOND"}),
+                      width = skipped({"FG_WIDTH"}), format = skipped({"FG_PIXELFORMAT"}),
+                      invert = skipped({"FG_PROCESSING_INVERT"}), file = skipped({"FG_LUT_CUSTOM_FILE"}),
+                      table = skipped({"FG_LUT_TYPE", "FG_LUT_CUSTOM_FILE", "FG_PROCESSING_OFFSET",
+                                       "FG_PROCESSING_GAIN", "FG_PROCESSING_GAMMA", "FG_PROCESSING_INVERT"}),
+                      longName = "'/" + std::string(4095, 'n') + "'";
+    struct Skip {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> edits;
+        const std::string& logged;
+    };
+    const Skip cases[] = {
+        {"a pixel format outside its list", {{"FG_PIXELFORMAT", "258"}}, format},
+        {"an inversion outside its list", {{"FG_PROCESSING_INVERT", "2"}}, invert},
+        {"a height above its range", {{"FG_HEIGHT", "65536"}}, height},
+        {"a rate above its range", {{"FG_TRIGGER_FRAMESPERSECOND", "2e7"}}, rate},
+        {"a width off its step", {{"FG_WIDTH", "1000"}}, width},
+        {"a height that is no number", {{"FG_HEIGHT", "tall"}}, height},
+        {"a height with text after its digits", {{"FG_HEIGHT", "12px"}}, height},
+        {"a gamma that is no number", {{"FG_PROCESSING_GAMMA", "one"}}, gamma},
+        {"a height of 512 plus 2^32", {{"FG_HEIGHT", "4294967808"}}, height},
+        {"a negative height", {{"FG_HEIGHT", "-1024"}}, height},
+        {"a gain beyond a double's range", {{"FG_PROCESSING_GAIN", "1e999"}}, gain},
+        {"a table file name longer than a name may be", {{"FG_LUT_CUSTOM_FILE", longName.c_str()}}, file},
+        {"a lookup-table type outside its list, with a curve of its own",
+         {{"FG_LUT_TYPE", "1"}, {"FG_PROCESSING_GAMMA", "2"}},
+         table},
+    };
+    for (const Skip& c : cases)
+        expectLoad({c.what, "Grab4x1FrameMono8", c.edits, nullptr, c.logged.c_str()}, 0);
 }
 
 // The debounce register serves every port of the board. The loading instance held another debounce on each

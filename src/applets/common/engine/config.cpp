@@ -5,9 +5,14 @@
 //
 // Loading runs per port on a snapshot of the port's caches. The first pass reads every key; the keys without
 // a setter of their own go to the caches, each checked against its own parameter's table, range and step (a
-// rejected value keeps the pre-load value). The second pass applies the setter keys in key order, with the
-// cache still holding the value in force. A value that does not meet its own parameter's table, range or
-// step is not applied and keeps the pre-load value; the load goes on and may still succeed. What happened in
+// rejected value keeps the pre-load value). A number key's text must be a number within its type's range (32
+// bits for an int key, a finite double), never converted in part or wrapped. The second pass applies the
+// setter keys in key order, with the cache still holding the value in force. A value read in the first pass
+// that does not meet its own parameter's table, range or step, or is no number, is skipped: it keeps the
+// pre-load value, as do the cached-only keys of its setter's group, the parser's log names each of them
+// ("value skipped"), and the load goes on and may still succeed. A key read only by its setter (the trigger's
+// mode and state, which switch from their pre-load pair) whose value does not meet its table is not applied
+// and fails the load, as a refused one does. What happened in
 // the setter decides the rest, not the code it threw: a setter that threw while every host call succeeded
 // refused the value (the values in force leave it no room, a file it names is missing or invalid), and the
 // value keeps the pre-load value for now, as does every cached-only key of the setter's group; a setter
@@ -169,11 +174,26 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     // value in force until then, so that every setter starts from what the design holds.
     struct Loaded {
         bool cached = false;
-        int u32 = 0;
+        bool number = true;  // a number key's text is a number within its type's range
+        uint32_t u32 = 0;
         double dbl = 0.0;
         std::string text;
     };
     std::vector<Loaded> loaded(keys.size());
+    using Number = Fg_ConfigFileParser::Number;
+    // Reads row i's value as a number of `kind`; false when the key is missing or unreadable.
+    const auto readNumber = [&](size_t i, KeyKind kind) {
+        Loaded& v = loaded[i];
+        const Number n = kind == KeyKind::Int ? parser.readU32KeySection(port, keys[i].key, v.u32)
+                                              : parser.readDoubleKeySection(port, keys[i].key, v.dbl);
+        v.number = n == Number::Read;
+        return n != Number::Missing;
+    };
+    // A value the load skips (it does not meet its parameter's table, range or step, or is no number of the
+    // key's type) keeps the pre-load value and leaves the load's result as it is; the log names it.
+    const auto skipped = [&](const ConfigKey& key) {
+        parser.logError("Config File: value skipped", key.key, port);
+    };
 
     // Pass 1: every key must be present (also those only the second pass applies).
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -182,35 +202,36 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             continue;
         const bool cacheNow = key.pass1 && !hasSetter(key);
         Loaded& v = loaded[i];
-        int found = -1;
+        bool found = true;
         switch (key.kind) {
             case KeyKind::Int:
-                found = parser.parseIntKeySection(port, key.key, v.u32);
-                v.cached =
-                    found == 0 && cacheNow && acceptsU32(params[i], port, static_cast<uint32_t>(v.u32));
+                found = readNumber(i, KeyKind::Int);
+                v.cached = found && cacheNow && v.number && acceptsU32(params[i], port, v.u32);
                 if (v.cached)
-                    c.*(key.u32) = static_cast<uint32_t>(v.u32);
+                    c.*(key.u32) = v.u32;
                 break;
             case KeyKind::Double:
-                found = parser.parseDoubleKeySection(port, key.key, v.dbl);
-                v.cached =
-                    found == 0 && cacheNow && acceptDouble(v.dbl, boundsOf(*this, port, key, params[i]));
+                found = readNumber(i, KeyKind::Double);
+                v.cached = found && cacheNow && v.number &&
+                           acceptDouble(v.dbl, boundsOf(*this, port, key, params[i]));
                 if (v.cached)
                     c.*(key.dbl) = v.dbl;
                 break;
             case KeyKind::Text:
-                found = parser.parseKeySection(port, key.key, v.text);
+                found = parser.parseKeySection(port, key.key, v.text) == 0;
                 // A name longer than a getter may copy is refused as its setter refuses it.
-                v.cached = found == 0 && cacheNow && vexa::handlers::fileNameFits(v.text.c_str());
+                v.cached = found && cacheNow && vexa::handlers::fileNameFits(v.text.c_str());
                 if (v.cached)
                     c.*(key.text) = v.text;
                 break;
         }
-        if (found != 0) {
+        if (!found) {
             parser.logError("Config File: key missing or unreadable", key.key, port);
             c = snapshot;
             return false;
         }
+        if (cacheNow && !v.cached)
+            skipped(key);
     }
 
     // The cached-only keys of a setter's group: returned to their pre-load values when the setter or step
@@ -233,32 +254,36 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     const auto reloadGroup = [&](LoadGroup group) {
         eachLoadedOfGroup(group, [&](const ConfigKey& key, const Loaded& v) {
             if (key.u32 != nullptr)
-                c.*(key.u32) = static_cast<uint32_t>(v.u32);
+                c.*(key.u32) = v.u32;
             if (key.dbl != nullptr)
                 c.*(key.dbl) = v.dbl;
             if (key.text != nullptr)
                 c.*(key.text) = v.text;
         });
     };
-    // Applies row i through its setter. Rejected: the value does not meet its own parameter's table, range or
-    // step; Refused: it does not fit the values in force (the setter's range at the moment, which its partner
-    // keys move); Failed: a host call of the setter failed. Only Applied applies anything.
-    enum class Outcome { Applied, Rejected, Refused, Failed };
+    // Applies row i through its setter. Skipped: a value read in the first pass does not meet its own
+    // parameter's table, range or step (or is no number of its type); Rejected: the same for a value read
+    // only by its setter (the trigger's mode and state), which is not applied; Refused: it does not fit the
+    // values in force (the setter's range at the moment, which its partner keys move); Failed: a host call of
+    // the setter failed. Only Applied applies anything.
+    enum class Outcome { Applied, Skipped, Rejected, Refused, Failed };
     const auto apply = [&](size_t i) {
         const ConfigKey& key = keys[i];
         Loaded& v = loaded[i];
         // A setter of the other kind than its key's row reads the key as its own kind.
-        if (key.setU32 != nullptr && key.kind != KeyKind::Int &&
-            parser.parseIntKeySection(port, key.key, v.u32) != 0)
-            throw int(FG_ERR_CONFIG_LOAD);
-        if (key.setU32 == nullptr && key.kind != KeyKind::Double &&
-            parser.parseDoubleKeySection(port, key.key, v.dbl) != 0)
+        const KeyKind setterKind = key.setU32 != nullptr ? KeyKind::Int : KeyKind::Double;
+        if (key.kind != setterKind && !readNumber(i, setterKind))
             throw int(FG_ERR_CONFIG_LOAD);
         // What the setter refuses against the values in force it checks itself.
-        const bool accepted = key.setU32 != nullptr
-                                  ? acceptsU32(params[i], port, static_cast<uint32_t>(v.u32))
-                                  : acceptDouble(v.dbl, boundsOf(*this, port, key, params[i]));
-        Outcome outcome = Outcome::Rejected;
+        const bool accepted =
+            v.number && (key.setU32 != nullptr ? acceptsU32(params[i], port, v.u32)
+                                               : acceptDouble(v.dbl, boundsOf(*this, port, key, params[i])));
+        Outcome outcome = key.pass1 ? Outcome::Skipped : Outcome::Rejected;
+        if (!accepted && key.pass1) {
+            // The cached-only keys of its group go back with it.
+            skipped(key);
+            eachLoadedOfGroup(key.group, [&](const ConfigKey& k, const Loaded&) { skipped(k); });
+        }
         if (accepted) {
             reloadGroup(key.group);
             const uint64_t failedBefore = failedHostCalls_;
@@ -289,7 +314,7 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             continue;
         const size_t partner = i + key.partnerFirstWhenLowered;
         if (key.partnerFirstWhenLowered != 0 && partner < keys.size() && key.u32 != nullptr &&
-            static_cast<uint32_t>(loaded[i].u32) < c.*(key.u32) && hasSetter(keys[partner])) {
+            loaded[i].number && loaded[i].u32 < c.*(key.u32) && hasSetter(keys[partner])) {
             outcome[partner] = apply(partner);
             done[partner] = true;
         }
@@ -328,7 +353,7 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     // The cached-only keys of a step's group whose loaded values went back when the step failed.
     const auto returnedByStep = [&](LoadGroup group) {
         eachLoadedOfGroup(group, [&](const ConfigKey& key, const Loaded& v) {
-            const bool differs = (key.u32 != nullptr && snapshot.*(key.u32) != uint32_t(v.u32)) ||
+            const bool differs = (key.u32 != nullptr && snapshot.*(key.u32) != v.u32) ||
                                  (key.dbl != nullptr && snapshot.*(key.dbl) != v.dbl) ||
                                  (key.text != nullptr && snapshot.*(key.text) != v.text);
             if (differs)
@@ -337,17 +362,20 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     };
 
     // A value still refused, or whose setter met a failing host call, is not applied and goes back to its
-    // pre-load value. Where the setter may have written part of the value it did not take (any setter whose
-    // host call failed; one that refused after a write, with its own ConfigKey::restoreKept) the kept value
-    // goes through the key's restoreKept (by default its setter again, which checks it against its partners
-    // as they are now). When even that is refused or fails, the design cannot be told to hold what the caches
-    // hold.
+    // pre-load value; so is a rejected value read only by its setter, which wrote nothing. Where the setter
+    // may have written part of the value it did not take (any setter whose host call failed; one that refused
+    // after a write, with its own ConfigKey::restoreKept) the kept value goes through the key's restoreKept
+    // (by default its setter again, which checks it against its partners as they are now). When even that is
+    // refused or fails, the design cannot be told to hold what the caches hold.
     for (size_t i = 0; i < keys.size(); ++i) {
         const ConfigKey& key = keys[i];
-        if (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed)
+        if (outcome[i] != Outcome::Refused && outcome[i] != Outcome::Failed &&
+            outcome[i] != Outcome::Rejected)
             continue;
         notApplied(key);
         groupNotApplied(key.group);
+        if (outcome[i] == Outcome::Rejected)
+            continue;
         const auto restore = key.restoreKept != nullptr      ? key.restoreKept
                              : outcome[i] == Outcome::Failed ? rewriteKept
                                                              : nullptr;
