@@ -11,22 +11,30 @@
 //
 //   ShadingMaster + Fg_AllocShading / Fg_FreeShading / Shad_* (shading_store.h, namespace vexa::shading)
 //       The nine shading operations as free functions returning the codes of the entry points. The applet
-//       object's virtual overrides call them, e.g.
+//       object's virtual overrides call them on the masters it holds (HeldMasters, below), e.g.
 //           ShadingMaster* FgDsWrapperImpl::Fg_AllocShading(int set, int port) {
 //               CriticalSectionGuard guard(mParameterLock);   // the shading entry points hold the lock
-//               return vexa::shading::Fg_AllocShading(*this, shadingHost, set, port);
+//               return shadingHost.masters().allocate(*this, shadingHost, set, port);
 //           }
 //           int FgDsWrapperImpl::Shad_FreeAccess(ShadingMaster* sm) {
 //               CriticalSectionGuard guard(mParameterLock);
+//               if (!shadingHost.masters().holds(sm))
+//                   return FG_ERR_INVALID_PARAMETER;
 //               return vexa::shading::Shad_FreeAccess(sm);   // closes access, then uploads the port
 //           }
 //       The shading entry points hold mParameterLock around this work (the applet's overrides take it; none
 //       of these functions locks, and none of them takes the lock again through a handler). Each master
 //       remembers its context, host and port; Shad_FreeAccess uploads through uploadShading.
 //
+//   HeldMasters (shading_store.h)
+//       The masters an applet object handed out and the host has not freed: every other pointer (freed,
+//       never handed out, another applet object's, null) is refused with -2070 before it is read, and the
+//       masters the host leaves are freed with the applet object. OwnedShadingHost keeps one.
+//
 //   ShadingHost (shading_upload.h)
 //       What the shading code needs of the applet object: its ShadingStore and its temporary files
-//       (FgDsWrapper::createTempFile / deleteTempFile). OwnedShadingHost is a ready one that owns its store.
+//       (FgDsWrapper::createTempFile / deleteTempFile). OwnedShadingHost is a ready one that owns its store
+//       and its HeldMasters.
 //       An applet with shading returns its host from HandlerContext::shading(); the parameter handlers reach
 //       the store that way.
 //

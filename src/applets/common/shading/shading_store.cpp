@@ -191,6 +191,37 @@ int Fg_FreeShading(ShadingMaster* sm) noexcept {
     return FG_OK;
 }
 
+// ---- masters held by an applet object
+
+HeldMasters::~HeldMasters() {
+    for (ShadingMaster* sm : masters_) Fg_FreeShading(sm);
+}
+
+ShadingMaster* HeldMasters::allocate(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept {
+    // Room for the new master first, so that holding it cannot fail once the port's arrays are reset.
+    try {
+        masters_.reserve(masters_.size() + 1);
+    } catch (...) {
+        return nullptr;
+    }
+    ShadingMaster* sm = Fg_AllocShading(ctx, host, set, port);
+    if (sm != nullptr)
+        masters_.push_back(sm);
+    return sm;
+}
+
+bool HeldMasters::holds(const ShadingMaster* sm) const noexcept {
+    return sm != nullptr && std::find(masters_.begin(), masters_.end(), sm) != masters_.end();
+}
+
+int HeldMasters::release(ShadingMaster* sm) noexcept {
+    const auto held = std::find(masters_.begin(), masters_.end(), sm);
+    if (sm == nullptr || held == masters_.end())
+        return FG_ERR_INVALID_PARAMETER;
+    masters_.erase(held);
+    return Fg_FreeShading(sm);
+}
+
 int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) noexcept {
     ShadingLineEntry* e = entryOf(sm, x, channel);
     if (e == nullptr)

@@ -124,6 +124,9 @@ namespace vexa::shading {
 // so a null result (memory short) leaves the arrays as they were. Otherwise both arrays of the port are reset
 // and the new master (access closed) is returned; it belongs to the caller until Fg_FreeShading.
 //
+// These functions take the master as given; an applet object hands out and takes back its masters through
+// HeldMasters (below), which refuses every pointer it does not hold before anything reads it.
+//
 // Shad_WriteActLine: an offset becomes lineCoefficient of the value, at most one below the dead-pixel mark
 // (the largest offset coefficient), which only a dead-pixel mark writes.
 ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept;
@@ -135,6 +138,27 @@ int Shad_GetMaxLine(ShadingMaster* sm) noexcept;
 int Shad_GetAccess(ShadingMaster* sm) noexcept;
 int Shad_FreeAccess(ShadingMaster* sm);
 int Shad_WriteActLine(ShadingMaster* sm, int line) noexcept;
+
+// The masters an applet object handed to the host and the host has not freed. The applet object's shading
+// entry points take a master only when its own set holds it: a freed one, one never handed out, another
+// object's, or null is refused with -2070 before the pointer is read. The masters the host leaves are freed
+// with the set (at Fg_FreeGrabber, when the applet object goes).
+class HeldMasters {
+  public:
+    HeldMasters() = default;
+    HeldMasters(const HeldMasters&) = delete;
+    HeldMasters& operator=(const HeldMasters&) = delete;
+    ~HeldMasters();
+
+    // Fg_AllocShading, the new master held; null, with nothing changed, when memory for either is short.
+    ShadingMaster* allocate(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept;
+    bool holds(const ShadingMaster* sm) const noexcept;
+    // Fg_FreeShading of a held master, which the set no longer holds afterwards; -2070 for any other.
+    int release(ShadingMaster* sm) noexcept;
+
+  private:
+    std::vector<ShadingMaster*> masters_;
+};
 
 // Conversion of one line-buffer value into a coefficient: value x 2^precision + 0.5, truncated, clamped to
 // 0 .. 2^resolution - 1 (NaN gives 0).

@@ -24,7 +24,8 @@ class ShadingHost {
     virtual void deleteCoefficientFile(char* name) noexcept = 0;
 };
 
-// A ShadingHost that owns its store and reaches the temporary files through two callables, e.g.
+// A ShadingHost that owns its store and the masters its applet object handed out (HeldMasters), and reaches
+// the temporary files through two callables, e.g.
 //   OwnedShadingHost shading{layout, 2, [this] { return createTempFile(); },
 //                            [this](char* n) { deleteTempFile(n); }};
 class OwnedShadingHost final : public ShadingHost {
@@ -35,9 +36,11 @@ class OwnedShadingHost final : public ShadingHost {
     ShadingStore& shadingStore() override { return store_; }
     char* createCoefficientFile() override { return create_ ? create_() : nullptr; }
     void deleteCoefficientFile(char* name) noexcept override;
+    HeldMasters& masters() { return masters_; }
 
   private:
     ShadingStore store_;
+    HeldMasters masters_;
     std::function<char*()> create_;
     std::function<void(char*)> remove_;
 };
