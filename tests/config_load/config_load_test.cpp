@@ -98,12 +98,7 @@ class ConfigLoad : public ::testing::TestWithParam<std::string>, public vexa::te
     }
     // Replaces the value of `key` in the section of `port`.
     static void setKey(std::string& text, int port, const std::string& key, const std::string& value) {
-        const size_t section = text.find(std::string("[Port ") + char('A' + port) + "]");
-        ASSERT_NE(section, std::string::npos);
-        const size_t at = text.find("\n" + key + "=", section);
-        ASSERT_NE(at, std::string::npos) << key;
-        const size_t from = at + key.size() + 2;
-        text.replace(from, text.find(';', from) - from, value);
+        ASSERT_TRUE(vexa::test::replacePortKey(text, port, key, value)) << key;
     }
 
     std::string getText(int id, int port) {

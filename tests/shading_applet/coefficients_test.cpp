@@ -1,8 +1,8 @@
 // The coefficients the shading applets hand their design, seen through the exported entry points on the
 // stand-in host, on every area applet of the build with shading, on its last port (16-bit coefficients on the
 // 12- and 10-bit scales, 8-bit ones on the 8-bit scale; worked values per scale): the dead-pixel test of the
-// automatic shading, the normalisation value of an automatic shading whose upload fails, and offsets written
-// line by line.
+// automatic shading, the normalisation value of an automatic shading whose upload fails, offsets written
+// line by line, and the coefficients a configuration load leaves when it cannot apply the shading keys.
 //
 // The design receives the coefficients as temporary image files that are removed as soon as it has been told
 // to load them. This executable therefore exports its own IoWriteTiff, which the applet libraries bind to
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -122,6 +123,18 @@ struct ShadingApplet {
             return 0;
         }
         return coefficientBytes == 2 ? image.rows[at] | uint32_t{image.rows[at + 1]} << 8 : image.rows[at];
+    }
+    // The port's coefficient buffers of the design: each load command with the file names it loads.
+    struct Buffer {
+        std::string load;
+        std::vector<std::string> files;
+    };
+    std::vector<Buffer> buffers() const {
+        if (split)
+            return {
+                {processPath("Shading_ShadingBuffer_0_LoadCoefficients"), {filePath(0, 0), filePath(0, 1)}},
+                {gainLoadPath(), {filePath(1, 0), filePath(1, 1)}}};
+        return {{gainLoadPath(), {filePath(0, 0), filePath(1, 0)}}};
     }
     std::vector<uint32_t> offsets(unsigned count) const {
         std::vector<uint32_t> out;
@@ -347,6 +360,149 @@ TEST_P(LineOffsets, StayBelowTheDeadPixelMark) {
         EXPECT_EQ(a.offsets(static_cast<unsigned>(c.expected.size())), c.expected);
         EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
     });
+}
+
+// ---- The coefficients a configuration load leaves when it cannot apply the shading keys
+
+// The kept rows of the images each file of the port's buffers holds after the logged writes: the images named
+// in the buffer's files when its load command last succeeded; `never` for a buffer never loaded.
+using BufferImages = std::map<std::string, std::vector<uint8_t>>;
+
+BufferImages buffersInDesign(const ShadingApplet& a, const BufferImages& never) {
+    BufferImages held = never;
+    std::map<std::string, std::string> named;
+    for (size_t i = 0; i < GrabTest_WriteCount(); ++i) {
+        const GrabTestWrite* w = GrabTest_Write(i);
+        if (w->result != 0)
+            continue;
+        for (const ShadingApplet::Buffer& b : a.buffers()) {
+            if (std::find(b.files.begin(), b.files.end(), w->path) != b.files.end())
+                named[w->path] = w->text;
+            if (b.load != w->path)
+                continue;
+            for (const std::string& file : b.files) {
+                const auto image = coefficientImages().find(named[file]);
+                held[file] = image != coefficientImages().end() ? image->second.rows : std::vector<uint8_t>();
+            }
+        }
+    }
+    return held;
+}
+
+// A load that fails once (a write of the shading upload, of the enable or of the step after the port's keys)
+// into a fresh instance, one that named and applied reference images and has no name since, and one that
+// names them: the load reports -5000 and names the file's reference images as not applied, and the design's
+// buffers hold what they held before the load. The file switches shading on and names other images;
+// `failing` after the port's process prefix ("gains": the load command of the gains), its `nth` write in the
+// load failing. A file that names no image loads and leaves the coefficients as they are. Each case of a
+// fresh instance starts one; the cases of the other instances go on with the instance of the case before
+// them, of the same kind, which the load left as it was.
+enum class Instance { Fresh, NamesCleared, Named };
+struct FailedLoadCase {
+    const char* what;
+    Instance instance;
+    bool fileNamesImages;
+    const char* failing;  // null: nothing fails
+    unsigned nth;
+};
+constexpr const char* kEnableSwitch = "Shading_EnableShading_SelectSource";
+const FailedLoadCase kFailedLoadCases[] = {
+    {"the enable's upload, fresh instance", Instance::Fresh, true, "gains", 1},
+    {"the enable's switch, fresh instance", Instance::Fresh, true, kEnableSwitch, 1},
+    {"the step's upload, fresh instance", Instance::Fresh, true, "gains", 2},
+    {"the enable's upload, names cleared", Instance::NamesCleared, true, "gains", 1},
+    {"the enable's switch, names cleared", Instance::NamesCleared, true, kEnableSwitch, 1},
+    {"the step's upload, names cleared", Instance::NamesCleared, true, "gains", 2},
+    {"the enable's upload, images named", Instance::Named, true, "gains", 1},
+    {"the enable's switch, images named", Instance::Named, true, kEnableSwitch, 1},
+    {"the step's upload, images named", Instance::Named, true, "gains", 2},
+    {"nothing fails, no image in the file, names cleared", Instance::NamesCleared, false, nullptr, 0},
+};
+
+using FailedLoads = ShadingApplets;
+INSTANTIATE_TEST_SUITE_P(Applets, FailedLoads, ::testing::ValuesIn(shadingApplets()), appletName);
+
+TEST_P(FailedLoads, LeaveTheCoefficientsTheKeptValuesGive) {
+    const int port = a.port;
+    // The buffers of an instance that never uploaded: the reset arrays, as a fresh instance uploads them.
+    BufferImages never;
+    {
+        AppletSession g(GetParam().c_str(), 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        ShadingMaster* sm = Fg_AllocShading(g.fg, 0, port);
+        ASSERT_NE(sm, nullptr);
+        ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+        ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+        EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+        never = buffersInDesign(a, {});
+        ASSERT_EQ(never.size(), a.split ? 4u : 2u);
+    }
+    const std::string kept[2] = {image("kept-black.tif", {10, 20, 30, 40}),
+                                 image("kept-gray.tif", {200, 100, 150, 250})};
+    const std::string loaded[2] = {image("loaded-black.tif", {50, 5, 60, 6}),
+                                   image("loaded-gray.tif", {120, 240, 180, 90})};
+    const std::string saved = vexa::test::tempConfigName("shading-coefficients", "failed-load");
+    const std::string log = vexa::test::tempConfigName("shading-coefficients", "failed-load-log");
+    std::unique_ptr<AppletSession> session;
+    const FailedLoadCase* previous = nullptr;
+    for (const FailedLoadCase& c : kFailedLoadCases) {
+        SCOPED_TRACE(c.what);
+        if (c.instance == Instance::Fresh || previous == nullptr || previous->instance != c.instance) {
+            session.reset();
+            GrabTest_Reset();
+            coefficientImages().clear();
+            session = std::make_unique<AppletSession>(GetParam().c_str(), 0);
+            ASSERT_NE(session->fg, nullptr) << session->err;
+            if (c.instance != Instance::Fresh) {
+                ASSERT_EQ(session->setText(kBlackFile, kept[0].c_str(), port), 0);
+                ASSERT_EQ(session->setText(kGrayFile, kept[1].c_str(), port), 0);
+                ASSERT_EQ(session->setU32(kEnable, 1, port), 0);
+            }
+            if (c.instance == Instance::NamesCleared) {
+                ASSERT_EQ(session->setText(kBlackFile, "", port), 0);
+                ASSERT_EQ(session->setText(kGrayFile, "", port), 0);
+            }
+        }
+        previous = &c;
+        AppletSession& g = *session;
+        const BufferImages before = buffersInDesign(a, never);
+        ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+        std::string text = vexa::test::readFile(saved);
+        ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_ENABLE", "1"));
+        for (const auto& [key, file] : {std::pair{"FG_SHADING_BLACK_FILENAME", loaded[0]},
+                                        std::pair{"FG_SHADING_GRAY_FILENAME", loaded[1]}})
+            ASSERT_TRUE(
+                vexa::test::replacePortKey(text, port, key, c.fileNamesImages ? "'" + file + "'" : "''"));
+        vexa::test::writeFile(saved, text);
+
+        if (c.failing != nullptr) {
+            const std::string path =
+                c.failing == std::string("gains") ? a.gainLoadPath() : a.processPath(c.failing);
+            GrabTest_InjectFailure("Fg_setParameterWithType", path.c_str(), c.nth, 0, -7);
+        }
+        std::remove(log.c_str());
+        setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+        const int rc = Fg_loadConfig(g.fg, saved.c_str());
+        unsetenv("VEXA_CONFIG_LOG");
+        GrabTest_ClearFailures();
+        EXPECT_EQ(buffersInDesign(a, never), before);
+        if (c.failing == nullptr) {
+            EXPECT_EQ(rc, 0);
+            continue;
+        }
+        EXPECT_EQ(rc, FG_ERR_CONFIG_LOAD);
+        const std::string logged = vexa::test::readFile(log);
+        for (const char* key : {"FG_SHADING_BLACK_FILENAME", "FG_SHADING_GRAY_FILENAME"})
+            EXPECT_NE(logged.find(std::string("value not applied >> ") + key + " >> " + std::to_string(port)),
+                      std::string::npos)
+                << key << " in\n"
+                << logged;
+        std::string name(4096, '\0');
+        ASSERT_EQ(Fg_getParameterWithType(g.fg, kBlackFile, name.data(), port, FG_PARAM_TYPE_CHAR_PTR), 0);
+        EXPECT_EQ(std::string(name.c_str()), c.instance == Instance::Named ? kept[0] : "");
+    }
+    std::remove(saved.c_str());
+    std::remove(log.c_str());
 }
 
 }  // namespace

@@ -35,4 +35,18 @@ inline std::string withKey(std::string text, const std::string& key, const char*
     return text;
 }
 
+// Replaces the value of the first line of `key` after the heading of `port`'s section ("[Port A]" for port
+// 0); false, and the text unchanged, when there is none.
+inline bool replacePortKey(std::string& text, int port, const std::string& key, const std::string& value) {
+    const size_t section = text.find(std::string("[Port ") + char('A' + port) + "]");
+    if (section == std::string::npos)
+        return false;
+    const size_t at = text.find("\n" + key + "=", section);
+    if (at == std::string::npos)
+        return false;
+    const size_t from = at + key.size() + 2;
+    text.replace(from, text.find(';', from) - from, value);
+    return true;
+}
+
 }  // namespace vexa::test

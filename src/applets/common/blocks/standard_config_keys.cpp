@@ -421,12 +421,14 @@ void applyShadingAfterLoad(HandlerContext& ctx, int port) {
 
 void shadingAfterLoad(AppletTable& table) {
     table.afterPortLoad = applyShadingAfterLoad;
+    table.afterPortLoadKept = vexa::handlers::applyKeptShadingSettings;
     table.afterPortLoadGroup = LoadGroup::Shading;
     table.afterPortLoadKey = "FG_SHADING_APPLY_SETTINGS";
 }
 
 void bayerPhaseAfterLoad(AppletTable& table) {
     table.afterPortLoad = colour::writeBayerPhase;
+    table.afterPortLoadKept = nullptr;
     table.afterPortLoadGroup = LoadGroup::None;
     table.afterPortLoadKey = "FG_PIXELFORMAT";
 }

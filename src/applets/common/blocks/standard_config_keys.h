@@ -124,8 +124,9 @@ std::span<const ConfigKey> lutAndProcessingKeys();
 // the load group LoadGroup::Shading).
 std::vector<ConfigKey> grayShadingAreaKeys(int triggerOutputs);
 void applyShadingAfterLoad(HandlerContext& ctx, int port);
-// The table's step after a port's keys: the shading coefficients of the loaded reference images, or the
-// Bayer phase of the loaded format and offsets; the step's group and the key its log names with it.
+// The table's step after a port's keys: the shading coefficients of the loaded reference images (with the
+// kept values: vexa::handlers::applyKeptShadingSettings), or the Bayer phase of the loaded format and
+// offsets; the step's group and the key its log names with it.
 void shadingAfterLoad(AppletTable& table);
 void bayerPhaseAfterLoad(AppletTable& table);
 

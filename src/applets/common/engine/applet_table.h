@@ -273,6 +273,11 @@ struct AppletTable {
     // cached-only keys of its group go back to their pre-load values and it runs again with them (the step
     // restores its own cache); when that fails too, the load fails and its log names `afterPortLoadKey`.
     void (*afterPortLoad)(HandlerContext& ctx, int port) = nullptr;
+    // The step's run with its group's kept values (null: the step itself): instead of the step when a setter
+    // of its group did not apply the loaded value, and as the step's second run. It drives the design back to
+    // what the kept values describe also where the step finds nothing to do (shading: no reference image
+    // named, the coefficients the design held before the load).
+    void (*afterPortLoadKept)(HandlerContext& ctx, int port) = nullptr;
     LoadGroup afterPortLoadGroup = LoadGroup::None;
     const char* afterPortLoadKey = "";
     // The applet corrects its images with shading coefficients: the applet object keeps a coefficient store

@@ -24,9 +24,13 @@
 // own ConfigKey::restoreKept), and the key and the other keys of its group are named in the parser's log and
 // fail the load after all ports. Then the applet's step after a port's load runs; when it fails, its group's
 // cached-only keys go back to their pre-load values (named in the log, failing the load) and it runs again
-// with them, and the load fails when even that fails. The keys' record edits run last. So afterwards the
-// caches hold what the design holds. A key missing from the port's section ends the load with false and
-// leaves the port as it was before the load.
+// with them, and the load fails when even that fails; when a setter of its group did not apply the loaded
+// value, it runs with the kept values at once. A run with the kept values takes the step's kept form
+// (AppletTable::afterPortLoadKept: the shading coefficients the design held before the load, uploaded again,
+// when no reference image is named). The keys' record edits run last. So afterwards the caches hold what the
+// design holds. During a port's load its shading coefficients from before the load stay kept
+// (shading_store.h). A key missing from the port's section ends the load with false and leaves the port as it
+// was before the load.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -168,6 +172,10 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     const std::span<const ConfigKey> keys = table_.configKeys;
     // The lookup tables of the copy share their entries with the caches until a key of the load writes one.
     const PortCache snapshot = cache(port);
+    // The shading coefficients the design holds before the load stay kept until the port's load ends.
+    vexa::shading::ShadingHost* shadingHost = shading();
+    const vexa::shading::PortUploadsHeld heldUploads(
+        shadingHost != nullptr ? &shadingHost->shadingStore() : nullptr, port);
     PortCache& c = cache(port);
     // A value read in the first pass. Keys without a setter of their own go to the caches at once (`cached`
     // when their value was taken); the others are applied in the second pass, with the cache holding the
@@ -390,15 +398,24 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
 
     // The step after the port's keys (shading coefficients of the loaded reference images, the Bayer phase of
     // the loaded format and offsets): when it fails, its group's cached-only keys go back to their pre-load
-    // values and it runs again with them, so that the design holds what the caches describe.
+    // values and it runs again with them, so that the design holds what the caches describe. When a setter of
+    // its group did not apply the loaded value, the caches hold the kept values already and the step runs
+    // with them at once. Runs with the kept values take the step's kept form.
     if (table_.afterPortLoad != nullptr) {
+        const auto keptStep =
+            table_.afterPortLoadKept != nullptr ? table_.afterPortLoadKept : table_.afterPortLoad;
+        bool groupKept = false;
+        for (size_t i = 0; i < keys.size(); ++i)
+            groupKept = groupKept || (table_.afterPortLoadGroup != LoadGroup::None &&
+                                      keys[i].group == table_.afterPortLoadGroup && hasSetter(keys[i]) &&
+                                      outcome[i] != Outcome::Applied);
         try {
-            table_.afterPortLoad(*this, port);
+            (groupKept ? keptStep : table_.afterPortLoad)(*this, port);
         } catch (int) {
             refuseGroup(table_.afterPortLoadGroup);
             returnedByStep(table_.afterPortLoadGroup);
             try {
-                table_.afterPortLoad(*this, port);
+                keptStep(*this, port);
             } catch (int) {
                 parser.logError("Config File: kept value not written again", table_.afterPortLoadKey, port);
                 allApplied = false;

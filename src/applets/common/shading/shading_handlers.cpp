@@ -98,6 +98,34 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
         set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, *result.normalizationValue, true);
 }
 
+namespace {
+
+// The kept arrays uploaded again where the design may hold other coefficients.
+void uploadKeptArrays(HandlerContext& ctx, int port) {
+    vexa::shading::ShadingHost* host = ctx.shading();
+    if (host == nullptr || host->shadingStore().designHoldsKept(port))
+        return;
+    host->shadingStore().restoreKept(port);
+    vexa::shading::uploadShading(ctx, *host, port);
+}
+
+}  // namespace
+
+void applyKeptShadingSettings(HandlerContext& ctx, int port) {
+    const ShadingCache& c = ctx.part<ShadingCache>(port);
+    if (c.FG_SHADING_BLACK_FILENAME.empty() && c.FG_SHADING_GRAY_FILENAME.empty())
+        return uploadKeptArrays(ctx, port);
+    try {
+        set_sdk_param_FG_SHADING_APPLY_SETTINGS(ctx, port, FG_APPLY, true);
+    } catch (int) {
+        try {
+            uploadKeptArrays(ctx, port);
+        } catch (int) {
+        }
+        throw;
+    }
+}
+
 void set_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {
     if (!vexa::tables::contains(vexa::tables::OnOff, value))
         return reject(FG_ERR_VALUE_REJECTED, throwOnError);

@@ -33,6 +33,14 @@ inline constexpr int FG_SHADING_ENABLE_ID = 300109;
 void applyShadingSettings(HandlerContext& ctx, int port);
 void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host, int port);
 
+// The port's coefficients as its cached settings give them, run by a configuration load whose shading keys
+// went back to their values before the load (shading_store.h, the kept arrays): with a reference image named,
+// the apply setter (FG_SHADING_APPLY_SETTINGS 1) computes and uploads them; with none named, the kept arrays
+// (the coefficients the design held before the load, the reset arrays before the port's first upload) are
+// uploaded again, unless the design still holds them. When the named images give no coefficients or their
+// upload fails, the kept arrays go to the design the same way and the setter's code is thrown.
+void applyKeptShadingSettings(HandlerContext& ctx, int port);
+
 // Setters (value checked first; -6000 for a value outside its table or range, or a null text). The
 // threshold and the normalisation value run from 0 to the scale's largest value (ShadingLayout::scaleMax).
 void set_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError);

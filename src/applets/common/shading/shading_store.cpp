@@ -85,10 +85,7 @@ uint8_t* ShadingStore::gainArray(int port) const {
     return hasPort(port) ? ports_[static_cast<size_t>(port)].gain.get() : nullptr;
 }
 
-bool ShadingStore::ensureOffsetArray(int port) noexcept {
-    if (!hasPort(port))
-        return false;
-    Array& a = ports_[static_cast<size_t>(port)].offset;
+bool ShadingStore::ensureOffsets(Array& a) noexcept {
     if (!a) {
         auto* p = static_cast<uint8_t*>(std::calloc(offsetArrayBytes(), 1));  // offsets start at 0
         if (p == nullptr)
@@ -98,10 +95,7 @@ bool ShadingStore::ensureOffsetArray(int port) noexcept {
     return true;
 }
 
-bool ShadingStore::ensureGainArray(int port) noexcept {
-    if (!hasPort(port))
-        return false;
-    Array& a = ports_[static_cast<size_t>(port)].gain;
+bool ShadingStore::ensureGains(Array& a) noexcept {
     if (!a) {
         auto* p = static_cast<uint8_t*>(std::malloc(gainArrayBytes()));
         if (p == nullptr)
@@ -111,6 +105,83 @@ bool ShadingStore::ensureGainArray(int port) noexcept {
         a.reset(p);
     }
     return true;
+}
+
+bool ShadingStore::ensureOffsetArray(int port) noexcept {
+    return hasPort(port) && ensureOffsets(ports_[static_cast<size_t>(port)].offset);
+}
+
+bool ShadingStore::ensureGainArray(int port) noexcept {
+    return hasPort(port) && ensureGains(ports_[static_cast<size_t>(port)].gain);
+}
+
+const uint8_t* ShadingStore::keptOffsetArray(int port) const {
+    return hasPort(port) ? ports_[static_cast<size_t>(port)].keptOffset.get() : nullptr;
+}
+const uint8_t* ShadingStore::keptGainArray(int port) const {
+    return hasPort(port) ? ports_[static_cast<size_t>(port)].keptGain.get() : nullptr;
+}
+
+bool ShadingStore::ensureKeptArrays(int port) noexcept {
+    if (!hasPort(port))
+        return false;
+    Port& p = ports_[static_cast<size_t>(port)];
+    return ensureOffsets(p.keptOffset) && ensureGains(p.keptGain);
+}
+
+void ShadingStore::keepWorking(Port& p) noexcept {
+    if (p.offset && p.keptOffset)
+        std::memcpy(p.keptOffset.get(), p.offset.get(), offsetArrayBytes());
+    if (p.gain && p.keptGain)
+        std::memcpy(p.keptGain.get(), p.gain.get(), gainArrayBytes());
+    p.inDesign = InDesign::Kept;
+}
+
+void ShadingStore::uploadBegins(int port) noexcept {
+    if (hasPort(port))
+        ports_[static_cast<size_t>(port)].inDesign = InDesign::Other;
+}
+
+void ShadingStore::uploadDone(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    if (p.held)
+        p.inDesign = InDesign::Working;
+    else
+        keepWorking(p);
+}
+
+bool ShadingStore::designHoldsKept(int port) const {
+    return !hasPort(port) || ports_[static_cast<size_t>(port)].inDesign == InDesign::Kept;
+}
+
+void ShadingStore::restoreKept(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    if (p.offset && p.keptOffset)
+        std::memcpy(p.offset.get(), p.keptOffset.get(), offsetArrayBytes());
+    else
+        resetOffsets(port);
+    if (p.gain && p.keptGain)
+        std::memcpy(p.gain.get(), p.keptGain.get(), gainArrayBytes());
+    else
+        resetGains(port);
+}
+
+void ShadingStore::hold(int port) noexcept {
+    if (hasPort(port))
+        ports_[static_cast<size_t>(port)].held = true;
+}
+
+void ShadingStore::release(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    p.held = false;
+    if (p.inDesign == InDesign::Working)
+        keepWorking(p);
 }
 
 void ShadingStore::resetOffsets(int port) noexcept {

@@ -6,6 +6,13 @@
 // always holds defined values from then on: a new offset array is all 0, a new gain array all 1.0 (one
 // shifted left by the gain precision, 0x40 for 8-bit gains with 6 fraction bits).
 //
+// Beside these working arrays the store keeps, per port, the arrays the design was last given whole: the kept
+// arrays. They are allocated, in the reset state, before the port's first upload, and take the working
+// arrays' values when an upload hands them over whole. During a configuration load of the port they are held:
+// the load's uploads leave them as they are, so that a load that cannot apply the shading keys can give the
+// design the coefficients it held before the load again; when the hold ends, working arrays the design was
+// given whole during it become the kept ones. One copy per port, whatever the loads.
+//
 // ShadingMaster is the line-editing object the host obtains with Fg_AllocShading: a line buffer of
 // width x channels ShadingLineEntry values, converted into one array row by Shad_WriteActLine, and the upload
 // of the port's arrays run when line access is closed again (Shad_FreeAccess).
@@ -54,6 +61,26 @@ class ShadingStore {
     void resetOffsets(int port) noexcept;
     void resetGains(int port) noexcept;
 
+    // The kept arrays (null until the port's first upload).
+    const uint8_t* keptOffsetArray(int port) const;
+    const uint8_t* keptGainArray(int port) const;
+    // Allocate the missing kept arrays in the reset state; false (nothing changed) when memory or the port is
+    // missing.
+    bool ensureKeptArrays(int port) noexcept;
+
+    // What an upload of the working arrays tells the store (uploadShading): it begins (the design may hold
+    // part of them from now on), it has handed them over whole (outside a hold they become the kept arrays).
+    void uploadBegins(int port) noexcept;
+    void uploadDone(int port) noexcept;
+    // The design holds the kept arrays: no upload began since the last one done outside a hold.
+    bool designHoldsKept(int port) const;
+    // The working arrays set to the kept arrays (to the reset state before the port's first upload).
+    void restoreKept(int port) noexcept;
+
+    // A port's kept arrays held, as during a configuration load; see PortUploadsHeld.
+    void hold(int port) noexcept;
+    void release(int port) noexcept;
+
     // Reset values and limits of the coefficients.
     uint32_t gainOne() const { return 1u << layout_.gainPrecision; }
     uint32_t offsetMax() const { return (1u << layout_.offsetResolution) - 1; }
@@ -64,12 +91,46 @@ class ShadingStore {
         void operator()(uint8_t* p) const noexcept;
     };
     using Array = std::unique_ptr<uint8_t, Free>;
+    // What the design holds of a port's coefficients.
+    enum class InDesign : uint8_t {
+        Kept,     // the kept arrays
+        Working,  // the working arrays, handed over whole while the port was held
+        Other,    // neither for sure (an upload stopped part-way)
+    };
     struct Port {
         Array offset;
         Array gain;
+        Array keptOffset;
+        Array keptGain;
+        InDesign inDesign = InDesign::Kept;
+        bool held = false;
     };
+    bool ensureOffsets(Array& a) noexcept;
+    bool ensureGains(Array& a) noexcept;
+    void keepWorking(Port& p) noexcept;
     ShadingLayout layout_;
     std::vector<Port> ports_;
+};
+
+// Holds a port's kept arrays for its lifetime (a configuration load of the port); a null store holds nothing.
+// When it ends, working arrays the design was given whole meanwhile, by the last upload, become the kept
+// ones.
+class PortUploadsHeld {
+  public:
+    PortUploadsHeld(ShadingStore* store, int port) noexcept : store_(store), port_(port) {
+        if (store_ != nullptr)
+            store_->hold(port_);
+    }
+    ~PortUploadsHeld() {
+        if (store_ != nullptr)
+            store_->release(port_);
+    }
+    PortUploadsHeld(const PortUploadsHeld&) = delete;
+    PortUploadsHeld& operator=(const PortUploadsHeld&) = delete;
+
+  private:
+    ShadingStore* store_;
+    int port_;
 };
 
 }  // namespace vexa::shading

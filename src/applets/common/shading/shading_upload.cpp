@@ -115,25 +115,27 @@ void uploadShading(HandlerContext& ctx, ShadingHost& host, int port) {
     ShadingStore& store = host.shadingStore();
     if (!store.hasPort(port))
         throw int(FG_ERR_INVALID_PARAMETER);
-    if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port))
+    if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port) || !store.ensureKeptArrays(port))
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
     const ShadingLayout& layout = store.layout();
+    if (layout.splitByColumnParity && layout.width % 2 != 0)
+        throw int(FG_ERR_INVALID_PARAMETER);
 
+    store.uploadBegins(port);
     if (layout.splitByColumnParity) {
-        if (layout.width % 2 != 0)
-            throw int(FG_ERR_INVALID_PARAMETER);
         uploadSplitBuffer(ctx, host, port, store.offsetArray(port), store.offsetBytesPerCoefficient(), layout,
                           0);
         uploadSplitBuffer(ctx, host, port, store.gainArray(port), store.gainBytesPerCoefficient(), layout, 1);
-        return;
+    } else {
+        TempFileGuard offsets(host);
+        writeCoefficientFile(ctx, port, offsets, store.offsetArray(port), layout, layout.offsetResolution,
+                             kOffsetFile);
+        TempFileGuard gains(host);
+        writeCoefficientFile(ctx, port, gains, store.gainArray(port), layout, layout.gainResolution,
+                             kGainFile);
+        vexa::handlers::writeDesign(ctx, port, kLoad, 1);
     }
-
-    TempFileGuard offsets(host);
-    writeCoefficientFile(ctx, port, offsets, store.offsetArray(port), layout, layout.offsetResolution,
-                         kOffsetFile);
-    TempFileGuard gains(host);
-    writeCoefficientFile(ctx, port, gains, store.gainArray(port), layout, layout.gainResolution, kGainFile);
-    vexa::handlers::writeDesign(ctx, port, kLoad, 1);
+    store.uploadDone(port);
 }
 
 }  // namespace vexa::shading

@@ -470,6 +470,7 @@ AppletTable unshadedTable(const GrayAreaApplet& applet, const GrayAreaLists& lis
     AppletTable table = grayAreaTable(applet, lists);
     table.startSteps = start;
     table.afterPortLoad = nullptr;
+    table.afterPortLoadKept = nullptr;
     table.afterPortLoadGroup = LoadGroup::None;
     table.afterPortLoadKey = "";
     table.hasShading = false;
