@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -81,6 +81,23 @@ std::string designName(const std::string& design) {
         if (line.rfind("design ", 0) == 0)
             return line.substr(7);
     return "";
+}
+
+// The description's words, split at blanks, without the commas and full stops that end them.
+std::vector<std::string> descriptionWords(const std::string& description) {
+    std::vector<std::string> words;
+    std::stringstream in(description);
+    for (std::string word; in >> word;) {
+        while (!word.empty() && (word.back() == ',' || word.back() == '.' || word.back() == ';'))
+            word.pop_back();
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool allDigits(const std::string& word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // The parts of an applet name "Grab<cameras>x<links><Frame|Scan><Mono|Bayer|Rgb><bits>".
@@ -158,43 +175,66 @@ TEST_P(Identity, DescriptionStatesTheNamesCountsScanAndColour) {
     const std::optional<NameParts> parts = parseName(applet());
     ASSERT_TRUE(parts.has_value()) << applet();
     const std::string description = text(GET_INFO_DESCRIPTION);
+    const std::vector<std::string> words = descriptionWords(description);
     const int links = std::stoi(parts->links);
     const std::map<std::string, int> countWords = {{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}};
     const std::map<std::string, std::string> colourWords = {
         {"grayscale", "gray"}, {"Bayer", "bayer"}, {"RGB", "rgb"}};
+    // Each statement looks at the words from one position on and tells whether they state what it checks.
+    using Words = std::span<const std::string>;
     struct Statement {
         const char* what;
-        std::regex pattern;
-        std::function<void(const std::smatch&)> check;
+        std::function<bool(Words)> check;
     };
     const Statement statements[] = {
-        {"cameras", std::regex(R"(\b(\w+) CoaXPress\b)"),
-         [&](const std::smatch& m) {
-             ASSERT_TRUE(countWords.contains(m[1])) << m[0];
-             EXPECT_EQ(countWords.at(m[1]), parts->cameras) << m[0];
+        {"cameras",  // "<count> CoaXPress"
+         [&](Words w) {
+             if (w.size() < 2 || w[1] != "CoaXPress")
+                 return false;
+             EXPECT_TRUE(countWords.contains(w[0])) << w[0];
+             EXPECT_EQ(countWords.contains(w[0]) ? countWords.at(w[0]) : 0, parts->cameras) << w[0];
+             return true;
          }},
-        {"camera or cameras", std::regex(R"(\bscan (cameras?)\b)"),
-         [&](const std::smatch& m) { EXPECT_EQ(m[1] == "cameras", parts->cameras > 1) << m[0]; }},
-        {"scan kind and colour", std::regex(R"(\b(grayscale|Bayer|RGB) (area|line) scan\b)"),
-         [&](const std::smatch& m) {
-             EXPECT_EQ(colourWords.at(m[1]), parts->colour) << m[0];
-             EXPECT_EQ(m[2] == "area", parts->area) << m[0];
+        {"camera or cameras",  // "scan camera" or "scan cameras"
+         [&](Words w) {
+             if (w.size() < 2 || w[0] != "scan" || (w[1] != "camera" && w[1] != "cameras"))
+                 return false;
+             EXPECT_EQ(w[1] == "cameras", parts->cameras > 1) << w[1];
+             return true;
          }},
-        {"links and bandwidth", std::regex(R"(\bwith (\d+) (ports?)(?: \(([0-9.]+) ?(?:GB/s|Gbps)\))?)"),
-         [&](const std::smatch& m) {
-             EXPECT_EQ(std::stoi(m[1]), links) << m[0];
-             EXPECT_EQ(m[2] == "ports", links > 1) << m[0];
-             if (m[3].matched) {
-                 EXPECT_DOUBLE_EQ(std::stod(m[3]), 6.25 * links) << m[0];
+        {"scan kind and colour",  // "<colour> area scan" or "<colour> line scan"
+         [&](Words w) {
+             if (w.size() < 3 || !colourWords.contains(w[0]) || (w[1] != "area" && w[1] != "line") ||
+                 w[2] != "scan")
+                 return false;
+             EXPECT_EQ(colourWords.at(w[0]), parts->colour) << w[0];
+             EXPECT_EQ(w[1] == "area", parts->area) << w[1];
+             return true;
+         }},
+        {"links and bandwidth",  // "with <links> port(s)", optionally "(<GB/s>GB/s)" or "(<Gbps> Gbps)"
+         [&](Words w) {
+             if (w.size() < 3 || w[0] != "with" || !allDigits(w[1]) || (w[2] != "port" && w[2] != "ports"))
+                 return false;
+             EXPECT_EQ(std::stoi(w[1]), links) << w[1];
+             EXPECT_EQ(w[2] == "ports", links > 1) << w[2];
+             if (w.size() > 3 && w[3].starts_with('(')) {
+                 const std::string bandwidth = w[3].substr(1);
+                 const size_t digits = bandwidth.find_first_not_of("0123456789.");
+                 const std::string unit =
+                     digits == std::string::npos ? std::string() : bandwidth.substr(digits);
+                 const std::string next = w.size() > 4 ? w[4] : std::string();
+                 EXPECT_TRUE(unit == "GB/s)" || unit == "Gbps)" ||
+                             (unit.empty() && (next == "GB/s)" || next == "Gbps)")))
+                     << w[3];
+                 EXPECT_DOUBLE_EQ(std::stod(bandwidth.substr(0, digits)), 6.25 * links) << w[3];
              }
+             return true;
          }},
     };
     for (const Statement& statement : statements) {
         SCOPED_TRACE(statement.what);
         int found = 0;
-        for (auto m = std::sregex_iterator(description.begin(), description.end(), statement.pattern);
-             m != std::sregex_iterator(); ++m, ++found)
-            statement.check(*m);
+        for (size_t i = 0; i < words.size(); ++i) found += statement.check(Words(words).subspan(i)) ? 1 : 0;
         EXPECT_GT(found, 0) << description;
     }
 }
