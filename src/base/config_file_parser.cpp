@@ -1,11 +1,9 @@
 #include "config_file_parser.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -353,9 +351,8 @@ void Fg_ConfigFileParser::logError(const char* text, const char* detail, int val
 }
 
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
-    if (!mTempName.empty() || mInPlace) {
-        discardSaveFile();
-    } else if (mConfigFile != nullptr) {
+    // An uncommitted save is dropped by mSave.
+    if (mConfigFile != nullptr) {
         std::fflush(mConfigFile);
         std::fclose(mConfigFile);
         mConfigFile = nullptr;
@@ -370,20 +367,6 @@ bool Fg_ConfigFileParser::checkFileExist(const char* filename) {
     return vexa::textfile::canOpenForReading(filename);
 }
 
-void Fg_ConfigFileParser::discardSaveFile() {
-    if (mConfigFile != nullptr) {
-        std::fclose(mConfigFile);
-        mConfigFile = nullptr;
-    }
-    if (mInPlace) {
-        releaseInPlace();
-    }
-    if (!mTempName.empty()) {
-        ::unlink(mTempName.c_str());
-        mTempName.clear();
-    }
-}
-
 bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
     if (!checkFileType(filename)) {
         if (mFg_Log != nullptr) {
@@ -391,7 +374,6 @@ bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
         }
         return false;
     }
-    discardSaveFile();
     if (mConfigFile != nullptr) {
         std::fclose(mConfigFile);
         mConfigFile = nullptr;
@@ -399,42 +381,7 @@ bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
     clearContents();
     mWriteFailed = false;
     mIncomplete = false;
-    mTargetName = filename;
-
-    // An existing target must be a writable regular file, as it would be for writing it in place; a link
-    // is followed, and the finished file keeps the target's permissions.
-    struct stat st {};
-    const bool exists = ::stat(filename, &st) == 0;
-    if (exists) {
-        char* resolved = ::realpath(filename, nullptr);
-        if (resolved != nullptr) {
-            mTargetName = resolved;
-            std::free(resolved);
-        }
-    }
-    if (exists && (!S_ISREG(st.st_mode) || ::access(filename, W_OK) != 0)) {
-        if (mFg_Log != nullptr) {
-            mFg_Log->Error("Config File: fopen failed");
-        }
-        return false;
-    }
-    int fd = createTempBeside(mTargetName, mTempName);
-    if (fd >= 0) {
-        if (exists) {
-            ::fchmod(fd, st.st_mode & 07777);
-        }
-        mConfigFile = ::fdopen(fd, "w");
-        if (mConfigFile == nullptr) {
-            ::close(fd);
-            discardSaveFile();
-        }
-    } else if (exists) {
-        // No file can be made beside the target (a directory the user may not write, holding a file they
-        // may): the lines are kept in memory and written over the target in place by commitSaveFile.
-        mConfigFile = ::open_memstream(&mInPlaceText, &mInPlaceSize);
-        mInPlace = mConfigFile != nullptr;
-    }
-    if (mConfigFile == nullptr) {
+    if (!mSave.open(filename)) {
         if (mFg_Log != nullptr) {
             mFg_Log->Error("Config File: fopen failed");
         }
@@ -443,84 +390,14 @@ bool Fg_ConfigFileParser::setSaveFile(const char* filename) {
     return true;
 }
 
-int Fg_ConfigFileParser::createTempBeside(const std::string& target, std::string& tempName) {
-    // A short name of its own in the target's directory, so that a target name of any allowed length
-    // leaves room for it.
-    const size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = dir + ".qcf-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".tmp";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            tempName = std::move(name);
-            return fd;
-        }
-        if (errno != EEXIST) {
-            break;
-        }
-    }
-    return -1;
-}
-
-bool Fg_ConfigFileParser::commitInPlace() {
-    // The whole text is at hand: the target is truncated and written only now, so an incomplete save never
-    // touches it.
-    bool ok = isComplete() && std::fflush(mConfigFile) == 0 && std::ferror(mConfigFile) == 0;
-    std::fclose(mConfigFile);  // sets mInPlaceText and mInPlaceSize for the last time
-    mConfigFile = nullptr;
-    if (ok) {
-        const int fd = ::open(mTargetName.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-        ok = fd >= 0;
-        for (size_t done = 0; ok && done < mInPlaceSize;) {
-            const ssize_t n = ::write(fd, mInPlaceText + done, mInPlaceSize - done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            ok = n > 0;
-            done += ok ? static_cast<size_t>(n) : 0;
-        }
-        if (fd >= 0 && (::fsync(fd) != 0 || ::close(fd) != 0)) {
-            ok = false;
-        }
-    }
-    releaseInPlace();
-    return ok;
-}
-
-void Fg_ConfigFileParser::releaseInPlace() {
-    std::free(mInPlaceText);
-    mInPlaceText = nullptr;
-    mInPlaceSize = 0;
-    mInPlace = false;
-}
-
 bool Fg_ConfigFileParser::commitSaveFile() {
-    if (mInPlace && mConfigFile != nullptr) {
-        return commitInPlace();
-    }
-    if (mConfigFile == nullptr || mTempName.empty()) {
-        return false;
-    }
-    bool ok = isComplete() && std::fflush(mConfigFile) == 0 && std::ferror(mConfigFile) == 0 &&
-              ::fsync(::fileno(mConfigFile)) == 0;
-    if (std::fclose(mConfigFile) != 0) {
-        ok = false;
-    }
-    mConfigFile = nullptr;
-    if (ok && std::rename(mTempName.c_str(), mTargetName.c_str()) != 0) {
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(mTempName.c_str());
-    }
-    mTempName.clear();
-    return ok;
+    return mSave.commit(isComplete());
 }
 
 int Fg_ConfigFileParser::writeLine(const char* a, const char* b, const char* c, const char* d) {
-    if (mConfigFile == nullptr || a == nullptr) {
+    // A save writes its own file; otherwise the lines go to the file opened for update.
+    FILE* out = mSave.isOpen() ? mSave.file() : mConfigFile;
+    if (out == nullptr || a == nullptr) {
         mWriteFailed = true;
         return kWriteFailed;
     }
@@ -528,7 +405,7 @@ int Fg_ConfigFileParser::writeLine(const char* a, const char* b, const char* c, 
     // Buffered; commitSaveFile flushes and checks the whole file.
     bool ok = true;
     for (const char* part : {a, b, c, d}) {
-        if (part != nullptr && std::fputs(part, mConfigFile) < 0) {
+        if (part != nullptr && std::fputs(part, out) < 0) {
             ok = false;
         }
     }

@@ -11,11 +11,10 @@
 // to the next section line (a line whose first non-blank character is '['). A quoted value ends at its
 // closing quote, so it may hold ';' and '='.
 //
-// Writing: setSaveFile opens a temporary file with a short name of its own beside the target; nothing
-// reaches the target until commitSaveFile renames the finished file over it. A parser destroyed without a
-// commit removes its temporary file and leaves the target as it was. Where no file can be made beside an
-// existing, writable target (its directory is not writable), the lines are kept in memory and commitSaveFile
-// writes them over the target in place, again only when the save is complete.
+// Writing: setSaveFile starts a save that replaces the target only when commitSaveFile finds it complete
+// (vexa::textfile::ReplacingFile: a temporary file beside the target, renamed over it, or the target written
+// in place where no file can be made beside it). A parser destroyed without a commit removes its temporary
+// file and leaves the target as it was.
 #pragma once
 
 #include <array>
@@ -26,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "replacing_file.h"
 #include "saved_double.h"
 #include "text_file_lines.h"
 #include "vexa/fg_errors.h"
@@ -65,7 +65,7 @@ class Fg_ConfigFileParser {
     static bool checkFileType(const char* fileName);
     // True when the file can be opened for reading.
     static bool checkFileExist(const char* filename);
-    bool isOpen() const { return mConfigFile != nullptr || mHoldsText; }
+    bool isOpen() const { return mConfigFile != nullptr || mHoldsText || mSave.isOpen(); }
 
     // Saving. setSaveFile: false for a name without ".qcf" or when the temporary file cannot be created.
     bool setSaveFile(const char* filename);
@@ -169,20 +169,10 @@ class Fg_ConfigFileParser {
     // The number text of a port's key for the load's readers; false when the key is missing or holds "Error".
     bool findNumberText(int port, const char* key, std::string_view& text);
     int writeLine(const char* a, const char* b, const char* c, const char* d);
-    void discardSaveFile();
-    // Creates a new file with a short unique name in the directory of `target`; the descriptor (its name in
-    // `tempName`), or -1.
-    static int createTempBeside(const std::string& target, std::string& tempName);
-    bool commitInPlace();
-    void releaseInPlace();
 
     FILE* mConfigFile = nullptr;
     Fg_Log* mFg_Log = nullptr;
-    std::string mTargetName;  // save: the file that commitSaveFile replaces
-    std::string mTempName;    // save: the temporary file beside it
-    bool mInPlace = false;    // save: the lines go to memory and then over the target in place
-    char* mInPlaceText = nullptr;
-    size_t mInPlaceSize = 0;
+    vexa::textfile::ReplacingFile mSave;  // the file of a save, until commitSaveFile
     bool mWriteFailed = false;
     bool mIncomplete = false;
     std::string mText;                                  // the file read; the sections point into it

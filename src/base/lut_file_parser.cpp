@@ -72,7 +72,6 @@ Fg_LutFileParser::~Fg_LutFileParser() {
 
 void Fg_LutFileParser::closeFile() {
     if (mConfigFile != nullptr) {
-        std::fflush(mConfigFile);
         std::fclose(mConfigFile);
         mConfigFile = nullptr;
     }
@@ -89,15 +88,16 @@ bool Fg_LutFileParser::checkFileExist(const char* filename) {
 bool Fg_LutFileParser::setSaveFile(const char* filename) {
     closeFile();
     mWriteFailed = false;
-    if (filename == nullptr) {
-        return false;
-    }
-    mConfigFile = std::fopen(filename, "w");
-    return mConfigFile != nullptr;
+    return mSave.open(filename);
+}
+
+bool Fg_LutFileParser::commitSaveFile() {
+    return mSave.commit(!mWriteFailed);
 }
 
 bool Fg_LutFileParser::setOpenFile(const char* filename, bool readOnly) {
     closeFile();
+    mSave.discard();
     // Only a regular file of a bounded size is read; a FIFO, a device or a directory is refused at once.
     const int fd = vexa::textfile::openRegularFile(filename, !readOnly);
     if (fd < 0) {
@@ -111,8 +111,8 @@ bool Fg_LutFileParser::setOpenFile(const char* filename, bool readOnly) {
 }
 
 int Fg_LutFileParser::writeLutFileHeader(const char* text) {
-    if (mConfigFile == nullptr || text == nullptr || std::fputs(text, mConfigFile) < 0 ||
-        std::fflush(mConfigFile) != 0) {
+    FILE* out = mSave.file();
+    if (out == nullptr || text == nullptr || std::fputs(text, out) < 0) {
         mWriteFailed = true;
         return -1;
     }
@@ -120,13 +120,14 @@ int Fg_LutFileParser::writeLutFileHeader(const char* text) {
 }
 
 int Fg_LutFileParser::writeLutFileValue(const char* key, const char* value, const char* separator) {
-    if (mConfigFile == nullptr || key == nullptr || value == nullptr || separator == nullptr) {
+    FILE* out = mSave.file();
+    if (out == nullptr || key == nullptr || value == nullptr || separator == nullptr) {
         mWriteFailed = true;
         return -1;
     }
-    const bool ok = std::fputs(key, mConfigFile) >= 0 && std::fputs(separator, mConfigFile) >= 0 &&
-                    std::fputs(value, mConfigFile) >= 0 && std::fputs(";\n", mConfigFile) >= 0;
-    if (std::fflush(mConfigFile) != 0 || !ok) {
+    // Buffered; commitSaveFile flushes and checks the whole file.
+    if (std::fputs(key, out) < 0 || std::fputs(separator, out) < 0 || std::fputs(value, out) < 0 ||
+        std::fputs(";\n", out) < 0) {
         mWriteFailed = true;
         return -1;
     }
@@ -172,7 +173,7 @@ int Fg_LutFileParser::saveLutToFile(const char* filename, const LookupTable_s* l
     writeLutFileHeader("[gray]");
     writeLutFileHeader("\n\n");
     writeTable(lut);
-    return mWriteFailed ? -1 : 0;
+    return commitSaveFile() ? 0 : -1;
 }
 
 int Fg_LutFileParser::saveLutToFile(const char* filename, const LookupTable_s* red,
@@ -189,7 +190,7 @@ int Fg_LutFileParser::saveLutToFile(const char* filename, const LookupTable_s* r
         writeLutFileHeader("\n\n");
         writeTable(table);
     }
-    return mWriteFailed ? -1 : 0;
+    return commitSaveFile() ? 0 : -1;
 }
 
 int Fg_LutFileParser::parseKeyFromLine(const char* key, std::string& value, const char* separator,

@@ -11,12 +11,17 @@
 // the start of the line (after any blanks or tabs), and an entry whose line is missing stays 0. Only a
 // regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is read; a FIFO, a device or a directory
 // is refused without waiting on it.
+//
+// Writing: a save replaces its file only when it is complete (vexa::textfile::ReplacingFile, as the
+// configuration save): a save that fails leaves the earlier file whole and no temporary file behind.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "replacing_file.h"
 
 struct LookupTable_s {
     // nrOfElements entries. After getLutFromFile the array was allocated with new[] and belongs to the
@@ -38,17 +43,22 @@ class Fg_LutFileParser {
     Fg_LutFileParser() = default;
     Fg_LutFileParser(const Fg_LutFileParser&) = delete;
     Fg_LutFileParser& operator=(const Fg_LutFileParser&) = delete;
-    // Flushes and closes the held file.
+    // Closes the file held for reading; an uncommitted save is dropped.
     ~Fg_LutFileParser();
 
     // Always true: any name is accepted.
     static bool checkFileType(const char* fileName);
     // True when the file can be opened for reading.
     static bool checkFileExist(const char* filename);
-    // Creates or truncates the file and holds it; true on success.
+    // Starts a save of the file: the lines go to a temporary file beside it, which commitSaveFile puts in its
+    // place. True on success.
     bool setSaveFile(const char* filename);
+    // Finishes the save: true when every line was written and the file replaced; false, with the file as it
+    // was and the temporary file removed, otherwise.
+    bool commitSaveFile();
 
-    // key, separator, value, ";\n". 0, or -1 when nothing is open or the write failed.
+    // key, separator, value, ";\n" to the save. 0, or -1 when no save is open or the write failed (the save
+    // then fails; lines are buffered, so a failure of the file may show only at commitSaveFile).
     int writeLutFileValue(const char* key, const char* value, const char* separator);
     int writeIntKey(const char* key, int value, const char* separator);
 
@@ -60,7 +70,7 @@ class Fg_LutFileParser {
     static int getIntValue(const char* text, int& value);
 
     // Saves one table (section "[gray]"). 0, or -1 when the file cannot be created or written, or the table
-    // has entries but no array.
+    // has entries but no array; on -1 the file is as it was.
     int saveLutToFile(const char* filename, const LookupTable_s* lut);
     // Saves three tables (sections "[red]", "[green]", "[blue]"). 0 or -1.
     int saveLutToFile(const char* filename, const LookupTable_s* red, const LookupTable_s* green,
@@ -83,6 +93,7 @@ class Fg_LutFileParser {
     int parseIntKey(const char* key, int& value, const char* separator, const char* section);
     void parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section);
 
-    FILE* mConfigFile = nullptr;
+    FILE* mConfigFile = nullptr;          // the file held for reading
+    vexa::textfile::ReplacingFile mSave;  // the file of a save, until commitSaveFile
     bool mWriteFailed = false;
 };

@@ -76,7 +76,8 @@ void loadLutFile(HandlerContext& ctx, int port, const char* fileName);
 void writeCachedLutTables(HandlerContext& ctx, int port);
 // Puts the tables of `kept` (a copy of the caches) back into the caches, sharing their entries.
 void putBackLutTables(ImageCache& c, const ImageCache& kept);
-// Saves the cached tables (-5001 when the file cannot be written). A null or empty name does nothing.
+// Saves the cached tables (-5001 when the file cannot be written, leaving it as it was). A null or empty name
+// does nothing.
 void saveLutFile(HandlerContext& ctx, int port, const char* fileName);
 
 // The processing curve of `size` entries with output values 0 to (1 << bits) - 1; an entry beyond the
