@@ -229,7 +229,7 @@ int Fg_LutFileParser::parseIntKey(const char* key, int& value, const char* separ
     return getIntValue(v.c_str(), value);
 }
 
-void Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section) {
+uint32_t Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section) {
     // An entry line starts with its index and a ','; the first line of each index counts.
     std::vector<bool> filled(nbElement, false);
     uint32_t remaining = nbElement;
@@ -255,6 +255,7 @@ void Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, const
         --remaining;
         return true;
     });
+    return nbElement - remaining;
 }
 
 int Fg_LutFileParser::getLutFromFile(const char* filename, LookupTable_s* lut, const char* section) {
@@ -276,16 +277,20 @@ int Fg_LutFileParser::getLutFromFile(const char* filename, LookupTable_s* lut, c
     parseIntKey("nrOfElements", count, kKeyReadSeparators, section);
     parseIntKey("format", format, kKeyReadSeparators, section);
     parseIntKey("number", number, kKeyReadSeparators, section);
-    // The count comes from the file: bound it before anything is allocated.
+    // The count comes from the file: bound it before anything is allocated. A section without a count above
+    // 0, or without one entry of its table, holds no table.
     const uint32_t nrOfElements = static_cast<uint32_t>(count);
-    if (nrOfElements > kMaxLutElements) {
+    if (nrOfElements == 0 || nrOfElements > kMaxLutElements) {
         return -1;
     }
     uint32_t* entries = new (std::nothrow) uint32_t[nrOfElements]();
     if (entries == nullptr) {
         return -1;
     }
-    parseIntInt(entries, nrOfElements, section);
+    if (parseIntInt(entries, nrOfElements, section) == 0) {
+        delete[] entries;
+        return -1;
+    }
     lut->lut = entries;
     lut->id = static_cast<uint32_t>(id);
     lut->nrOfElements = nrOfElements;

@@ -8,9 +8,10 @@
 //
 // Reading: lines may be of any length; keys and entries are taken only from the table's own section (from
 // its section line to the next line starting with '['); an entry line is "index,value;" with the index at
-// the start of the line (after any blanks or tabs), and an entry whose line is missing stays 0. Only a
-// regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is read; a FIFO, a device or a directory
-// is refused without waiting on it.
+// the start of the line (after any blanks or tabs), and an entry whose line is missing stays 0. A table
+// whose section gives no entry count above 0, or not one entry line for an index below its count, is no
+// table: the read fails. Only a regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is read; a
+// FIFO, a device or a directory is refused without waiting on it.
 //
 // Writing: a save replaces its file only when it is complete (vexa::textfile::ReplacingFile, as the
 // configuration save): a save that fails leaves the earlier file whole and no temporary file behind.
@@ -78,8 +79,9 @@ class Fg_LutFileParser {
 
     // Reads one table from `section` (for instance "[gray]"). A non-null lut->lut is released with delete[]
     // first. 0 with lut->lut holding nrOfElements entries (new[], the caller releases it); -1 when the file
-    // cannot be opened or its entry count exceeds kMaxLutElements, with lut->lut null and the other fields
-    // unchanged. Keys missing from the section read as 0; entries missing read as 0.
+    // cannot be opened, its entry count is missing, 0 or above kMaxLutElements, or no entry for an index
+    // below the count can be read, with lut->lut null and the other fields unchanged. The keys id, format
+    // and number read as 0 when missing from the section; entries missing read as 0.
     int getLutFromFile(const char* filename, LookupTable_s* lut, const char* section);
     // Reads "[red]", "[green]" and "[blue]" into the three tables; 0, or the first failing table's -1.
     int getLutFromFile(const char* filename, LookupTable_s* red, LookupTable_s* green, LookupTable_s* blue);
@@ -91,7 +93,8 @@ class Fg_LutFileParser {
     int writeIntInt(int key, int value, const char* separator);
     int writeTable(const LookupTable_s* lut);
     int parseIntKey(const char* key, int& value, const char* separator, const char* section);
-    void parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section);
+    // Fills the entries the section gives; the number of entries filled.
+    uint32_t parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section);
 
     FILE* mConfigFile = nullptr;          // the file held for reading
     vexa::textfile::ReplacingFile mSave;  // the file of a save, until commitSaveFile

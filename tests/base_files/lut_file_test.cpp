@@ -139,13 +139,24 @@ TEST_F(LutFileTest, ReadCases) {
          head + "nrOfElements=2;\n#" + std::string(254, ' ') + "1,99;\n0,4;\n1,5;\n",
          0,
          {4, 5}},
-        {"a missing count gives an empty table", head + "0,1;\n", 0, {}},
-        {"no such section: no keys and no entries",
+        {"a missing count: no table", head + "0,1;\n", -1, {}},
+        {"a count of 0: no table", head + "nrOfElements=0;\n0,1;\n", -1, {}},
+        {"no such section: no table",
          "# Lut data file v1.1\n\n[red]\n\nid=3;\nnrOfElements=2;\n0,1;\n",
-         0,
+         -1,
+         {}},
+        {"key lines without an entry: no table", head + "nrOfElements=2;\n", -1, {}},
+        {"entries only beyond the count or below 0: no table",
+         head + "nrOfElements=2;\n2,1;\n9,1;\n-1,1;\n",
+         -1,
          {}},
         {"an empty entry reads as 0", head + "nrOfElements=2;\n0,;\n1,", 0, {0, 0}},
-        {"the largest count", head + "nrOfElements=65536;\n", 0, std::vector<uint32_t>(65536, 0)},
+        {"the largest count", head + "nrOfElements=65536;\n65535,1;\n", 0,
+         [] {
+             std::vector<uint32_t> v(65536, 0);
+             v.back() = 1;
+             return v;
+         }()},
         {"a count above the bound", head + "nrOfElements=65537;\n", -1, {}},
         {"a count of 2^32-1", head + "nrOfElements=4294967295;\n", -1, {}},
         {"a negative count", head + "nrOfElements=-1;\n", -1, {}},

@@ -17,11 +17,18 @@
 #include "applet_session.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
+#include "lut_tables.h"
 #include "temp_file.h"
 
 namespace {
 
 using vexa::test::AppletSession;
+using vexa::test::Entries;
+using vexa::test::expectHeld;
+using vexa::test::heldTables;
+using vexa::test::tableFile;
+using vexa::test::Tables;
+using vexa::test::tablesOf;
 using vexa::test::TempFile;
 
 constexpr int kLutType = 110017;
@@ -29,50 +36,6 @@ constexpr int kLutCustomFile = 300000;
 constexpr int kProcessingGain = 300002;
 constexpr uint32_t kLutCustom = 0;
 constexpr uint32_t kLutProcessing = 3;
-
-// The applet's lookup tables: the gray table or the red, green and blue ones, their size and largest entry.
-struct Tables {
-    std::vector<const char*> names;     // parameter names
-    std::vector<const char*> sections;  // their sections in a table file
-    std::vector<const char*> contents;  // their design tables, after "Device1_Process<port>_"
-    uint32_t size = 0;
-    uint32_t top = 0;
-};
-
-Tables tablesOf(AppletSession& g) {
-    Tables t;
-    if (Fg_getParameterIdByName(g.fg, "FG_LUT_VALUE_RED") > 0) {
-        t.names = {"FG_LUT_VALUE_RED", "FG_LUT_VALUE_GREEN", "FG_LUT_VALUE_BLUE"};
-        t.sections = {"[red]", "[green]", "[blue]"};
-        t.contents = {"LookupTable_R_LUTcontent", "LookupTable_G_LUTcontent", "LookupTable_B_LUTcontent"};
-    } else {
-        t.names = {"FG_LUT_VALUE"};
-        t.sections = {"[gray]"};
-        t.contents = {"LookupTable_LookupTable_LUTcontent"};
-    }
-    const RegisterInfo* r = g.record(0, Fg_getParameterIdByName(g.fg, t.names[0]));
-    EXPECT_NE(r, nullptr);
-    if (r != nullptr) {
-        t.size = static_cast<uint32_t>(r->u.uifReg.nrOfElements);
-        t.top = r->u.uifReg.to;
-    }
-    return t;
-}
-
-// A table file of `count` entries per channel, entry i of channel k being (7 i + k + 1) mod (top + 1).
-std::string tableFile(const Tables& t, uint32_t count) {
-    const bool colour = t.sections.size() == 3;
-    std::string text = colour ? "# Lut data file v1.1" : "# Lut data file v1.1\n\n\n\n";
-    for (size_t k = 0; k < t.sections.size(); ++k) {
-        if (colour)
-            text += "\n\n";
-        text += std::string(t.sections[k]) + "\n\nid=" + std::to_string(colour ? k : 3) +
-                ";\nnrOfElements=" + std::to_string(count) + ";\nformat=0;\nnumber=0;\n";
-        for (uint32_t i = 0; i < count; ++i)
-            text += std::to_string(i) + "," + std::to_string((7 * i + k + 1) % (t.top + 1)) + ";\n";
-    }
-    return text;
-}
 
 // The lookup-table contents of the newest instance's design, port by port.
 std::vector<std::string> designTables(int ports) {
@@ -86,52 +49,6 @@ std::vector<std::string> designTables(int ports) {
         }
     }
     return contents;
-}
-
-// A port's tables, channel by channel.
-using Entries = std::vector<std::vector<uint32_t>>;
-
-// The port's tables as the getters read them and as the design holds them.
-struct Held {
-    Entries cached, design;
-};
-Held heldTables(AppletSession& g, const Tables& t, int port) {
-    Held held;
-    for (size_t k = 0; k < t.names.size(); ++k) {
-        held.cached.emplace_back();
-        EXPECT_EQ(g.lutRun(Fg_getParameterIdByName(g.fg, t.names[k]), 0, t.size, port, held.cached.back()),
-                  0);
-        held.design.emplace_back();
-        const char* text = GrabTest_ValueText(vexa::test::processPath(port, t.contents[k]).c_str());
-        for (std::istringstream in(text != nullptr ? text : ""); !in.eof();) {
-            uint32_t v = 0;
-            in >> v;
-            in.ignore(1);
-            held.design.back().push_back(v);
-        }
-    }
-    return held;
-}
-
-// The first entry where `tables` differ from `expected`, or "" when they are the same.
-std::string firstDifference(const Entries& tables, const Entries& expected) {
-    if (tables.size() != expected.size())
-        return std::to_string(tables.size()) + " tables, expected " + std::to_string(expected.size());
-    for (size_t k = 0; k < tables.size(); ++k) {
-        if (tables[k].size() != expected[k].size())
-            return "table " + std::to_string(k) + " of " + std::to_string(tables[k].size()) + " entries";
-        for (size_t i = 0; i < tables[k].size(); ++i)
-            if (tables[k][i] != expected[k][i])
-                return "table " + std::to_string(k) + " entry " + std::to_string(i) + ": " +
-                       std::to_string(tables[k][i]) + ", expected " + std::to_string(expected[k][i]);
-    }
-    return "";
-}
-
-void expectHeld(AppletSession& g, const Tables& t, const Entries& expected) {
-    const Held held = heldTables(g, t, 0);
-    EXPECT_EQ(firstDifference(held.cached, expected), "") << "cache";
-    EXPECT_EQ(firstDifference(held.design, expected), "") << "design";
 }
 
 // The tables of two designs are the same (a difference shows the start of both tables).
@@ -354,19 +271,21 @@ TEST_F(LoadDesign, UserTablesChangeOnlyThroughAFile) {
 
 // A load whose table type cannot be applied leaves the port's tables as they were, in the caches and in the
 // design, reports -5000 and names the type in its log: a table file that is gone, one with an entry above the
-// table's largest value (both refused before anything is written), and a curve whose last table write fails
-// over entries written one by one.
+// table's largest value, one without an entry (all refused before anything is written), and a curve whose
+// last table write fails over entries written one by one.
 TEST_F(LoadDesign, TablesALoadCannotApplyStayAsTheyWere) {
+    enum class File { Gone, EntryTooLarge, NoEntry };
     struct Case {
         const char* what;
         bool userType;        // the file's type is the user-file type with the table file, else the curve
-        bool tooLarge;        // the table file has an entry above the largest value, else it is gone
+        File file;            // the table file the configuration names
         bool lastTableFails;  // the last table's write fails once
     };
     const Case cases[] = {
-        {"a table file that is gone", true, false, false},
-        {"a table file with an entry above the largest value", true, true, false},
-        {"a curve whose last table write fails", false, false, true},
+        {"a table file that is gone", true, File::Gone, false},
+        {"a table file with an entry above the largest value", true, File::EntryTooLarge, false},
+        {"a table file of key lines without an entry", true, File::NoEntry, false},
+        {"a curve whose last table write fails", false, File::Gone, true},
     };
     for (const std::string& applet : vexa::test::productApplets()) {
         for (const Case& c : cases) {
@@ -386,7 +305,10 @@ TEST_F(LoadDesign, TablesALoadCannotApplyStayAsTheyWere) {
             std::string table = tableFile(t, 10);
             table.replace(table.find("\n0,1;\n"), 6, "\n0," + std::to_string(t.top + 1) + ";\n");
             const TempFile tableWithTooLarge(table);
-            const std::string tableName = c.tooLarge ? tableWithTooLarge.path : "/nonexistent/vexa-gone.lut";
+            const TempFile tableWithoutEntry(vexa::test::tableFileWith(t, t.size, [](size_t) { return ""; }));
+            const std::string tableName = c.file == File::EntryTooLarge ? tableWithTooLarge.path
+                                          : c.file == File::NoEntry     ? tableWithoutEntry.path
+                                                                        : "/nonexistent/vexa-gone.lut";
             const std::string config = vexa::test::tempConfigName("tables-not-applied", applet.c_str());
             ASSERT_EQ(Fg_saveConfig(g.fg, config.c_str()), 0);
             std::string text = vexa::test::readFile(config);

@@ -137,8 +137,9 @@ void writeCurve(HandlerContext& ctx, int port) {
     writeTables(ctx, port, saved);
 }
 
-// The tables of a user file, read and checked whole: every channel's section gives a table, and every entry
-// used fits the table. Anything else is -5001 before a cache changes. The file's entries replace the first
+// The tables of a user file, read and checked whole: every channel's section gives a table (an entry count
+// above 0 and at least one entry of it), and every entry used fits the table. Anything else is -5001 before
+// a cache changes. The file's entries replace the first
 // ones of each table; the entries beyond a shorter file keep what the table held.
 void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
     if (!Fg_LutFileParser::checkFileExist(fileName))
@@ -154,7 +155,7 @@ void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
             LookupTable_s table{nullptr, all[k].fileId, size, 0, 0};
             const int result = parser.getLutFromFile(fileName, &table, all[k].section);
             read[k].reset(table.lut);
-            if (result != 0 || !read[k] || table.nrOfElements == 0)
+            if (result != 0 || !read[k])
                 throw int(FG_ERR_FILE_WRITE);
             counts[k] = std::min(table.nrOfElements, size);
             if (std::any_of(read[k].get(), read[k].get() + counts[k], [top](uint32_t v) { return v > top; }))

@@ -67,9 +67,9 @@ void get_sdk_param_FG_LUT_VALUE_BLUE(HandlerContext& ctx, int port, void* value,
 // Recomputes and writes the curve while the type is LUT_TYPE_PROCESSING; host failures are thrown.
 void updateLutProcessing(HandlerContext& ctx, int port);
 // Reads a user file (one section per channel) over the tables and writes them while the type is
-// LUT_TYPE_CUSTOM: -2076 missing file, -5001 unreadable file, a file without the channels' tables or with an
-// entry above the largest value, each before anything changes; host failures thrown. A null or empty name,
-// or any name under another type, does nothing.
+// LUT_TYPE_CUSTOM: -2076 missing file, -5001 unreadable file, a file without the channels' tables (a section
+// with no entry count above 0 or no entry of its table) or with an entry above the largest value, each before
+// anything changes; host failures thrown. A null or empty name, or any name under another type, does nothing.
 void loadLutFile(HandlerContext& ctx, int port, const char* fileName);
 // Writes the cached tables of every channel whole (the tables a configuration load kept, again in the design
 // after a table write that stopped part-way); host failures thrown.
