@@ -229,10 +229,12 @@ int Fg_LutFileParser::parseIntKey(const char* key, int& value, const char* separ
     return getIntValue(v.c_str(), value);
 }
 
-uint32_t Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section) {
+uint32_t Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section,
+                                       uint32_t usable) {
     // An entry line starts with its index and a ','; the first line of each index counts.
     std::vector<bool> filled(nbElement, false);
     uint32_t remaining = nbElement;
+    uint32_t filledUsable = 0;
     forEachSectionLine(mConfigFile, section, [&](std::string_view line) {
         if (remaining == 0) {
             return false;
@@ -253,12 +255,14 @@ uint32_t Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, c
         lutTable[index] = static_cast<uint32_t>(v);
         filled[index] = true;
         --remaining;
+        filledUsable += index < usable ? 1 : 0;
         return true;
     });
-    return nbElement - remaining;
+    return filledUsable;
 }
 
-int Fg_LutFileParser::getLutFromFile(const char* filename, LookupTable_s* lut, const char* section) {
+int Fg_LutFileParser::getLutFromFile(const char* filename, LookupTable_s* lut, const char* section,
+                                     uint32_t usable) {
     if (lut == nullptr) {
         return -1;
     }
@@ -287,7 +291,7 @@ int Fg_LutFileParser::getLutFromFile(const char* filename, LookupTable_s* lut, c
     if (entries == nullptr) {
         return -1;
     }
-    if (parseIntInt(entries, nrOfElements, section) == 0) {
+    if (parseIntInt(entries, nrOfElements, section, usable) == 0) {
         delete[] entries;
         return -1;
     }

@@ -80,9 +80,11 @@ class Fg_LutFileParser {
     // Reads one table from `section` (for instance "[gray]"). A non-null lut->lut is released with delete[]
     // first. 0 with lut->lut holding nrOfElements entries (new[], the caller releases it); -1 when the file
     // cannot be opened, its entry count is missing, 0 or above kMaxLutElements, or no entry for an index
-    // below the count can be read, with lut->lut null and the other fields unchanged. The keys id, format
-    // and number read as 0 when missing from the section; entries missing read as 0.
-    int getLutFromFile(const char* filename, LookupTable_s* lut, const char* section);
+    // below the count and below `usable` (the size of the table the caller fills) can be read, with lut->lut
+    // null and the other fields unchanged. The keys id, format and number read as 0 when missing from the
+    // section; entries missing read as 0.
+    int getLutFromFile(const char* filename, LookupTable_s* lut, const char* section,
+                       uint32_t usable = kMaxLutElements);
     // Reads "[red]", "[green]" and "[blue]" into the three tables; 0, or the first failing table's -1.
     int getLutFromFile(const char* filename, LookupTable_s* red, LookupTable_s* green, LookupTable_s* blue);
 
@@ -94,7 +96,8 @@ class Fg_LutFileParser {
     int writeTable(const LookupTable_s* lut);
     int parseIntKey(const char* key, int& value, const char* separator, const char* section);
     // Fills the entries the section gives; the number of entries filled.
-    uint32_t parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section);
+    // Fills the entries of `section` below nbElement; the count of those filled below `usable`.
+    uint32_t parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section, uint32_t usable);
 
     FILE* mConfigFile = nullptr;          // the file held for reading
     vexa::textfile::ReplacingFile mSave;  // the file of a save, until commitSaveFile

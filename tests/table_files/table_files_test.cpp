@@ -76,6 +76,8 @@ TEST_F(TableFiles, FilesWithoutAnEntryChangeNothingAndFilesWithEntriesLoad) {
             {"the header and key lines alone", tableFileWith(t, t.size, each(""))},
             {"indices all beyond the table",
              tableFileWith(t, t.size, each(entryLines({t.size, t.size + 1, t.size + 100}, 1)))},
+            {"a count above the table, its entries all beyond the table",
+             tableFileWith(t, t.size + 100, each(entryLines({t.size, t.size + 1, t.size + 99}, 1)))},
             {"indices all negative", tableFileWith(t, t.size, each(entryLines({-1, -2, -256}, 1)))},
             {"a count of 0 with entries", tableFileWith(t, 0, each(entryLines({0, 1, 2}, 1)))},
         };

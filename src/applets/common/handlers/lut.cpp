@@ -138,9 +138,9 @@ void writeCurve(HandlerContext& ctx, int port) {
 }
 
 // The tables of a user file, read and checked whole: every channel's section gives a table (an entry count
-// above 0 and at least one entry of it), and every entry used fits the table. Anything else is -5001 before
-// a cache changes. The file's entries replace the first
-// ones of each table; the entries beyond a shorter file keep what the table held.
+// above 0 and at least one entry of it that lies inside the table), and every entry used fits the table.
+// Anything else is -5001 before a cache changes. The file's entries replace the first ones of each table; the
+// entries beyond a shorter file keep what the table held.
 void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
     if (!Fg_LutFileParser::checkFileExist(fileName))
         throw int(FG_ERR_FILE_NOT_USABLE);
@@ -153,7 +153,7 @@ void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
         Fg_LutFileParser parser;
         for (size_t k = 0; k < all.size(); ++k) {
             LookupTable_s table{nullptr, all[k].fileId, size, 0, 0};
-            const int result = parser.getLutFromFile(fileName, &table, all[k].section);
+            const int result = parser.getLutFromFile(fileName, &table, all[k].section, size);
             read[k].reset(table.lut);
             if (result != 0 || !read[k])
                 throw int(FG_ERR_FILE_WRITE);
