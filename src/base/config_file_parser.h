@@ -13,8 +13,8 @@
 //
 // Writing: setSaveFile starts a save that replaces the target only when commitSaveFile finds it complete
 // (vexa::textfile::ReplacingFile: a temporary file beside the target, renamed over it, or the target written
-// in place where no file can be made beside it). A parser destroyed without a commit removes its temporary
-// file and leaves the target as it was.
+// in place where a rename would change what it is or cannot be done). A parser destroyed without a commit
+// removes its temporary file and leaves the target as it was.
 #pragma once
 
 #include <array>
