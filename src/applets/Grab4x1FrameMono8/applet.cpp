@@ -26,7 +26,8 @@ const AppletTraits kTraits = makeTraits();
 }  // namespace
 
 AppletTable tableRow() {
-    static const area::GrayAreaLists lists = area::grayAreaLists(catalogueTables().names, kTrigger);
+    static const area::GrayAreaLists lists =
+        area::grayAreaLists(catalogueTables().names, kTrigger, kTraits.image);
     return area::grayAreaTable({.applet = kApplet, .traits = &kTraits, .catalogue = &catalogueTables()},
                                lists);
 }

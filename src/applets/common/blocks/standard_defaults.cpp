@@ -1,8 +1,8 @@
 // The default-value blocks of the area-scan applets, in the order they are applied.
 #include "standard_defaults.h"
 
-#include "handlers/handler_families.h"
 #include "handlers/colour/white_balance.h"
+#include "handlers/handler_families.h"
 #include "handlers/line/image_trigger.h"
 #include "handlers/line/line_geometry.h"
 #include "handlers/line/line_trigger.h"
@@ -200,15 +200,11 @@ std::vector<DefaultRow> whiteBalanceDefaults(const colour::GainOrder& order) {
     return rows;
 }
 
-std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs) {
-    return grayShadingAreaDefaults(triggerOutputs, 257, "Mono8");
-}
-
-std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs, uint32_t pixelFormat, const char* entry) {
-    return joinDefaults(
-        {imageAndSimulatorDefaults(value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, pixelFormat, entry),
-                                   value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY")),
-         kNoiseFilter, lutTypeDefaults(), kShading, triggerDefaults(4, triggerOutputs)});
+std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs, const ImageTraits& image) {
+    return joinDefaults({imageAndSimulatorDefaults(
+                             firstOf("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, image.pixelFormats),
+                             firstOf("FG_FORMAT", set_sdk_param_FG_FORMAT, image.outputFormats)),
+                         kNoiseFilter, lutTypeDefaults(), kShading, triggerDefaults(4, triggerOutputs)});
 }
 
 std::vector<DefaultRow> imageAndSimulatorDefaults(const DefaultRow& pixelFormat, const DefaultRow& format) {

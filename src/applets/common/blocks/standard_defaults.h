@@ -10,6 +10,7 @@
 
 #include "engine/applet_table.h"
 #include "handlers/colour/colour_family.h"
+#include "handlers/image_family.h"
 
 namespace vexa::engine::defaults {
 
@@ -19,6 +20,11 @@ constexpr DefaultRow value(const char* name, SetU32 setter, uint32_t v, const ch
 }
 constexpr DefaultRow value(const char* name, SetDouble setter, double v) {
     return {name, setter, v, nullptr};
+}
+// A default at the first entry of `table`, with its symbolic name: a port's pixel format and output format
+// default to the first of its design's (ImageTraits::pixelFormats, outputFormats), where its caches start.
+constexpr DefaultRow firstOf(const char* name, SetU32 setter, std::span<const EnumField> table) {
+    return value(name, setter, table.front().value, table.front().defName);
 }
 
 // FG_PIXELFORMAT (the applet's `pixelFormat` row) to FG_IMG_SELECT, with the applet's `format` row in the
@@ -39,12 +45,10 @@ std::vector<DefaultRow> whiteBalanceDefaults(const vexa::handlers::colour::GainO
 // The lookup table's type: the processing curve.
 std::span<const DefaultRow> lutTypeDefaults();
 
-// The defaults of the gray area applets with shading and four pulse-form generators: image and simulator with
-// 8-bit pixels and gray output, the noise filter off, the processing curve, shading off and its settings
-// applied, then the trigger rows with `triggerOutputs` outputs.
-std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs);
-// The same with the camera pixel format `pixelFormat` (symbolic name `entry`) in place of 8-bit pixels.
-std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs, uint32_t pixelFormat, const char* entry);
+// The defaults of the gray area applets with shading and four pulse-form generators: image and simulator at
+// the first of the design's pixel and output formats (`image`), the noise filter off, the processing curve,
+// shading off and its settings applied, then the trigger rows with `triggerOutputs` outputs.
+std::vector<DefaultRow> grayShadingAreaDefaults(int triggerOutputs, const ImageTraits& image);
 
 // Trigger mode and state, rate, input, multiplier and queue, the first `pulseFormGenerators` pulse-form
 // generators (0 to 4), the camera outputs, the first `triggerOutputs` trigger outputs (0 to 8) and the output

@@ -1,8 +1,6 @@
 // The steps of a port's start routine.
 #include "start_routines.h"
 
-#include "engine/port_cache.h"
-#include "handlers/colour/bayer.h"
 #include "handlers/handler_support.h"
 #include "handlers/trigger_actions.h"
 #include "shading/shading_handlers.h"
@@ -21,10 +19,6 @@ void startTrigger(HandlerContext& ctx, int port) {
 
 void startShadingNormalisationReadOnly(HandlerContext& ctx, int port) {
     vexa::handlers::setRecordAccess(ctx, port, vexa::handlers::FG_SHADING_GAIN_NORMALIZATION_VALUE_ID, 1);
-}
-
-void bayerStartValues(PortCache& cache, int /*port*/) {
-    vexa::handlers::colour::initBayerPort(cache);
 }
 
 }  // namespace vexa::engine

@@ -40,7 +40,4 @@ inline constexpr StartStep kFixedOutputPathAreaStart[] = {vexa::handlers::output
 // Line-scan applets: the camera simulator only; their trigger needs no start.
 inline constexpr StartStep kLineStart[] = {initCameraSimulator};
 
-// The start values of a Bayer port (AppletTable::initCache): BayerGR8 and the 24-bit colour output.
-void bayerStartValues(PortCache& cache, int port);
-
 }  // namespace vexa::engine

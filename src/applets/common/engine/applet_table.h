@@ -263,7 +263,9 @@ struct AppletTable {
     std::span<const ConfigKey> configKeys;
     std::span<const DefaultRow> defaults;
 
-    // Start values of a port's caches beyond the family defaults (may be null).
+    // Start values of a port's caches beyond the family defaults and what the engine takes from the traits
+    // (the first pixel and output formats, a shading's normalisation value at the top of its scale); may be
+    // null.
     void (*initCache)(PortCache& cache, int port);
     // Start routine of one port (executeInitRoutines): its steps in order.
     std::span<const StartStep> startSteps;

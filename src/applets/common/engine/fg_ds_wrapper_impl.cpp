@@ -24,6 +24,17 @@ namespace {
 constexpr int kRawParameterBase = 2000000;
 constexpr int kDirectRegisterBase = 1000000;
 
+// A port starts at the first of its design's pixel formats and output formats and, with shading, with the
+// gain normalisation value at the top of the shading's pixel scale; the applet's initCache sets the rest.
+void startAtTheDesign(PortCache& cache, const AppletTraits& traits, bool hasShading) {
+    if (!traits.image.pixelFormats.empty())
+        cache.FG_PIXELFORMAT = traits.image.pixelFormats.front().value;
+    if (!traits.image.outputFormats.empty())
+        cache.FG_FORMAT = traits.image.outputFormats.front().value;
+    if (hasShading)
+        cache.FG_SHADING_GAIN_NORMALIZATION_VALUE = traits.shading.layout.scaleMax();
+}
+
 }  // namespace
 
 FgDsWrapperImpl::FgDsWrapperImpl(const AppletTable& table)
@@ -33,8 +44,10 @@ FgDsWrapperImpl::FgDsWrapperImpl(const AppletTable& table)
       writeIndex_(table.writes),
       readIndex_(table.reads) {
     draEnabled = isSwitchOn(std::getenv("VEXA_ENABLE_DRA"));
-    if (table_.initCache != nullptr) {
-        for (int port = 0; port < table_.nrOfPorts; ++port) table_.initCache(caches_[port], port);
+    for (int port = 0; port < table_.nrOfPorts; ++port) {
+        startAtTheDesign(caches_[port], *table_.traits, table_.hasShading);
+        if (table_.initCache != nullptr)
+            table_.initCache(caches_[port], port);
     }
     if (table_.hasShading) {
         // The coefficient files go through the base's temporary files ("/tmp/coef-XXXXXX.tiff").

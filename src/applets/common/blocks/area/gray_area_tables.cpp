@@ -33,8 +33,9 @@ std::vector<DesignPathGroup> grayAreaPaths(const AreaTriggerShape& trigger) {
 
 }  // namespace
 
-GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger) {
-    using defaults::value;
+GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger,
+                            const ImageTraits& image) {
+    using defaults::firstOf;
     return {
         .designPaths = grayAreaPaths(trigger),
         .writes = dispatch::areaWriteRows(dispatch::graySetters(), names, trigger),
@@ -43,8 +44,8 @@ GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTrig
                                 keys::triggerKeys(trigger.pulseFormGenerators, trigger.triggerOutputs)}),
         .defaults = defaults::joinDefaults(
             {defaults::imageAndSimulatorDefaults(
-                 value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
-                 value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY")),
+                 firstOf("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, image.pixelFormats),
+                 firstOf("FG_FORMAT", set_sdk_param_FG_FORMAT, image.outputFormats)),
              defaults::lutTypeDefaults(),
              defaults::triggerDefaults(trigger.pulseFormGenerators, trigger.triggerOutputs)}),
     };

@@ -14,10 +14,11 @@
 namespace vexa::engine::area {
 
 // The lists of one applet: the design paths in the order the host resolves them, the dispatched ids
-// (the read-only ids under `names`), the keys of its port section and its
-// default values (8-bit gray camera and output).
+// (the read-only ids under `names`), the keys of its port section and its default values (the pixel and
+// output formats the first of those in `image`, the applet's numbers).
 using GrayAreaLists = KeptLists;
-GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger);
+GrayAreaLists grayAreaLists(std::span<const CatalogueName> names, const AreaTriggerShape& trigger,
+                            const ImageTraits& image);
 
 // The row (rowFromLists) with the lists (kept by the caller) and the area start (kAreaStart).
 AppletTable grayAreaTable(const AppletIdentity& identity, const GrayAreaLists& lists);

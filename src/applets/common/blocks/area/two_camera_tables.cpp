@@ -72,16 +72,17 @@ std::vector<ConfigKey> keysOf(const AppletDeclaration& applet) {
     return keys::grayShadingAreaKeys(4);
 }
 
-std::vector<DefaultRow> defaultsOf(const AppletDeclaration& applet) {
-    using defaults::value;
+// The image rows at the first of the design's pixel and output formats (`image`).
+std::vector<DefaultRow> defaultsOf(const AppletDeclaration& applet, const ImageTraits& image) {
+    using defaults::firstOf;
     if (isBayer(applet))
         return defaults::joinDefaults(
             {defaults::imageAndSimulatorDefaults(
-                 value("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, 785, "BayerGR8"),
-                 value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24")),
+                 firstOf("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, image.pixelFormats),
+                 firstOf("FG_FORMAT", set_sdk_param_FG_FORMAT, image.outputFormats)),
              defaults::lutTypeDefaults(), defaults::whiteBalanceDefaults(colour::kBayerGainOrder),
              defaults::triggerDefaults(4, 4)});
-    return defaults::grayShadingAreaDefaults(4);
+    return defaults::grayShadingAreaDefaults(4, image);
 }
 
 // What the row points at: never copied or moved.
@@ -103,12 +104,11 @@ TwoCameraAreaTables::TwoCameraAreaTables(const AppletDeclaration& applet, const 
             .writes = writesOf(applet, catalogue.names),
             .reads = readsOf(applet),
             .keys = keysOf(applet),
-            .defaults = defaultsOf(applet)},
+            .defaults = defaultsOf(applet, traits.image)},
       row([&] {
           AppletTable t =
               rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue}, lists.view());
           if (isBayer(applet)) {
-              t.initCache = bayerStartValues;
               t.startSteps = kAreaStart;
               // After a port's keys: the phase of the stored base phase and the offsets the load kept.
               keys::bayerPhaseAfterLoad(t);

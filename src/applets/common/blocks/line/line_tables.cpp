@@ -56,14 +56,9 @@ const ReadRow kGrayReads[] = {
     {300001, "FG_LUT_VALUE", LutRead{get_sdk_param_FG_LUT_VALUE}},
 };
 
-// A line-scan port starts with the simulator in line-rate mode; an RGB camera with RGB8 and the 24-bit colour
-// output (the gray one keeps the families' Mono8 and gray output).
-void initRgbPort(PortCache& cache, int /*port*/) {
-    cache.FG_PIXELFORMAT = 1025;
-    cache.FG_FORMAT = 2;
-    cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
-}
-void initGrayPort(PortCache& cache, int /*port*/) {
+// A line-scan port starts with the simulator in line-rate mode (and, as every port, at the first of its
+// design's pixel and output formats).
+void initLinePort(PortCache& cache, int /*port*/) {
     cache.FG_CAMERASIMULATOR_SELECT_MODE = 1;
 }
 
@@ -138,16 +133,13 @@ LineTables::LineTables(const AppletDeclaration& applet, const LineDesign& design
     lists.reads = dispatch::lineReadRows(rgb ? dispatch::colourReads() : kGrayReads);
     lists.keys = keys::lineKeys(set_sdk_param_FG_PIXELFORMAT,
                                 rgb ? keys::whiteBalanceKeys(kRgbGainOrder) : std::vector<ConfigKey>{});
-    lists.defaults = rgb ? defaults::lineDefaults(
-                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 1025, "RGB8"),
-                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 2, "FG_COL24"),
-                               defaults::whiteBalanceDefaults(kRgbGainOrder))
-                         : defaults::lineDefaults(
-                               defaults::value("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, 257, "Mono8"),
-                               defaults::value("FG_FORMAT", set_sdk_param_FG_FORMAT, 3, "FG_GRAY"), {});
+    lists.defaults = defaults::lineDefaults(
+        defaults::firstOf("FG_PIXELFORMAT", set_sdk_param_FG_PIXELFORMAT, traits.image.pixelFormats),
+        defaults::firstOf("FG_FORMAT", set_sdk_param_FG_FORMAT, traits.image.outputFormats),
+        rgb ? defaults::whiteBalanceDefaults(kRgbGainOrder) : std::vector<DefaultRow>{});
     row = rowFromLists({.applet = applet, .traits = &traits, .catalogue = &catalogue}, lists.view());
     row.startSteps = kLineStart;
-    row.initCache = rgb ? initRgbPort : initGrayPort;
+    row.initCache = initLinePort;
     if (applet.cameras == 1)
         row.flagBit0 = FlagBit0::Refused;
 }

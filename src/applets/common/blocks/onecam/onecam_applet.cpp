@@ -11,16 +11,15 @@ namespace vexa::engine::onecam {
 
 namespace {
 
-// The lists of the applet's image path, the camera's first format their default.
-GrayAreaLists listsOf(const OneCameraArea& area, const CatalogueTables& catalogue) {
-    const EnumField& first = area.pixelFormat.entries.front();
+// The lists of the applet's image path, the first of its pixel and output formats their defaults.
+GrayAreaLists listsOf(const OneCameraArea& area, const ImageTraits& image, const CatalogueTables& catalogue) {
     switch (area.path) {
         case ImagePath::GrayShading:
-            return grayAreaLists(first.value, first.defName);
+            return grayAreaLists(image);
         case ImagePath::GrayOutputPaths:
-            return outputPathGrayLists(catalogue.names, first.value, first.defName);
+            return outputPathGrayLists(catalogue.names, image);
         case ImagePath::Bayer:
-            return bayerAreaLists();
+            return bayerAreaLists(image);
     }
     return {};
 }
@@ -28,7 +27,9 @@ GrayAreaLists listsOf(const OneCameraArea& area, const CatalogueTables& catalogu
 // What the row points at.
 struct Parts {
     Parts(const AppletDeclaration& applet, const OneCameraArea& area)
-        : traits(traitsOf(area)), catalogue(applet, area), lists(listsOf(area, catalogue.tables())) {}
+        : traits(traitsOf(area)),
+          catalogue(applet, area),
+          lists(listsOf(area, traits.image, catalogue.tables())) {}
     AppletTraits traits;
     vexa::catalogue::onecam::AreaCatalogue catalogue;
     GrayAreaLists lists;
@@ -36,22 +37,10 @@ struct Parts {
 
 }  // namespace
 
-void setStartValues(const OneCameraArea& area, PortCache& cache) {
-    if (area.path == ImagePath::Bayer) {
-        vexa::handlers::colour::initBayerPort(cache);
-        return;
-    }
-    cache.FG_PIXELFORMAT = area.pixelFormat.entries.front().value;
-    if (area.path == ImagePath::GrayShading)
-        cache.FG_SHADING_GAIN_NORMALIZATION_VALUE = area.scaleMax();
-}
-
-AppletTable buildAreaTable(const AppletDeclaration& applet, const OneCameraArea& area,
-                           void (*startValues)(PortCache& cache, int port)) {
+AppletTable buildAreaTable(const AppletDeclaration& applet, const OneCameraArea& area) {
     const Parts& parts = keepTables<Parts>(applet, area);
     const GrayAreaApplet row{
         .identity = {.applet = applet, .traits = &parts.traits, .catalogue = &parts.catalogue.tables()},
-        .initCache = startValues,
         .designPathOptions = designPathOptions(area)};
     switch (area.path) {
         case ImagePath::GrayShading:

@@ -378,8 +378,7 @@ constexpr int kCustomShiftId = 200396;
 
 }  // namespace
 
-GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, uint32_t pixelFormat,
-                                  const char* pixelFormatEntry) {
+GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, const ImageTraits& formats) {
     std::vector<WriteRow> ownWrites = {
         {kCustomShiftId, kCustomShift, op::set_sdk_param_FG_CUSTOM_BIT_SHIFT_RIGHT},
         {300001, "FG_LUT_VALUE", LutWrite{set_sdk_param_FG_LUT_VALUE, set_sdk_param_FG_LUT_VALUE}},
@@ -391,8 +390,8 @@ GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, uint32_t
 
     std::vector<ConfigKey> image = keys::imageAndSimulatorKeys(par::set_sdk_param_FG_PIXELFORMAT);
     std::vector<DefaultRow> imageDefaults = defaults::imageAndSimulatorDefaults(
-        defaults::value("FG_PIXELFORMAT", par::set_sdk_param_FG_PIXELFORMAT, pixelFormat, pixelFormatEntry),
-        defaults::value("FG_FORMAT", op::set_sdk_param_FG_FORMAT, 3, "FG_GRAY"));
+        defaults::firstOf("FG_PIXELFORMAT", par::set_sdk_param_FG_PIXELFORMAT, formats.pixelFormats),
+        defaults::firstOf("FG_FORMAT", op::set_sdk_param_FG_FORMAT, formats.outputFormats));
     useOwnSetters(kOutputPathSetters, ownWrites, image, imageDefaults);
 
     const auto alignmentKey =
@@ -416,12 +415,12 @@ GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, uint32_t
     };
 }
 
-GrayAreaLists bayerAreaLists() {
+GrayAreaLists bayerAreaLists(const ImageTraits& formats) {
     std::vector<WriteRow> ownWrites;
     std::vector<ConfigKey> image = keys::imageAndSimulatorKeys(colour::set_sdk_param_FG_PIXELFORMAT);
     std::vector<DefaultRow> imageDefaults = defaults::imageAndSimulatorDefaults(
-        defaults::value("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, 785, "BayerGR8"),
-        defaults::value("FG_FORMAT", colour::set_sdk_param_FG_FORMAT, 2, "FG_COL24"));
+        defaults::firstOf("FG_PIXELFORMAT", colour::set_sdk_param_FG_PIXELFORMAT, formats.pixelFormats),
+        defaults::firstOf("FG_FORMAT", colour::set_sdk_param_FG_FORMAT, formats.outputFormats));
     useOwnSetters(kBayerSetters, ownWrites, image, imageDefaults);
     return {
         .writes = dispatch::areaWriteRows(dispatch::joinWrites({ownWrites, dispatch::colourSetters(),
@@ -437,7 +436,7 @@ GrayAreaLists bayerAreaLists() {
     };
 }
 
-GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry) {
+GrayAreaLists grayAreaLists(const ImageTraits& formats) {
     const std::vector<WriteRow> ownWrites =
         dispatch::joinWrites({dispatch::grayShadingSetters(), dispatch::upperTriggerOutputSetters()});
     const std::vector<ReadRow> ownReads =
@@ -446,14 +445,13 @@ GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry) 
         .writes = dispatch::areaWriteRows(ownWrites, vexa::engine::onecam::parameterNames()),
         .reads = dispatch::areaReadRows(ownReads),
         .keys = keys::grayShadingAreaKeys(8),
-        .defaults = defaults::grayShadingAreaDefaults(8, pixelFormat, pixelFormatEntry),
+        .defaults = defaults::grayShadingAreaDefaults(8, formats),
     };
 }
 
 AppletTable grayAreaTable(const GrayAreaApplet& applet, const GrayAreaLists& lists) {
     AppletTable table = rowFromLists(
         applet.identity, {grayAreaPaths(), lists.writes, lists.reads, lists.keys, lists.defaults});
-    table.initCache = applet.initCache;
     table.startSteps = kShadingAreaStart;
     keys::shadingAfterLoad(table);
     table.hasShading = true;

@@ -19,33 +19,30 @@ namespace vexa::engine::onecam {
 // generators, polarities and output statistics.
 std::span<const DesignPathGroup> grayAreaPaths();
 
-// The lists of one applet: dispatched ids, the keys of its port
-// section and its default values, the first one its camera pixel format.
+// The lists of one applet: dispatched ids, the keys of its port section and its default values, the pixel
+// and output formats the first of those in `formats`.
 struct GrayAreaLists {
     std::vector<WriteRow> writes;
     std::vector<ReadRow> reads;
     std::vector<ConfigKey> keys;
     std::vector<DefaultRow> defaults;
 };
-GrayAreaLists grayAreaLists(uint32_t pixelFormat, const char* pixelFormatEntry);
+GrayAreaLists grayAreaLists(const ImageTraits& formats);
 
 // The lists of a one-camera gray applet without shading whose design describes its output paths and whose
 // frame buffer cuts the region by its parallelism (Grab1x4FrameMono12): the dispatched ids with the
 // output-path and parallelism setters (names from `names`), the keys with
-// FG_CUSTOM_BIT_SHIFT_RIGHT after the alignment, and default values, the first the camera pixel format.
-GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, uint32_t pixelFormat,
-                                  const char* pixelFormatEntry);
+// FG_CUSTOM_BIT_SHIFT_RIGHT after the alignment, and default values, the formats the first in `formats`.
+GrayAreaLists outputPathGrayLists(std::span<const CatalogueName> names, const ImageTraits& formats);
 
 // The lists of the one-camera Bayer applets: dispatched ids with the Bayer pixel format and the fixed
 // colour output paths' format, the three colour tables and the white balance, the keys of its port section
-// and its default values, the first BayerGR8.
-GrayAreaLists bayerAreaLists();
+// and its default values, the pixel and output formats the first of those in `formats`.
+GrayAreaLists bayerAreaLists(const ImageTraits& formats);
 
-// What an applet brings to its row: its identity (one port), its start values and the optional paths of its
-// design.
+// What an applet brings to its row: its identity (one port) and the optional paths of its design.
 struct GrayAreaApplet {
     AppletIdentity identity;
-    void (*initCache)(PortCache& cache, int port) = nullptr;
     PathOptions designPathOptions;
 };
 

@@ -35,11 +35,6 @@ std::optional<uint32_t> bayerBasePhase(uint32_t pixelFormat) {
     }
 }
 
-void initBayerPort(ImageCache& cache) {
-    cache.FG_PIXELFORMAT = 785;
-    cache.FG_FORMAT = 2;
-}
-
 void writeBayerPhase(HandlerContext& ctx, int port) {
     const ImageCache& c = ctx.part<ImageCache>(port);
     const uint32_t phase = bayerPhase(ctx.part<ColourCache>(port).previousBayer, c.FG_XOFFSET, c.FG_YOFFSET);

@@ -20,10 +20,6 @@ constexpr uint32_t bayerPhase(uint32_t base, uint32_t xOffset, uint32_t yOffset)
     return base ^ (xOffset & 1u) ^ ((yOffset & 1u) << 1);
 }
 
-// Start values of a Bayer port (for the applet's AppletTable::initCache): BayerGR8 and the 24-bit colour
-// output.
-void initBayerPort(ImageCache& cache);
-
 // Writes the phase of the stored base phase and the cached offsets; a host failure is thrown. The region's
 // offset hook (ImageTraits::offsetHook) and the step after a configuration load of the colour applets.
 void writeBayerPhase(HandlerContext& ctx, int port);
