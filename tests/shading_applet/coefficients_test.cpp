@@ -1,8 +1,9 @@
 // The coefficients the shading applets hand their design, seen through the exported entry points on the
-// stand-in host, on every area applet of the build with shading, on its last port (16-bit coefficients on the
-// 12- and 10-bit scales, 8-bit ones on the 8-bit scale; worked values per scale): the dead-pixel test of the
-// automatic shading, the normalisation value of an automatic shading whose upload fails, offsets written
-// line by line, and the coefficients a configuration load leaves when it cannot apply the shading keys.
+// stand-in host, on every area applet of the build with shading, on its last port, in any layout the shading
+// hands out (8- or 16-bit coefficients, as its shading master tells, in one buffer or split by column parity;
+// worked values per pixel scale and coefficient width): the dead-pixel test of the automatic shading, the
+// normalisation value of an automatic shading whose upload fails, offsets written line by line, and the
+// coefficients a configuration load leaves when it cannot apply the shading keys.
 //
 // The design receives the coefficients as temporary image files that are removed as soon as it has been told
 // to load them. This executable therefore exports its own IoWriteTiff, which the applet libraries bind to
@@ -28,11 +29,12 @@
 #include "grabrt_host.h"
 #include "grabrt_test.h"
 #include "product_applets.h"
+#include "shading/shading_store.h"
 #include "vexaiolibrt.h"
 
 namespace {
 
-// The first rows of a coefficient image, as the applet handed them over.
+// The first rows of a coefficient image, as the applet handed them over: bytes, `width` of them a row.
 struct CoefficientImage {
     unsigned width = 0;
     std::vector<uint8_t> rows;
@@ -59,10 +61,11 @@ WriteTiff libraryWriter() {
 extern "C" int IoWriteTiff(const char* filename, const void* data, unsigned int width, unsigned int height,
                            unsigned int bitsPerSample, unsigned int samplesPerPixel) {
     if (filename != nullptr && data != nullptr && std::string_view(filename).starts_with("/tmp/coef-") &&
-        bitsPerSample == 8 && samplesPerPixel == 1) {
+        (bitsPerSample == 8 || bitsPerSample == 16) && samplesPerPixel == 1) {
         const auto* bytes = static_cast<const uint8_t*>(data);
-        const size_t kept = size_t{width} * std::min(height, kRowsKept);
-        coefficientImages()[filename] = {width, std::vector<uint8_t>(bytes, bytes + kept)};
+        const unsigned rowBytes = width * (bitsPerSample / 8);
+        const size_t kept = size_t{rowBytes} * std::min(height, kRowsKept);
+        coefficientImages()[filename] = {rowBytes, std::vector<uint8_t>(bytes, bytes + kept)};
         return 0;
     }
     const WriteTiff writer = libraryWriter();
@@ -86,6 +89,8 @@ struct ShadingApplet {
     // true: buffer 0 takes the offsets and buffer 1 the gains, each array as two images of its even and odd
     // columns; false: one buffer of the port, the offsets in file 0 and the gains in file 1, whole.
     bool split;
+    // Bytes of a coefficient (1 or 2): one pixel of an 8- or 16-bit image of one buffer, or as many 8-bit
+    // pixels, low byte first, of a split one; both read in the byte order of this machine.
     unsigned coefficientBytes;
     // The largest pixel value of the applet's scale: the normalisation value's bound (255, 1023, 4095).
     uint32_t scale;
@@ -144,7 +149,7 @@ struct ShadingApplet {
 };
 
 // The applet, started for this alone, on its last port: its buffers are split when the design has a second
-// buffer there, its coefficients take two bytes above the 8-bit scale.
+// buffer there; its coefficients are as wide as the shading master it hands out says.
 ShadingApplet shadingApplet(const std::string& name) {
     AppletSession g(name.c_str(), 0);
     EXPECT_NE(g.fg, nullptr) << name << ": " << g.err;
@@ -154,7 +159,14 @@ ShadingApplet shadingApplet(const std::string& name) {
     const auto scale = static_cast<uint32_t>(normalisation != nullptr ? normalisation->u.dReg.to : 0);
     const std::string second =
         "Device1_Process" + std::to_string(port) + "_Shading_ShadingBuffer_1_LoadCoefficients";
-    return {name, port, GrabTest_IdOf(second.c_str()) != 0, scale > 255 ? 2u : 1u, scale};
+    unsigned coefficientBytes = 0;
+    if (ShadingMaster* sm = g.fg != nullptr ? Fg_AllocShading(g.fg, 0, port) : nullptr) {
+        EXPECT_EQ(sm->offset_resolution, sm->gain_resolution) << name;
+        coefficientBytes = static_cast<unsigned>(sm->offset_resolution) / 8;
+        EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0) << name;
+    }
+    EXPECT_TRUE(coefficientBytes == 1 || coefficientBytes == 2) << name << ": " << coefficientBytes;
+    return {name, port, GrabTest_IdOf(second.c_str()) != 0, coefficientBytes, scale};
 }
 
 // The area applets of the build with shading.
@@ -200,7 +212,8 @@ std::string appletName(const ::testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
-// The suites below run on every applet with shading, each case of their tables on the applets of its scale.
+// The suites below run on every applet with shading, each case of their tables on the applets of its pixel
+// scale and, where the case gives one, its coefficient width.
 class ShadingApplets : public ShadingCoefficients, public ::testing::WithParamInterface<std::string> {
   protected:
     void SetUp() override {
@@ -208,21 +221,27 @@ class ShadingApplets : public ShadingCoefficients, public ::testing::WithParamIn
         a = shadingApplet(GetParam());
         GrabTest_Reset();
     }
-    // `run` on a freshly started applet for each case of `cases` on the applet's scale; there must be one.
+    // `run` on a freshly started applet for each case of `cases` on the applet's scale and coefficient width;
+    // there must be one.
     template <typename Case>
-    void forCasesOfTheScale(std::span<const Case> cases,
-                            const std::function<void(AppletSession&, const Case&)>& run) {
+    void forCasesOfTheLayout(std::span<const Case> cases,
+                             const std::function<void(AppletSession&, const Case&)>& run) {
         int ran = 0;
         for (const Case& c : cases) {
             if (c.scale != a.scale)
                 continue;
+            if constexpr (requires { c.coefficientBytes; }) {
+                if (c.coefficientBytes != a.coefficientBytes)
+                    continue;
+            }
             ++ran;
             GrabTest_Reset();
             AppletSession g(GetParam().c_str(), 0);
             ASSERT_NE(g.fg, nullptr) << g.err;
             run(g, c);
         }
-        EXPECT_GT(ran, 0) << "no worked values for this applet's scale";
+        EXPECT_GT(ran, 0) << "no worked values for this applet's scale " << a.scale << " and coefficients of "
+                          << a.coefficientBytes << " byte(s)";
     }
     ShadingApplet a;
 };
@@ -232,10 +251,11 @@ class ShadingApplets : public ShadingCoefficients, public ::testing::WithParamIn
 // The black offset is compared with the threshold as the offset array holds it, on the applet's pixel
 // scale with its fraction bits: an 8-bit black 255 is 4080.0 on the 12-bit scale (1020.0 on the 10-bit one)
 // and not dead from that threshold on; black 16 (64 on the 10-bit scale) is 256.0, not dead at 256. The
-// 8-bit scale keeps its rule (black 255 is dead at threshold 254). The gray image is saturated, so only the
-// black offsets mark pixels.
+// 8-bit scale keeps its rule (black 255 is dead at threshold 254), with 8-bit coefficients and with 16-bit
+// ones (8 fraction bits). The gray image is saturated, so only the black offsets mark pixels.
 struct DeadPixelCase {
     uint32_t scale;
+    unsigned coefficientBytes;
     std::vector<uint8_t> black;
     struct Threshold {
         uint32_t threshold;
@@ -245,20 +265,24 @@ struct DeadPixelCase {
 };
 const DeadPixelCase kDeadPixelCases[] = {
     {4095,
+     2,
      {255, 16, 17},
      {{256, {0xFFFF, 4096, 0xFFFF}}, {4080, {65280, 4096, 4352}}, {4094, {65280, 4096, 4352}}}},
     {1023,
+     2,
      {255, 64, 65},
      {{256, {0xFFFF, 16384, 0xFFFF}}, {1020, {65280, 16384, 16640}}, {1022, {65280, 16384, 16640}}}},
-    {255, {255, 10, 254}, {{254, {255, 10, 254}}}},
-    {255, {255, 10, 11}, {{10, {255, 10, 255}}}},
+    {255, 1, {255, 10, 254}, {{254, {255, 10, 254}}}},
+    {255, 1, {255, 10, 11}, {{10, {255, 10, 255}}}},
+    {255, 2, {255, 10, 254}, {{254, {0xFFFF, 2560, 65024}}}},
+    {255, 2, {255, 10, 11}, {{10, {0xFFFF, 2560, 0xFFFF}}}},
 };
 
 using DeadPixels = ShadingApplets;
 INSTANTIATE_TEST_SUITE_P(Applets, DeadPixels, ::testing::ValuesIn(shadingApplets()), appletName);
 
 TEST_P(DeadPixels, TheOffsetIsComparedAsTheArrayHoldsIt) {
-    forCasesOfTheScale<DeadPixelCase>(kDeadPixelCases, [&](AppletSession& g, const DeadPixelCase& c) {
+    forCasesOfTheLayout<DeadPixelCase>(kDeadPixelCases, [&](AppletSession& g, const DeadPixelCase& c) {
         SCOPED_TRACE("black " + std::to_string(c.black[1]));
         const int port = a.port;
         const std::string black = image("black.tif", c.black);
@@ -299,7 +323,7 @@ using Normalisation = ShadingApplets;
 INSTANTIATE_TEST_SUITE_P(Applets, Normalisation, ::testing::ValuesIn(shadingApplets()), appletName);
 
 TEST_P(Normalisation, IsStoredOnlyWithTheUpload) {
-    forCasesOfTheScale<NormalisationCase>(
+    forCasesOfTheLayout<NormalisationCase>(
         kNormalisationCases, [&](AppletSession& g, const NormalisationCase& c) {
             SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.setter == kApply ? ", apply" : ", enable"));
             const int port = a.port;
@@ -332,21 +356,23 @@ TEST_P(Normalisation, IsStoredOnlyWithTheUpload) {
 // 254 of 8-bit ones); only a dead-pixel mark writes the mark.
 struct LineCase {
     uint32_t scale;
+    unsigned coefficientBytes;
     std::vector<float> offsets;      // pixels 0, 1, ...; the pixel after them is marked dead
     std::vector<uint32_t> expected;  // the offset coefficients of all of them
 };
 const LineCase kLineCases[] = {
-    {1023, {1024.0f, 1023.99f, 1023.953125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 64, 0xFFFF}},
-    {4095, {4096.0f, 4095.95f, 4095.8125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 16, 0xFFFF}},
-    {255, {254.5f, 1000.0f, 253.0f, 1.0f}, {254, 254, 253, 1, 255}},
-    {255, {254.5f, 253.0f}, {254, 253, 255}},
+    {1023, 2, {1024.0f, 1023.99f, 1023.953125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 64, 0xFFFF}},
+    {4095, 2, {4096.0f, 4095.95f, 4095.8125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 16, 0xFFFF}},
+    {255, 1, {254.5f, 1000.0f, 253.0f, 1.0f}, {254, 254, 253, 1, 255}},
+    {255, 1, {254.5f, 253.0f}, {254, 253, 255}},
+    {255, 2, {256.0f, 255.999f, 255.98828125f, 1.0f}, {0xFFFE, 0xFFFE, 65533, 256, 0xFFFF}},
 };
 
 using LineOffsets = ShadingApplets;
 INSTANTIATE_TEST_SUITE_P(Applets, LineOffsets, ::testing::ValuesIn(shadingApplets()), appletName);
 
 TEST_P(LineOffsets, StayBelowTheDeadPixelMark) {
-    forCasesOfTheScale<LineCase>(kLineCases, [&](AppletSession& g, const LineCase& c) {
+    forCasesOfTheLayout<LineCase>(kLineCases, [&](AppletSession& g, const LineCase& c) {
         SCOPED_TRACE("offsets of " + std::to_string(c.offsets.size()) + " pixels");
         ShadingMaster* sm = Fg_AllocShading(g.fg, 0, a.port);
         ASSERT_NE(sm, nullptr);
