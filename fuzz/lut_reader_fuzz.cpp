@@ -18,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         Fg_LutFileParser parser;
         if (parser.getLutFromFile(file.name(), &gray, "[gray]") == 0) {
+            // A table read has a count within the bound, however large the file's count text is.
+            if (gray.nrOfElements == 0 || gray.nrOfElements > Fg_LutFileParser::kMaxLutElements) {
+                __builtin_trap();
+            }
             // Touch every entry the table claims to have.
             volatile uint32_t sum = 0;
             for (uint32_t i = 0; i < gray.nrOfElements; ++i) {

@@ -64,6 +64,48 @@ std::string_view secondToken(std::string_view line, std::string_view separators)
                        secondEnd == std::string_view::npos ? std::string_view::npos : secondEnd - second);
 }
 
+// What the value text of an entry line gives.
+enum class EntryValue { Read, NotANumber, Beyond32Bits };
+
+// The decimal number at the start of an entry's value text, after any blanks and with an optional sign, read
+// in full: 0 to 4294967295, or -2147483648 to -1 for the values from 2^31 on (as a save writes them), give
+// the entry's 32 bits; any other number is Beyond32Bits. The number ends with its digits; text after it
+// counts only when it runs on from the digits as part of one word ("0x1F", "17abc", "1.5"): that is no
+// decimal number, and neither is a text without digits (letters, an empty value). Text after a blank or a
+// ';' is no part of the value ("17 ;", "17; note").
+EntryValue entryValue(std::string_view text, uint32_t& value) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t pos = text.find_first_not_of(" \t\r\n\v\f");
+    pos = pos == std::string_view::npos ? text.size() : pos;
+    const bool negative = pos < text.size() && text[pos] == '-';
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+        ++pos;
+    }
+    const size_t digits = pos;
+    // Beyond 2^32 the exact number no longer matters: it stays above every 32-bit value.
+    constexpr uint64_t kBeyond = uint64_t{1} << 33;
+    uint64_t n = 0;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+        n = std::min(n * 10 + static_cast<uint64_t>(text[pos] - '0'), kBeyond);
+    }
+    if (pos == digits) {
+        return EntryValue::NotANumber;
+    }
+    if (pos < text.size()) {
+        const char next = text[pos];
+        const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') ||
+                            static_cast<unsigned char>(next) >= 0x80;
+        if (letter || next == '.' || next == '_') {
+            return EntryValue::NotANumber;
+        }
+    }
+    if (negative ? n > uint64_t{1} << 31 : n > UINT32_MAX) {
+        return EntryValue::Beyond32Bits;
+    }
+    value = negative ? static_cast<uint32_t>(-static_cast<int64_t>(n)) : static_cast<uint32_t>(n);
+    return EntryValue::Read;
+}
+
 }  // namespace
 
 Fg_LutFileParser::~Fg_LutFileParser() {
@@ -235,6 +277,7 @@ uint32_t Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, c
     std::vector<bool> filled(nbElement, false);
     uint32_t remaining = nbElement;
     uint32_t filledUsable = 0;
+    bool beyond = false;
     forEachSectionLine(mConfigFile, section, [&](std::string_view line) {
         if (remaining == 0) {
             return false;
@@ -249,16 +292,24 @@ uint32_t Fg_LutFileParser::parseIntInt(uint32_t* lutTable, uint32_t nbElement, c
         if (index >= nbElement || filled[index]) {
             return true;
         }
-        const std::string value(secondToken(line, kEntrySeparator));
-        int v = 0;
-        getIntValue(value.c_str(), v);
-        lutTable[index] = static_cast<uint32_t>(v);
+        uint32_t v = 0;
+        switch (entryValue(secondToken(line, kEntrySeparator), v)) {
+            case EntryValue::Read:
+                break;
+            case EntryValue::NotANumber:
+                return true;
+            case EntryValue::Beyond32Bits:
+                // No entry can hold it: inside the caller's table it fails the read, beyond it it is skipped.
+                beyond = beyond || index < usable;
+                return !beyond;
+        }
+        lutTable[index] = v;
         filled[index] = true;
         --remaining;
         filledUsable += index < usable ? 1 : 0;
         return true;
     });
-    return filledUsable;
+    return beyond ? 0 : filledUsable;
 }
 
 int Fg_LutFileParser::getLutFromFile(const char* filename, LookupTable_s* lut, const char* section,
@@ -274,19 +325,21 @@ int Fg_LutFileParser::getLutFromFile(const char* filename, LookupTable_s* lut, c
         return -1;
     }
     int id = 0;
-    int count = 0;
     int format = 0;
     int number = 0;
     parseIntKey("id", id, kKeyReadSeparators, section);
-    parseIntKey("nrOfElements", count, kKeyReadSeparators, section);
     parseIntKey("format", format, kKeyReadSeparators, section);
     parseIntKey("number", number, kKeyReadSeparators, section);
-    // The count comes from the file: bound it before anything is allocated. A section without a count above
-    // 0, or without one entry of its table, holds no table.
-    const uint32_t nrOfElements = static_cast<uint32_t>(count);
-    if (nrOfElements == 0 || nrOfElements > kMaxLutElements) {
+    // The count comes from the file: read it in full and bound it before anything is allocated. A section
+    // without a count above 0, or without one entry of its table, holds no table.
+    std::string countText;
+    const long long count = parseKeyFromLine("nrOfElements", countText, kKeyReadSeparators, section) == 0
+                                ? vexa::textfile::toLongLong(countText.c_str())
+                                : 0;
+    if (count <= 0 || count > kMaxLutElements) {
         return -1;
     }
+    const auto nrOfElements = static_cast<uint32_t>(count);
     uint32_t* entries = new (std::nothrow) uint32_t[nrOfElements]();
     if (entries == nullptr) {
         return -1;

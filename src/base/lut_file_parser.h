@@ -8,10 +8,15 @@
 //
 // Reading: lines may be of any length; keys and entries are taken only from the table's own section (from
 // its section line to the next line starting with '['); an entry line is "index,value;" with the index at
-// the start of the line (after any blanks or tabs), and an entry whose line is missing stays 0. A table
-// whose section gives no entry count above 0, or not one entry line for an index below its count, is no
-// table: the read fails. Only a regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is read; a
-// FIFO, a device or a directory is refused without waiting on it.
+// the start of the line (after any blanks or tabs) and a decimal number as its value (blanks and a sign
+// before it allowed, and text after it that a blank, ';' or ',' sets apart: "7;", " -1 ;", "7; note"). A
+// line whose value is no decimal number (letters, "0x1F", "1.5", "17abc", nothing) is no entry line, and an
+// entry whose line is missing stays 0. Numbers are read in full, never cut to 32 bits: an entry value from
+// -2147483648 to 4294967295 gives the entry's bits, any other one fails the read when its index lies in
+// the caller's table; an index beyond 32 bits lies outside every table; the count is bounded as it stands in
+// the file. A table whose section gives no entry count above 0, or not one entry line for an index below its
+// count, is no table: the read fails. Only a regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is
+// read; a FIFO, a device or a directory is refused without waiting on it.
 //
 // Writing: a save replaces its file only when it is complete (vexa::textfile::ReplacingFile, as the
 // configuration save): a save that fails leaves the earlier file whole and no temporary file behind.
@@ -79,10 +84,10 @@ class Fg_LutFileParser {
 
     // Reads one table from `section` (for instance "[gray]"). A non-null lut->lut is released with delete[]
     // first. 0 with lut->lut holding nrOfElements entries (new[], the caller releases it); -1 when the file
-    // cannot be opened, its entry count is missing, 0 or above kMaxLutElements, or no entry for an index
-    // below the count and below `usable` (the size of the table the caller fills) can be read, with lut->lut
-    // null and the other fields unchanged. The keys id, format and number read as 0 when missing from the
-    // section; entries missing read as 0.
+    // cannot be opened, its entry count is missing, 0 or above kMaxLutElements, no entry for an index
+    // below the count and below `usable` (the size of the table the caller fills) can be read, or such an
+    // entry's value lies beyond 32 bits, with lut->lut null and the other fields unchanged. The keys id,
+    // format and number read as 0 when missing from the section; entries missing read as 0.
     int getLutFromFile(const char* filename, LookupTable_s* lut, const char* section,
                        uint32_t usable = kMaxLutElements);
     // Reads "[red]", "[green]" and "[blue]" into the three tables; 0, or the first failing table's -1.
@@ -95,8 +100,8 @@ class Fg_LutFileParser {
     int writeIntInt(int key, int value, const char* separator);
     int writeTable(const LookupTable_s* lut);
     int parseIntKey(const char* key, int& value, const char* separator, const char* section);
-    // Fills the entries the section gives; the number of entries filled.
-    // Fills the entries of `section` below nbElement; the count of those filled below `usable`.
+    // Fills the entries of `section` below nbElement; the count of those filled below `usable`, or 0 when
+    // one of those has a value beyond 32 bits.
     uint32_t parseIntInt(uint32_t* lutTable, uint32_t nbElement, const char* section, uint32_t usable);
 
     FILE* mConfigFile = nullptr;          // the file held for reading

@@ -150,7 +150,32 @@ TEST_F(LutFileTest, ReadCases) {
          head + "nrOfElements=2;\n2,1;\n9,1;\n-1,1;\n",
          -1,
          {}},
-        {"an empty entry reads as 0", head + "nrOfElements=2;\n0,;\n1,", 0, {0, 0}},
+        {"values with text set apart after them",
+         head + "nrOfElements=5;\n0,7 ;\n1,8; note\n2,+9;\n3, 10;\n4,11,12;\n",
+         0,
+         {7, 8, 9, 10, 11}},
+        {"the values of 32 bits at both ends",
+         head + "nrOfElements=2;\n0,4294967295;\n1,-2147483648;\n",
+         0,
+         {4294967295u, 2147483648u}},
+        {"values that run into letters or a fraction are no entries",
+         head + "nrOfElements=4;\n0,17abc;\n1,1.5;\n2,1.0;\n3,3;\n",
+         0,
+         {0, 0, 0, 3}},
+        {"a line of an index without a number leaves the index to a later line",
+         head + "nrOfElements=2;\n0,x;\n0,4;\n1,5;\n",
+         0,
+         {4, 5}},
+        {"an index beyond 32 bits is no index of the table",
+         head + "nrOfElements=2;\n4294967296,9;\n0,1;\n1,2;\n",
+         0,
+         {1, 2}},
+        {"letter values: no table", head + "nrOfElements=2;\n0,abc;\n1,x;\n", -1, {}},
+        {"hexadecimal values: no table", head + "nrOfElements=2;\n0,0x1F;\n1,0x0;\n", -1, {}},
+        {"empty values: no table", head + "nrOfElements=2;\n0,;\n1,", -1, {}},
+        {"a value of 2^32 + 17", head + "nrOfElements=2;\n0,4294967313;\n1,5;\n", -1, {}},
+        {"a value below -2^31", head + "nrOfElements=2;\n0,5;\n1,-2147483649;\n", -1, {}},
+        {"a value beyond 64 bits", head + "nrOfElements=1;\n0,99999999999999999999999;\n", -1, {}},
         {"the largest count", head + "nrOfElements=65536;\n65535,1;\n", 0,
          [] {
              std::vector<uint32_t> v(65536, 0);
@@ -160,6 +185,8 @@ TEST_F(LutFileTest, ReadCases) {
         {"a count above the bound", head + "nrOfElements=65537;\n", -1, {}},
         {"a count of 2^32-1", head + "nrOfElements=4294967295;\n", -1, {}},
         {"a negative count", head + "nrOfElements=-1;\n", -1, {}},
+        {"a count of 2^32 + 1", head + "nrOfElements=4294967297;\n0,1;\n", -1, {}},
+        {"a count beyond 64 bits", head + "nrOfElements=99999999999999999999999;\n0,1;\n", -1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +202,18 @@ TEST_F(LutFileTest, ReadCases) {
             EXPECT_EQ(read.id, 77u);
         }
     }
+}
+
+// A value beyond 32 bits fails the read only inside the table the caller fills; beyond it the line is
+// skipped.
+TEST_F(LutFileTest, AValueBeyond32BitsOutsideTheUsableTableIsSkipped) {
+    writeFile(name(), "[gray]\nid=3;\nnrOfElements=4;\n0,1;\n1,2;\n3,4294967313;\n");
+    ReadTable inside;
+    EXPECT_EQ(Fg_LutFileParser().getLutFromFile(name().c_str(), &inside, "[gray]", 4), -1);
+    EXPECT_EQ(inside.lut, nullptr);
+    ReadTable outside;
+    ASSERT_EQ(Fg_LutFileParser().getLutFromFile(name().c_str(), &outside, "[gray]", 2), 0);
+    EXPECT_EQ(outside.entries(), (std::vector<uint32_t>{1, 2, 0, 0}));
 }
 
 TEST_F(LutFileTest, NumberKeepsTheLowEightBits) {

@@ -59,8 +59,9 @@ std::string entryLines(std::initializer_list<long long> indices, uint32_t value)
     return lines;
 }
 
-// A table file that no table can be read from is refused with -5001 by the user-file setter and changes
-// nothing: not the cached tables, not the design's, not the file name in force. A file with entries loads as
+// A table file that no table can be read from (no entry line whose value is a decimal number) or with a value
+// beyond 32 bits is refused with -5001 by the user-file setter and changes nothing: not the cached tables,
+// not the design's, not the file name in force. A file with entries loads as
 // before: a sparse one sets the entries it lacks to 0, a short one replaces its own entries only.
 TEST_F(TableFiles, FilesWithoutAnEntryChangeNothingAndFilesWithEntriesLoad) {
     for (const std::string& applet : vexa::test::productApplets()) {
@@ -90,11 +91,20 @@ TEST_F(TableFiles, FilesWithoutAnEntryChangeNothingAndFilesWithEntriesLoad) {
              tableFileWith(t, t.size + 100, each(entryLines({t.size, t.size + 1, t.size + 99}, 1)))},
             {"indices all negative", tableFileWith(t, t.size, each(entryLines({-1, -2, -256}, 1)))},
             {"a count of 0 with entries", tableFileWith(t, 0, each(entryLines({0, 1, 2}, 1)))},
+            {"values that are letters", tableFileWith(t, t.size, each("0,abc;\n1,x;\n2,e;\n"))},
+            {"hexadecimal values", tableFileWith(t, t.size, each("0,0x1F;\n1,0x0;\n"))},
+            {"empty values", tableFileWith(t, t.size, each("0,;\n1, ;\n2,"))},
+            {"a value of 2^32 + 17", tableFileWith(t, t.size, each("0,4294967313;\n1,1;\n"))},
         };
         if (t.sections.size() == 3)
             refused.emplace_back("a colour file with one section without an entry",
                                  tableFileWith(t, t.size, [&](size_t k) {
                                      return k == 1 ? std::string() : entryLines({0, 1}, 1);
+                                 }));
+        if (t.sections.size() == 3)
+            refused.emplace_back("a colour file with one section of hexadecimal values",
+                                 tableFileWith(t, t.size, [&](size_t k) {
+                                     return k == 1 ? std::string("0,0x1F;\n1,0x2;\n") : entryLines({0, 1}, 1);
                                  }));
         for (const auto& [what, text] : refused) {
             SCOPED_TRACE(what);

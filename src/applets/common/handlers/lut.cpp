@@ -138,7 +138,8 @@ void writeCurve(HandlerContext& ctx, int port) {
 }
 
 // The tables of a user file, read and checked whole: every channel's section gives a table (an entry count
-// above 0 and at least one entry of it that lies inside the table), and every entry used fits the table.
+// above 0 and at least one entry line of it with a decimal value that lies inside the table), and every entry
+// used fits the table (a value beyond 32 bits already fails the read).
 // Anything else is -5001 before a cache changes. The file's entries replace the first ones of each table; the
 // entries beyond a shorter file keep what the table held.
 void readUserFile(HandlerContext& ctx, int port, const char* fileName) {
