@@ -661,7 +661,15 @@ Fg_ConfigFileParser::Number Fg_ConfigFileParser::readU32KeySection(int port, con
         return Number::Missing;
     }
     long long n = 0;
-    const Number r = conversion(v, std::from_chars(v.data(), v.data() + v.size(), n, 10));
+    const std::from_chars_result whole = std::from_chars(v.data(), v.data() + v.size(), n, 10);
+    // A whole number written with a fraction of zeros ("1024.0", "1.") is that number; an exponent or any
+    // other digit after the point is no whole number.
+    const std::string_view fraction(whole.ptr, static_cast<size_t>(v.data() + v.size() - whole.ptr));
+    if (whole.ptr != v.data() && !fraction.empty() && fraction.front() == '.' &&
+        fraction.find_first_not_of('0', 1) == std::string_view::npos) {
+        v.remove_suffix(fraction.size());
+    }
+    const Number r = conversion(v, whole);
     if (r != Number::Read) {
         return r;
     }

@@ -120,11 +120,12 @@ class Fg_ConfigFileParser {
 
     // How a port's key holds a number, as a configuration load takes it: Read, Missing (no key, or its value
     // holds "Error", as for the typed readers' -1), NotANumber (its text, blanks around it aside, is no
-    // decimal number as a save writes one) or OutOfRange (a number beyond the type's range).
+    // decimal number of the reader's kind) or OutOfRange (a number beyond the type's range).
     enum class Number { Read, Missing, NotANumber, OutOfRange };
     // The key's value as a 32-bit number, `value` changed only when Read: a decimal integer from 0 to
     // 4294967295, or from -2147483648 to -1 for the values from 2^31 on, as writeConfigFileIntKey writes
-    // them.
+    // them; the integer may carry a fraction of zeros ("1024.0", "1.", "-1.000"). Any other fraction, and an
+    // exponent, is NotANumber.
     Number readU32KeySection(int port, const char* key, uint32_t& value);
     // The key's value as a finite double, `value` changed only when Read.
     Number readDoubleKeySection(int port, const char* key, double& value);

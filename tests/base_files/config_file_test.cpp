@@ -403,7 +403,8 @@ TEST_F(ConfigFileTest, SectionReaders) {
 }
 
 // The numbers a configuration load takes: the whole value a decimal number, 32 bits for an int key (a
-// negative one the signed form the writer gives the values from 2^31 on), a finite double.
+// negative one the signed form the writer gives the values from 2^31 on, a fraction only of zeros), a finite
+// double.
 TEST_F(ConfigFileTest, LoadNumberReaders) {
     using Number = Fg_ConfigFileParser::Number;
     struct Case {
@@ -424,6 +425,17 @@ TEST_F(ConfigFileTest, LoadNumberReaders) {
         {"-2147483649", Number::OutOfRange, 0, Number::Read, -2147483649.0},
         {"99999999999999999999", Number::OutOfRange, 0, Number::Read, 1e20},
         {"1e999", Number::NotANumber, 0, Number::OutOfRange, 0},
+        {"1024.0", Number::Read, 1024, Number::Read, 1024.0},
+        {"1.", Number::Read, 1, Number::Read, 1.0},
+        {" 1.000 ", Number::Read, 1, Number::Read, 1.0},
+        {"-1.0", Number::Read, 4294967295u, Number::Read, -1.0},
+        {"4294967296.0", Number::OutOfRange, 0, Number::Read, 4294967296.0},
+        {"1.5", Number::NotANumber, 0, Number::Read, 1.5},
+        {"1.01", Number::NotANumber, 0, Number::Read, 1.01},
+        {"1e3", Number::NotANumber, 0, Number::Read, 1000.0},
+        {"1.0e3", Number::NotANumber, 0, Number::Read, 1000.0},
+        {"1.0px", Number::NotANumber, 0, Number::NotANumber, 0},
+        {"1..0", Number::NotANumber, 0, Number::NotANumber, 0},
         {"0.0291038304567", Number::NotANumber, 0, Number::Read, 0.0291038304567},
         {"12px", Number::NotANumber, 0, Number::NotANumber, 0},
         {"0x10", Number::NotANumber, 0, Number::NotANumber, 0},

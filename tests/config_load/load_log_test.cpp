@@ -229,6 +229,8 @@ TEST(LoadLog, ASkippedValueIsNamedAndTheLoadSucceeds) {
         {"a width off its step", {{"FG_WIDTH", "1000"}}, width},
         {"a height that is no number", {{"FG_HEIGHT", "tall"}}, height},
         {"a height with text after its digits", {{"FG_HEIGHT", "12px"}}, height},
+        {"an inversion with a fraction", {{"FG_PROCESSING_INVERT", "1.5"}}, invert},
+        {"a height with an exponent", {{"FG_HEIGHT", "1.024e3"}}, height},
         {"a gamma that is no number", {{"FG_PROCESSING_GAMMA", "one"}}, gamma},
         {"a height of 512 plus 2^32", {{"FG_HEIGHT", "4294967808"}}, height},
         {"a negative height", {{"FG_HEIGHT", "-1024"}}, height},
@@ -240,6 +242,62 @@ TEST(LoadLog, ASkippedValueIsNamedAndTheLoadSucceeds) {
     };
     for (const Skip& c : cases)
         expectLoad({c.what, "Grab4x1FrameMono8", c.edits, nullptr, c.logged.c_str()}, 0);
+}
+
+// A whole number written with a fraction of zeros is that number: an int key takes it, and the simulator's
+// speed mode so written applies the geometry and rate that go with it. The load succeeds and names nothing.
+TEST(LoadLog, AWholeNumberWithAFractionOfZerosIsApplied) {
+    const std::string stem = "/tmp/vexa-load-log-fraction-" + std::to_string(::getpid());
+    const std::string saved = stem + ".qcf", file = stem + "-edited.qcf", log = stem + ".log";
+    GrabTest_Reset();
+    int err = 0;
+    Fg_Struct* fg = GrabHost_Open("Grab4x1FrameMono8", nullptr, 0, &err);
+    ASSERT_NE(fg, nullptr) << err;
+    const auto id = [&](const char* name) { return Fg_getParameterIdByName(fg, name); };
+    const auto setU32 = [&](const char* name, uint32_t v) {
+        return Fg_setParameterWithType(fg, id(name), &v, 0, FG_PARAM_TYPE_UINT32_T);
+    };
+    const auto getU32 = [&](const char* name) {
+        uint32_t v = 0xdeadbeef;
+        EXPECT_EQ(Fg_getParameterWithType(fg, id(name), &v, 0, FG_PARAM_TYPE_UINT32_T), 0) << name;
+        return v;
+    };
+    const auto design = [](const char* path) {
+        uint32_t v = 0xdeadbeef;
+        EXPECT_EQ(GrabTest_GetValue(path, FG_PARAM_TYPE_UINT32_T, &v), 0) << path;
+        return v;
+    };
+    ASSERT_EQ(setU32("FG_HEIGHT", 512), 0);
+    ASSERT_EQ(setU32("FG_CAMERASIMULATOR_SELECT_MODE", 0), 0);  // pixel frequency
+    ASSERT_EQ(Fg_saveConfig(fg, saved.c_str()), 0);
+    {
+        std::string text = readText(saved);
+        const std::pair<const char*, const char*> edits[] = {{"FG_HEIGHT", "1024.0"},
+                                                             {"FG_CAMERASIMULATOR_SELECT_MODE", "1.0"},
+                                                             {"FG_CAMERASIMULATOR_HEIGHT", "600."},
+                                                             {"FG_CAMERASIMULATOR_LINERATE", "512.5"}};
+        for (const auto& [key, value] : edits) text = edited(text, key, value);
+        std::ofstream out(file);
+        out << text;
+    }
+    std::remove(log.c_str());
+    setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+    EXPECT_EQ(Fg_loadConfig(fg, file.c_str()), 0);
+    unsetenv("VEXA_CONFIG_LOG");
+    EXPECT_EQ(readText(log), "");
+
+    EXPECT_EQ(getU32("FG_HEIGHT"), 1024u);
+    EXPECT_EQ(design("Device1_Process0_Buffer_0_DRAM_A_0_YLength"), 1024u);
+    EXPECT_EQ(getU32("FG_CAMERASIMULATOR_SELECT_MODE"), 1u);  // line rate
+    EXPECT_EQ(design("Device1_Process0_CameraSimulator_ControlPixelClock_Mode"), 1u);
+    EXPECT_EQ(getU32("FG_CAMERASIMULATOR_HEIGHT"), 600u);
+    double lineRate = 0;
+    EXPECT_EQ(
+        Fg_getParameterWithType(fg, id("FG_CAMERASIMULATOR_LINERATE"), &lineRate, 0, FG_PARAM_TYPE_DOUBLE),
+        0);
+    EXPECT_NEAR(lineRate, 512.5, 0.01);  // the rate the clock cycles give
+    Fg_FreeGrabber(fg);
+    for (const std::string& name : {saved, file, log}) std::remove(name.c_str());
 }
 
 // The debounce register serves every port of the board. The loading instance held another debounce on each
