@@ -1,11 +1,13 @@
 // The shading objects a grabber hands to the host, through the exported entry points: on every area applet of
 // the build with shading, a grabber takes only the objects it handed out and has not freed (anything else is
-// refused with -2070, and neither freed nor read nor written); and a grabber freed with an object left frees
-// that object too.
+// refused with -2070, and neither freed nor read nor written), a freed one also after new objects were handed
+// out; a grabber freed with an object left frees that object too; and a host that allocates and frees in a
+// loop does not grow the heap.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +64,16 @@ const ObjectCall kObjectCalls[] = {
     {"Fg_FreeShading again", [](Fg_Struct* fg, ShadingMaster* sm) { return Fg_FreeShading(fg, sm); }},
 };
 
+// Every call through `fg` with `sm` answers -2070 (also as the last error) and writes nothing to the design.
+void expectEveryCallRefused(Fg_Struct* fg, ShadingMaster* sm) {
+    const size_t writes = GrabTest_WriteCount();
+    for (const ObjectCall& call : kObjectCalls) {
+        EXPECT_EQ(call.call(fg, sm), FG_ERR_INVALID_PARAMETER) << call.name;
+        EXPECT_EQ(Fg_getLastErrorNumber(fg), FG_ERR_INVALID_PARAMETER) << call.name;
+    }
+    EXPECT_EQ(GrabTest_WriteCount(), writes) << "a refused call wrote to the design";
+}
+
 // What a case works with: the grabber every call goes through, a second instance of the same applet, and two
 // blocks larger than an object (one on the heap, one on the test's stack) filled with kPattern. The object's
 // layout is the applet's own; the host sees only the pointer.
@@ -81,46 +93,72 @@ bool holdsPattern(const unsigned char* block) {
     return true;
 }
 
-// The other grabber's object is still its own: line editing through it works, with the upload, and it frees.
-void expectOtherGrabbersObjectWorks(const Scene& s, ShadingMaster* sm) {
+// An object the caller does not hold goes on working through the grabber that holds it: line editing opens
+// (it was closed), takes a line, and, with `upload`, closes again with the upload of the object's port; then
+// the object frees. Without `upload` it is freed with line editing open: the upload of the whole arrays is
+// the costliest step, and it shows only that the object reaches its own grabber.
+void expectObjectWorks(Fg_Struct* fg, ShadingMaster* sm, bool upload) {
     const size_t before = GrabTest_WriteCount();
-    EXPECT_EQ(Shad_GetAccess(s.other, sm), 0);
-    EXPECT_EQ(Shad_GetMaxLine(s.other, sm), 16384);
-    EXPECT_EQ(Shad_SetSubValueLine(s.other, sm, 0, 0, 3.0f), 0);
-    EXPECT_EQ(Shad_WriteActLine(s.other, sm, 0), 0);
-    EXPECT_EQ(Shad_FreeAccess(s.other, sm), 0);
-    EXPECT_GT(GrabTest_WriteCount(), before) << "closing access uploads";
-    EXPECT_EQ(Fg_FreeShading(s.other, sm), 0);
+    EXPECT_EQ(Shad_GetAccess(fg, sm), 0) << "line editing was open already";
+    EXPECT_EQ(Shad_GetMaxLine(fg, sm), 16384);
+    EXPECT_EQ(Shad_SetSubValueLine(fg, sm, 0, 0, 3.0f), 0);
+    EXPECT_EQ(Shad_WriteActLine(fg, sm, 0), 0);
+    if (upload) {
+        EXPECT_EQ(Shad_FreeAccess(fg, sm), 0);
+        EXPECT_GT(GrabTest_WriteCount(), before) << "closing access uploads";
+    }
+    EXPECT_EQ(Fg_FreeShading(fg, sm), 0);
 }
 
-// A pointer the caller does not hold, as a careless host comes by it, and what must hold afterwards.
+// A pointer the caller does not hold, as a careless host comes by it, and a live object beside it (if any)
+// that must go on working through `owner` (with the upload when `upload`).
+struct Wrong {
+    ShadingMaster* pointer;
+    Fg_Struct* owner = nullptr;
+    ShadingMaster* live = nullptr;
+    bool upload = false;
+};
+
+// An object of `freer` freed, then one of the caller allocated and kept: the heap hands a freed block out
+// again at once, so unless the freed object's block stays taken, the new object sits where the freed one did.
+Wrong freedThenAllocated(const Scene& s, Fg_Struct* freer) {
+    ShadingMaster* freed = Fg_AllocShading(freer, 0, 0);
+    EXPECT_NE(freed, nullptr);
+    EXPECT_EQ(Fg_FreeShading(freer, freed), 0);
+    return {freed, s.caller, Fg_AllocShading(s.caller, 0, 0)};
+}
+
 struct ForeignCase {
     const char* what;
-    ShadingMaster* (*object)(const Scene&);
-    void (*after)(const Scene&, ShadingMaster*);
+    Wrong (*wrong)(const Scene&);
+    bool (*untouched)(const Scene&);  // the pointed-to memory is as it was (null: not checked)
 };
 const ForeignCase kForeignCases[] = {
-    {"null", [](const Scene&) -> ShadingMaster* { return nullptr; }, nullptr},
+    {"null", [](const Scene&) { return Wrong{nullptr}; }, nullptr},
     {"freed already",
      [](const Scene& s) {
          ShadingMaster* sm = Fg_AllocShading(s.caller, 0, 0);
          EXPECT_NE(sm, nullptr);
          EXPECT_EQ(Fg_FreeShading(s.caller, sm), 0);
-         return sm;
+         return Wrong{sm};
      },
      nullptr},
+    {"freed, then another object allocated", [](const Scene& s) { return freedThenAllocated(s, s.caller); },
+     nullptr},
+    {"another grabber's, freed, then an object allocated",
+     [](const Scene& s) { return freedThenAllocated(s, s.other); }, nullptr},
     {"never handed out, on the heap",
-     [](const Scene& s) { return reinterpret_cast<ShadingMaster*>(s.heapBlock); },
-     [](const Scene& s, ShadingMaster*) {
-         EXPECT_TRUE(holdsPattern(s.heapBlock)) << "the block was written";
-     }},
+     [](const Scene& s) { return Wrong{reinterpret_cast<ShadingMaster*>(s.heapBlock)}; },
+     [](const Scene& s) { return holdsPattern(s.heapBlock); }},
     {"never handed out, on the stack",
-     [](const Scene& s) { return reinterpret_cast<ShadingMaster*>(s.stackBlock); },
-     [](const Scene& s, ShadingMaster*) {
-         EXPECT_TRUE(holdsPattern(s.stackBlock)) << "the block was written";
-     }},
-    {"another grabber's", [](const Scene& s) { return Fg_AllocShading(s.other, 0, 0); },
-     expectOtherGrabbersObjectWorks},
+     [](const Scene& s) { return Wrong{reinterpret_cast<ShadingMaster*>(s.stackBlock)}; },
+     [](const Scene& s) { return holdsPattern(s.stackBlock); }},
+    {"another grabber's",
+     [](const Scene& s) {
+         ShadingMaster* sm = Fg_AllocShading(s.other, 0, 0);
+         return Wrong{sm, s.other, sm, true};
+     },
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Applets, ForeignObjects, ::testing::ValuesIn(shadingApplets()), appletName);
@@ -136,18 +174,16 @@ TEST_P(ForeignObjects, AreRefusedAndLeftAlone) {
 
     for (const ForeignCase& c : kForeignCases) {
         SCOPED_TRACE(c.what);
-        ShadingMaster* sm = c.object(scene);
-        if (c.after != nullptr) {
-            ASSERT_NE(sm, nullptr);
+        const Wrong w = c.wrong(scene);
+        if (w.owner != nullptr) {
+            ASSERT_NE(w.live, nullptr);
         }
-        const size_t writes = GrabTest_WriteCount();
-        for (const ObjectCall& call : kObjectCalls) {
-            EXPECT_EQ(call.call(caller.fg, sm), FG_ERR_INVALID_PARAMETER) << call.name;
-            EXPECT_EQ(Fg_getLastErrorNumber(caller.fg), FG_ERR_INVALID_PARAMETER) << call.name;
+        expectEveryCallRefused(caller.fg, w.pointer);
+        if (c.untouched != nullptr) {
+            EXPECT_TRUE(c.untouched(scene)) << "the block was written";
         }
-        EXPECT_EQ(GrabTest_WriteCount(), writes) << "a refused call wrote to the design";
-        if (c.after != nullptr)
-            c.after(scene, sm);
+        if (w.owner != nullptr)
+            expectObjectWorks(w.owner, w.live, w.upload);
     }
 }
 
@@ -218,6 +254,70 @@ TEST_F(LeftObjects, AreFreedWithTheGrabber) {
                 rssAtEnd);
     // Generous for the allocator's caching, and a fifth of what the leak would cost.
     EXPECT_LT(rssAtEnd - rssAfterWarmUp, 8192) << "resident size grew";
+#endif
+}
+
+// ---- Objects a host frees in a loop
+
+using FreedObjects = vexa::test::AppletTest;
+
+#ifndef VEXA_OBJECTS_TEST_ASAN
+// Bytes the process's heap has handed out and not taken back, in its own blocks and in blocks of their own
+// pages.
+size_t heapBytesInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+#endif
+
+// A host that allocates and frees in a loop on one grabber, and keeps using the objects it freed: every call
+// with an object freed in the last hundred cycles is refused and touches nothing, nor the object of the
+// cycle, which frees; at the end a new object works through all of this. What a grabber keeps of a freed
+// object so that its pointer stays refused goes again after the grabber's next 128 allocations (the guide's
+// bound), so the heap does not grow with the loop. The objects are kept by the code every applet with shading
+// shares; one applet shows it, an 8-bit one (the cheapest allocation: each one resets both coefficient arrays
+// of the port).
+TEST_F(FreedObjects, StayRefusedAndTheHeapStaysFlat) {
+    AppletSession g(kEightBitApplet, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    // Beyond the bound before the heap is measured, so that the grabber lets freed objects go again.
+    constexpr size_t kLongAgo = 100, kWarmUp = 130, kCycles = 100;
+    std::vector<ShadingMaster*> freed;  // in the order freed
+    freed.reserve(kWarmUp + kCycles);   // not grown while the heap is measured
+    const auto allocateAmongFreed = [&] {
+        ShadingMaster* sm = Fg_AllocShading(g.fg, 0, 0);
+        EXPECT_NE(sm, nullptr);
+        for (size_t back = 1; back <= std::min(freed.size(), kLongAgo); ++back) {
+            SCOPED_TRACE(::testing::Message() << "the object freed " << back << " cycles before");
+            expectEveryCallRefused(g.fg, freed[freed.size() - back]);
+        }
+        return sm;
+    };
+    const auto cycle = [&] {
+        ShadingMaster* sm = allocateAmongFreed();
+        ASSERT_NE(sm, nullptr);
+        ASSERT_EQ(Fg_FreeShading(g.fg, sm), 0);
+        freed.push_back(sm);
+    };
+    for (size_t i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(cycle()) << "cycle " << i;
+#ifndef VEXA_OBJECTS_TEST_ASAN
+    const size_t inUseAfterWarmUp = heapBytesInUse();
+    for (size_t i = 0; i < kCycles; ++i) ASSERT_NO_FATAL_FAILURE(cycle()) << "cycle " << i;
+    const size_t inUseAtEnd = heapBytesInUse();
+    std::printf("%zu cycles, heap in use %zu bytes after warm-up, %zu at the end\n", kCycles,
+                inUseAfterWarmUp, inUseAtEnd);
+    // An object is over a hundred bytes: less than a sixth of one a cycle is allocator noise, not objects.
+    EXPECT_LT(static_cast<long long>(inUseAtEnd) - static_cast<long long>(inUseAfterWarmUp),
+              16LL * static_cast<long long>(kCycles))
+        << "the heap grew with the loop";
+#endif
+    ShadingMaster* sm = allocateAmongFreed();
+    ASSERT_NE(sm, nullptr);
+    expectObjectWorks(g.fg, sm, true);
+#ifdef VEXA_OBJECTS_TEST_ASAN
+    // Not a looser check: under the address sanitizer freed blocks wait in its own quarantine, so the heap
+    // says nothing, and its leak check at the end of the process reports what the grabber would not let go.
+    GTEST_SKIP() << "heap size not measured under the address sanitizer; its leak check covers this";
 #endif
 }
 

@@ -29,7 +29,9 @@
 //   HeldMasters (shading_store.h)
 //       The masters an applet object handed out and the host has not freed: every other pointer (freed,
 //       never handed out, another applet object's, null) is refused with -2070 before it is read, and the
-//       masters the host leaves are freed with the applet object. OwnedShadingHost keeps one.
+//       masters the host leaves are freed with the applet object. A freed master's block stays taken for the
+//       set's next kFreedKeptFor allocations, so no master is handed out at its address meanwhile.
+//       OwnedShadingHost keeps one.
 //
 //   ShadingHost (shading_upload.h)
 //       What the shading code needs of the applet object: its ShadingStore and its temporary files

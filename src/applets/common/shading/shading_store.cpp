@@ -265,10 +265,19 @@ int Fg_FreeShading(ShadingMaster* sm) noexcept {
 // ---- masters held by an applet object
 
 HeldMasters::~HeldMasters() {
-    for (ShadingMaster* sm : masters_) Fg_FreeShading(sm);
+    for (const Entry& e : masters_) Fg_FreeShading(e.master);
+}
+
+void HeldMasters::dropFreedBlocks() noexcept {
+    const auto dropped = std::partition(masters_.begin(), masters_.end(), [this](const Entry& e) {
+        return e.held || allocations_ - e.freedAfter < kFreedKeptFor;
+    });
+    for (auto e = dropped; e != masters_.end(); ++e) Fg_FreeShading(e->master);
+    masters_.erase(dropped, masters_.end());
 }
 
 ShadingMaster* HeldMasters::allocate(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept {
+    dropFreedBlocks();
     // Room for the new master first, so that holding it cannot fail once the port's arrays are reset.
     try {
         masters_.reserve(masters_.size() + 1);
@@ -276,21 +285,31 @@ ShadingMaster* HeldMasters::allocate(HandlerContext& ctx, ShadingHost& host, int
         return nullptr;
     }
     ShadingMaster* sm = Fg_AllocShading(ctx, host, set, port);
-    if (sm != nullptr)
-        masters_.push_back(sm);
+    if (sm == nullptr)
+        return nullptr;
+    ++allocations_;
+    masters_.push_back({sm, true, 0});
     return sm;
 }
 
 bool HeldMasters::holds(const ShadingMaster* sm) const noexcept {
-    return sm != nullptr && std::find(masters_.begin(), masters_.end(), sm) != masters_.end();
+    return sm != nullptr && std::any_of(masters_.begin(), masters_.end(),
+                                        [sm](const Entry& e) { return e.held && e.master == sm; });
 }
 
 int HeldMasters::release(ShadingMaster* sm) noexcept {
-    const auto held = std::find(masters_.begin(), masters_.end(), sm);
+    const auto held = std::find_if(masters_.begin(), masters_.end(),
+                                   [sm](const Entry& e) { return e.held && e.master == sm; });
     if (sm == nullptr || held == masters_.end())
         return FG_ERR_INVALID_PARAMETER;
-    masters_.erase(held);
-    return Fg_FreeShading(sm);
+    // The block stays taken (see kFreedKeptFor); what it points to goes now. Its upload stays set and,
+    // without an applet, throws -2070.
+    delete[] sm->current_line;
+    *sm = ShadingMaster();
+    sm->writeShadingArraysToHardware = &ShadingMaster::uploadPort;
+    held->held = false;
+    held->freedAfter = allocations_;
+    return FG_OK;
 }
 
 int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) noexcept {

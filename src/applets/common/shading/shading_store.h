@@ -204,8 +204,16 @@ int Shad_WriteActLine(ShadingMaster* sm, int line) noexcept;
 // entry points take a master only when its own set holds it: a freed one, one never handed out, another
 // object's, or null is refused with -2070 before the pointer is read. The masters the host leaves are freed
 // with the set (at Fg_FreeGrabber, when the applet object goes).
+//
+// A master the host frees is emptied (its line buffer freed, its array and applet pointers cleared), but its
+// own small block stays taken until the set has handed out kFreedKeptFor more masters: until then no master
+// of any applet object in the process can be handed out at its address, so a pointer the host freed is
+// refused also after new allocations and never reaches the master handed out next. Freed blocks are let go
+// only when the set allocates, so a host that allocates and frees in a loop keeps at most kFreedKeptFor.
 class HeldMasters {
   public:
+    static constexpr uint64_t kFreedKeptFor = 128;
+
     HeldMasters() = default;
     HeldMasters(const HeldMasters&) = delete;
     HeldMasters& operator=(const HeldMasters&) = delete;
@@ -218,7 +226,15 @@ class HeldMasters {
     int release(ShadingMaster* sm) noexcept;
 
   private:
-    std::vector<ShadingMaster*> masters_;
+    struct Entry {
+        ShadingMaster* master;
+        bool held;            // handed out and not freed; otherwise an emptied block kept after its free
+        uint64_t freedAfter;  // the set's allocation count when it was freed
+    };
+    // Lets go of the blocks freed kFreedKeptFor or more allocations ago.
+    void dropFreedBlocks() noexcept;
+    std::vector<Entry> masters_;  // the held masters and the freed blocks still kept
+    uint64_t allocations_ = 0;
 };
 
 // Conversion of one line-buffer value into a coefficient: value x 2^precision + 0.5, truncated, clamped to
