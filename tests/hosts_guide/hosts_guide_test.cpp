@@ -1,23 +1,36 @@
 // The guide for hosts (docs/HOSTS.md) against the applets on the stand-in host: each error code of its table
-// is provoked through the exports as its meaning says, each Info answer it shows is Grab2x2FrameMono8's, and
-// the file lines it shows are lines of the files the applet writes and reads. A code, an Info row or a file
-// line added to the guide without a case here fails the test, as does a case whose code the guide no longer
-// names.
+// is provoked through the exports as its meaning says, each Info answer it shows is Grab2x2FrameMono8's (the
+// colour answer every applet's), the file lines it shows are lines of the files the applet writes and reads,
+// and the shading coefficients and the 64-bit reads behave as its sentences say. A code, an Info row or a
+// file line added to the guide without a case here fails the test, as does a case whose code the guide no
+// longer names.
+//
+// The shading coefficients are read from the images the applets hand their design, kept in memory
+// (coefficient_images.h).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "applet_session.h"
+#include "coefficient_images.h"
+#include "product_applets.h"
 #include "temp_file.h"
 #include "text_files.h"
 #include "vexa/fg_errors.h"
@@ -26,6 +39,7 @@ namespace {
 
 using vexa::test::AppletSession;
 using vexa::test::AppletTest;
+using vexa::test::coefficientImages;
 using vexa::test::readFile;
 using vexa::test::TempFile;
 
@@ -58,6 +72,17 @@ std::vector<std::string> guidePart(const std::string& heading) {
     return part;
 }
 
+// The text of a part as one line: its lines joined, every run of blanks one blank.
+std::string partText(const std::string& heading) {
+    std::string text;
+    for (const std::string& line : guidePart(heading)) {
+        for (char c : line + " ")
+            if (c != ' ' || (!text.empty() && text.back() != ' '))
+                text += c;
+    }
+    return text;
+}
+
 // The table rows of a part, split into their cells.
 std::vector<std::vector<std::string>> tableRows(const std::vector<std::string>& part) {
     std::vector<std::vector<std::string>> rows;
@@ -76,7 +101,7 @@ std::vector<std::vector<std::string>> tableRows(const std::vector<std::string>& 
 }
 
 // The `quoted` words of a cell.
-std::vector<std::string> quoted(const std::string& cell) {
+std::vector<std::string> quotedWords(const std::string& cell) {
     std::vector<std::string> words;
     for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
         const size_t close = cell.find('`', open + 1);
@@ -245,7 +270,7 @@ class HostsGuide : public AppletTest {};
 TEST_F(HostsGuide, EveryErrorCodeOfTheTableIsProvokedThroughTheHost) {
     std::set<int> named;
     for (const auto& row : tableRows(guidePart("## Error codes")))
-        for (const std::string& code : quoted(row[0])) named.insert(std::stoi(code));
+        for (const std::string& code : quotedWords(row[0])) named.insert(std::stoi(code));
     ASSERT_FALSE(named.empty());
 
     for (int code : named) {
@@ -325,7 +350,7 @@ TEST_F(HostsGuide, EveryInfoAnswerOfTheTableIsTheApplets) {
         ASSERT_EQ(row.size(), 3u) << row[0];
         const std::string& answer = row[1];
         const std::string& example = row[2];
-        for (const std::string& name : quoted(row[0])) {
+        for (const std::string& name : quotedWords(row[0])) {
             SCOPED_TRACE(name);
             shown.insert(name);
             const auto code = infoCodes().find(name);
@@ -338,7 +363,7 @@ TEST_F(HostsGuide, EveryInfoAnswerOfTheTableIsTheApplets) {
                          : example == "handle" ? static_cast<void*>(&handle)
                                                : static_cast<void*>(&size);
             const int rc = GrabHost_Info(kApplet, nullptr, code->second, 0, 0, vptr, &out);
-            const std::vector<std::string> words = quoted(example);
+            const std::vector<std::string> words = quotedWords(example);
             const std::string word = words.size() == 1 ? words[0] : "";
             const bool number = !word.empty() && word.find_first_not_of("-0123456789") == std::string::npos;
             const bool text = word.size() >= 2 && word.front() == '"' && word.back() == '"';
@@ -370,6 +395,71 @@ TEST_F(HostsGuide, EveryInfoAnswerOfTheTableIsTheApplets) {
         }
     }
     EXPECT_EQ(shown.size(), infoCodes().size()) << "the guide leaves Info codes out";
+}
+
+// The GET_ISCAM_COLOR row's answer, "<n> for ... (`Applet`, ...); <n> for every other applet ...": each
+// applet of the build answers the number of the part that names it, or of the part for every other applet.
+TEST_F(HostsGuide, EveryAppletAnswersTheColourOfTheInfoTable) {
+    std::string answer;
+    for (const auto& row : tableRows(guidePart("## Info")))
+        if (row.size() == 3 && quotedWords(row[0]) == std::vector<std::string>{"GET_ISCAM_COLOR"})
+            answer = row[1];
+    ASSERT_FALSE(answer.empty()) << "no row of GET_ISCAM_COLOR alone";
+    std::map<std::string, int> named;
+    std::optional<int> others;
+    std::istringstream parts(answer);
+    for (std::string part; std::getline(parts, part, ';');) {
+        std::smatch number;
+        ASSERT_TRUE(std::regex_search(part, number, std::regex("^ *(-?[0-9]+) for "))) << part;
+        const int value = std::stoi(number[1]);
+        for (const std::string& name : quotedWords(part)) named[name] = value;
+        if (part.find("every other applet") != std::string::npos)
+            others = value;
+    }
+    const std::vector<std::string> applets = vexa::test::productApplets();
+    ASSERT_FALSE(applets.empty());
+    for (const std::string& name : applets) {
+        const auto it = named.find(name);
+        ASSERT_TRUE(it != named.end() || others) << name << ": the guide gives no answer";
+        EXPECT_EQ(GrabHost_Info(name.c_str(), nullptr, GET_ISCAM_COLOR, 0, 0, nullptr, nullptr),
+                  it != named.end() ? it->second : *others)
+            << name;
+    }
+}
+
+// ---- The value contract ----
+
+// A read with a 64-bit type code clears 8 bytes at the value first, also what the read would take from there:
+// the index of a table entry read and the name of the description lookup.
+TEST_F(HostsGuide, ASixtyFourBitReadClearsWhatItTakesFromTheValue) {
+    const std::string text = partText("## The value contract");
+    std::smatch entry, lookup;
+    ASSERT_TRUE(std::regex_search(
+        text, entry, std::regex("with either code reads entry ([0-9]+), its `index` cleared to ([0-9]+)")));
+    ASSERT_TRUE(std::regex_search(text, lookup,
+                                  std::regex("the description lookup \\(id ([0-9]+), the name at `Value`\\) "
+                                             "finds no name and answers (-?[0-9]+)")));
+    AppletSession g(kApplet, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const int lut = idOf(g, "FG_LUT_VALUE");
+    const int description = std::stoi(lookup[1]);
+    // Entries 0 to 3 differ from each other and from the curve of the start.
+    for (uint32_t i = 0; i < 4; ++i) ASSERT_EQ(g.setEntry(lut, 40 + i, i, 0), 0);
+    for (FgParamTypes type : {FG_PARAM_TYPE_INT64_T, FG_PARAM_TYPE_UINT64_T}) {
+        SCOPED_TRACE(type);
+        FieldParameterInt e{0xdeadbeef, 3};
+        ASSERT_EQ(Fg_getParameterWithType(g.fg, lut, &e, 0, type), 0);
+        EXPECT_EQ(e.value, 40 + std::stoul(entry[1]));
+        EXPECT_EQ(e.index, std::stoul(entry[2]));
+        char name[4096] = "FG_WIDTH";
+        EXPECT_EQ(Fg_getParameterWithType(g.fg, description, name, 0, type), std::stoi(lookup[2]));
+    }
+    // With a 32-bit code the same reads take the index and the name.
+    FieldParameterInt e{0xdeadbeef, 3};
+    ASSERT_EQ(Fg_getParameterWithType(g.fg, lut, &e, 0, FG_PARAM_TYPE_UINT32_T), 0);
+    EXPECT_EQ(e.value, 43u);
+    char name[4096] = "FG_WIDTH";
+    EXPECT_EQ(Fg_getParameterWithType(g.fg, description, name, 0, FG_PARAM_TYPE_CHAR_PTR), 0);
 }
 
 // ---- Record flags ----
@@ -500,6 +590,192 @@ TEST_F(HostsGuide, TableFilesLoadOrAreRefusedAsTheGuideSays) {
         for (unsigned i = 0; i < 256; ++i) expected[i] = c.changed.count(i) != 0 ? c.changed.at(i) : i;
         EXPECT_EQ(entries, expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Shading ----
+
+// The coefficient of pixel x of line 0 of the offsets (array 0) or the gains (array 1) of port 0, in the
+// images of the last hand-over: one buffer with the offsets in file 0 and the gains in file 1, or a buffer
+// per array with its even columns in file 0 and its odd ones in file 1. Each coefficient takes `bytes`, low
+// byte first.
+uint32_t handedOver(int array, unsigned x, unsigned bytes) {
+    const std::string split = "Device1_Process0_Shading_ShadingBuffer_" + std::to_string(array) +
+                              "_CoefficientFile " + std::to_string(x % 2);
+    const std::string whole =
+        "Device1_Process0_Shading_ShadingBuffer_CoefficientFile " + std::to_string(array);
+    const GrabTestWrite* splitWrite = vexa::test::lastWrite(split);
+    const GrabTestWrite* w = splitWrite != nullptr ? splitWrite : vexa::test::lastWrite(whole);
+    if (w == nullptr) {
+        ADD_FAILURE() << "no coefficient file of array " << array;
+        return 0;
+    }
+    const auto image = coefficientImages().find(w->text);
+    if (image == coefficientImages().end()) {
+        ADD_FAILURE() << "no coefficient image " << w->text;
+        return 0;
+    }
+    const size_t at = size_t{splitWrite != nullptr ? x / 2 : x} * bytes;
+    const std::vector<uint8_t>& line = image->second.rows;
+    if (at + bytes > line.size()) {
+        ADD_FAILURE() << "pixel " << x << " is beyond the image's line";
+        return 0;
+    }
+    return bytes == 2 ? line[at] | uint32_t{line[at + 1]} << 8 : line[at];
+}
+
+// A coefficient range of the guide's table: the quoted from, to and step of a cell.
+struct CoefficientRange {
+    double from = 0.0, to = 0.0, step = 1.0;
+};
+
+CoefficientRange rangeOf(const std::string& cell) {
+    const std::vector<std::string> words = quotedWords(cell);
+    EXPECT_EQ(words.size(), 3u) << cell;
+    if (words.size() != 3)
+        return {};
+    return {std::stod(words[0]), std::stod(words[1]), std::stod(words[2])};
+}
+
+// What the guide says a line value becomes: the nearest step, clamped to the range; NaN and negative values
+// 0.
+double stored(float value, const CoefficientRange& r) {
+    if (std::isnan(value) || value < 0.0f)
+        return 0.0;
+    return std::clamp(std::floor(static_cast<double>(value) / r.step + 0.5) * r.step, r.from, r.to);
+}
+
+// Line values around the steps and ends of a range, beyond its ends, and not numbers at all.
+std::vector<float> probes(const CoefficientRange& r) {
+    const auto f = [](double v) { return static_cast<float>(v); };
+    const float inf = std::numeric_limits<float>::infinity();
+    return {f(r.from),
+            f(r.step),
+            f(0.4 * r.step),
+            f(0.6 * r.step),
+            f(3.4 * r.step),
+            f(1.0),
+            f(r.to - 0.4 * r.step),
+            f(r.to),
+            f(r.to + r.step),
+            f(2 * r.to),
+            1e30f,
+            inf,
+            f(-r.step),
+            -1e30f,
+            -inf,
+            std::numeric_limits<float>::quiet_NaN()};
+}
+
+class HostsGuideShading : public AppletTest {
+  protected:
+    void SetUp() override {
+        AppletTest::SetUp();
+        coefficientImages().clear();
+    }
+    void TearDown() override {
+        coefficientImages().clear();
+        AppletTest::TearDown();
+    }
+};
+
+// Each row of the guide's coefficient table: a line of offsets and gains written by hand on each applet it
+// names reaches the board as the row's from, to and step say. The rows name every applet of the build with
+// shading.
+TEST_F(HostsGuideShading, LineValuesBecomeTheCoefficientsOfTheTable) {
+    std::set<std::string> named;
+    for (const auto& row : tableRows(guidePart("## Shading"))) {
+        ASSERT_EQ(row.size(), 4u) << row[0];
+        const unsigned bytes = row[1].rfind("16 bits", 0) == 0 ? 2u : 1u;
+        const CoefficientRange offset = rangeOf(row[2]), gain = rangeOf(row[3]);
+        for (const std::string& applet : quotedWords(row[0])) {
+            SCOPED_TRACE(applet);
+            named.insert(applet);
+            GrabTest_Reset();
+            coefficientImages().clear();
+            AppletSession g(applet.c_str(), 0);
+            ASSERT_NE(g.fg, nullptr) << g.err;
+            ShadingMaster* sm = Fg_AllocShading(g.fg, 0, 0);
+            ASSERT_NE(sm, nullptr);
+            ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+            const std::vector<float> offsets = probes(offset), gains = probes(gain);
+            for (unsigned x = 0; x < offsets.size(); ++x) {
+                ASSERT_EQ(Shad_SetSubValueLine(g.fg, sm, static_cast<int>(x), 0, offsets[x]), 0);
+                ASSERT_EQ(Shad_SetMultValueLine(g.fg, sm, static_cast<int>(x), 0, gains[x]), 0);
+            }
+            ASSERT_EQ(Shad_WriteActLine(g.fg, sm, 0), 0);
+            ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+            for (unsigned x = 0; x < offsets.size(); ++x) {
+                EXPECT_EQ(handedOver(0, x, bytes) * offset.step, stored(offsets[x], offset))
+                    << "offset " << offsets[x];
+                EXPECT_EQ(handedOver(1, x, bytes) * gain.step, stored(gains[x], gain)) << "gain " << gains[x];
+            }
+            EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+        }
+    }
+    for (const std::string& applet : vexa::test::productAppletsWith(1, {"_Shading_ShadingBuffer_"}))
+        EXPECT_EQ(named.count(applet), 1u) << applet << " has shading but no row";
+}
+
+// No file descriptor left to the process while it lives: every open fails.
+class NoFileDescriptorLeft {
+  public:
+    NoFileDescriptorLeft() {
+        const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (lowest < 0 || ::getrlimit(RLIMIT_NOFILE, &old_) != 0)
+            return;
+        ::close(lowest);
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(lowest);
+        ok_ = ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    }
+    ~NoFileDescriptorLeft() {
+        if (ok_)
+            ::setrlimit(RLIMIT_NOFILE, &old_);
+    }
+    NoFileDescriptorLeft(const NoFileDescriptorLeft&) = delete;
+    NoFileDescriptorLeft& operator=(const NoFileDescriptorLeft&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit old_{};
+    bool ok_ = false;
+};
+
+// The hand-over of Shad_FreeAccess answers the guide's code when its coefficient file cannot be created, the
+// code the error table gives for it; with descriptors again it goes through.
+TEST_F(HostsGuideShading, ACoefficientFileThatCannotBeCreatedAnswersTheGuidesCode) {
+    std::smatch sentence;
+    const std::string text = partText("## Shading");
+    ASSERT_TRUE(std::regex_search(text, sentence,
+                                  std::regex("(-?[0-9]+) when a coefficient file cannot be created")));
+    const int code = std::stoi(sentence[1]);
+    bool inTable = false;
+    for (const auto& row : tableRows(guidePart("## Error codes")))
+        inTable = inTable ||
+                  (row.size() == 2 &&
+                   row[1].find("a shading coefficient file that cannot be created") != std::string::npos &&
+                   quotedWords(row[0]) == std::vector<std::string>{std::to_string(code)});
+    EXPECT_TRUE(inTable) << "the error table gives another code";
+
+    AppletSession g(kApplet, 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ShadingMaster* sm = Fg_AllocShading(g.fg, 0, 0);
+    ASSERT_NE(sm, nullptr);
+    ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+    int result = 0;
+    {
+        const NoFileDescriptorLeft none;
+        ASSERT_TRUE(none.ok());
+        result = Shad_FreeAccess(g.fg, sm);
+    }
+    EXPECT_EQ(result, code);
+    ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+    EXPECT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+    EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 // The design receives the coefficients as temporary image files that are removed as soon as it has been told
 // to load them. This executable therefore exports its own IoWriteTiff, which the applet libraries bind to
 // ahead of the image library's: coefficient images ("/tmp/coef-" names) are kept here, by name, and not
-// written; every other image (the reference images of the tests) goes to the library's writer.
-#include <dlfcn.h>
+// written; every other image (the reference images of the tests) goes to the library's writer
+// (coefficient_images.h).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "applet_session.h"
+#include "coefficient_images.h"
 #include "grabrt_host.h"
 #include "grabrt_test.h"
 #include "product_applets.h"
@@ -34,47 +35,9 @@
 
 namespace {
 
-// The first rows of a coefficient image, as the applet handed them over: bytes, `width` of them a row.
-struct CoefficientImage {
-    unsigned width = 0;
-    std::vector<uint8_t> rows;
-};
-constexpr unsigned kRowsKept = 2;
-
-std::map<std::string, CoefficientImage>& coefficientImages() {
-    static std::map<std::string, CoefficientImage> images;
-    return images;
-}
-
-using WriteTiff = int (*)(const char*, const void*, unsigned int, unsigned int, unsigned int, unsigned int);
-
-WriteTiff libraryWriter() {
-    static const WriteTiff writer = [] {
-        void* library = dlopen(VEXA_LIB_DIR "/libvexaiolibrt.so", RTLD_NOW);
-        return library != nullptr ? reinterpret_cast<WriteTiff>(dlsym(library, "IoWriteTiff")) : nullptr;
-    }();
-    return writer;
-}
-
-}  // namespace
-
-extern "C" int IoWriteTiff(const char* filename, const void* data, unsigned int width, unsigned int height,
-                           unsigned int bitsPerSample, unsigned int samplesPerPixel) {
-    if (filename != nullptr && data != nullptr && std::string_view(filename).starts_with("/tmp/coef-") &&
-        (bitsPerSample == 8 || bitsPerSample == 16) && samplesPerPixel == 1) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        const unsigned rowBytes = width * (bitsPerSample / 8);
-        const size_t kept = size_t{rowBytes} * std::min(height, kRowsKept);
-        coefficientImages()[filename] = {rowBytes, std::vector<uint8_t>(bytes, bytes + kept)};
-        return 0;
-    }
-    const WriteTiff writer = libraryWriter();
-    return writer != nullptr ? writer(filename, data, width, height, bitsPerSample, samplesPerPixel) : -1;
-}
-
-namespace {
-
 using vexa::test::AppletSession;
+using vexa::test::CoefficientImage;
+using vexa::test::coefficientImages;
 using vexa::test::lastWrite;
 using vexa::test::readFile;
 using vexa::test::sectionLines;
