@@ -107,17 +107,12 @@ class ValueText {
     const char* mText = nullptr;
 };
 
-// A number's text as a load takes it: the value without the blanks around it and without a leading '+'
-// (a '+' before a '-' stays, and is no number).
+// A number's text as a load takes it: the value without the blanks around it.
 std::string_view numberText(std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) {
         v.remove_prefix(1);
     }
-    v = trimBlanks(v);
-    if (v.size() > 1 && v.front() == '+' && v[1] != '-') {
-        v.remove_prefix(1);
-    }
-    return v;
+    return trimBlanks(v);
 }
 
 // The result of a from_chars conversion of the whole of `v`.
@@ -660,23 +655,16 @@ Fg_ConfigFileParser::Number Fg_ConfigFileParser::readU32KeySection(int port, con
     if (!findNumberText(port, key, v)) {
         return Number::Missing;
     }
-    long long n = 0;
-    const std::from_chars_result whole = std::from_chars(v.data(), v.data() + v.size(), n, 10);
-    // A whole number written with a fraction of zeros ("1024.0", "1.") is that number; an exponent or any
-    // other digit after the point is no whole number.
-    const std::string_view fraction(whole.ptr, static_cast<size_t>(v.data() + v.size() - whole.ptr));
-    if (whole.ptr != v.data() && !fraction.empty() && fraction.front() == '.' &&
-        fraction.find_first_not_of('0', 1) == std::string_view::npos) {
-        v.remove_suffix(fraction.size());
+    // The whole text one number, a fraction of zeros allowed ("1024.0", "1."); an exponent or any other
+    // fraction is no whole number.
+    const vexa::textfile::WholeNumber number = vexa::textfile::leadingWholeNumber(v);
+    if (number.length == 0 || number.length != v.size()) {
+        return Number::NotANumber;
     }
-    const Number r = conversion(v, whole);
-    if (r != Number::Read) {
-        return r;
-    }
-    if (n < -2147483648LL || n > 4294967295LL) {
+    if (!number.in32Bits) {
         return Number::OutOfRange;
     }
-    value = static_cast<uint32_t>(n);  // a negative one is the signed form of its unsigned value
+    value = number.bits;  // a negative one is the signed form of its unsigned value
     return Number::Read;
 }
 
@@ -685,6 +673,10 @@ Fg_ConfigFileParser::Number Fg_ConfigFileParser::readDoubleKeySection(int port, 
     std::string_view v;
     if (!findNumberText(port, key, v)) {
         return Number::Missing;
+    }
+    // from_chars takes no '+'; one before a '-' stays, and is no number.
+    if (v.size() > 1 && v.front() == '+' && v[1] != '-') {
+        v.remove_prefix(1);
     }
     double d = 0.0;
     const Number r = conversion(v, std::from_chars(v.data(), v.data() + v.size(), d));

@@ -67,42 +67,30 @@ std::string_view secondToken(std::string_view line, std::string_view separators)
 // What the value text of an entry line gives.
 enum class EntryValue { Read, NotANumber, Beyond32Bits };
 
-// The decimal number at the start of an entry's value text, after any blanks and with an optional sign, read
-// in full: 0 to 4294967295, or -2147483648 to -1 for the values from 2^31 on (as a save writes them), give
-// the entry's 32 bits; any other number is Beyond32Bits. The number ends with its digits; text after it
-// counts only when it runs on from the digits as part of one word ("0x1F", "17abc", "1.5"): that is no
-// decimal number, and neither is a text without digits (letters, an empty value). Text after a blank or a
-// ';' is no part of the value ("17 ;", "17; note").
+// The whole number at the start of an entry's value text (vexa::textfile::leadingWholeNumber), after any
+// blanks: 0 to 4294967295, or -2147483648 to -1 for the values from 2^31 on (as a save writes them), give the
+// entry's 32 bits, with a fraction of zeros too ("17.0"); any other number is Beyond32Bits. Text after the
+// number counts only when it runs on from it as part of one word ("0x1F", "17abc", "1.5", "1e3"): that is no
+// whole number, and neither is a text without digits (letters, an empty value). Text after a blank or a ';'
+// is no part of the value ("17 ;", "17; note").
 EntryValue entryValue(std::string_view text, uint32_t& value) {
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    size_t pos = text.find_first_not_of(" \t\r\n\v\f");
-    pos = pos == std::string_view::npos ? text.size() : pos;
-    const bool negative = pos < text.size() && text[pos] == '-';
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        ++pos;
-    }
-    const size_t digits = pos;
-    // Beyond 2^32 the exact number no longer matters: it stays above every 32-bit value.
-    constexpr uint64_t kBeyond = uint64_t{1} << 33;
-    uint64_t n = 0;
-    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
-        n = std::min(n * 10 + static_cast<uint64_t>(text[pos] - '0'), kBeyond);
-    }
-    if (pos == digits) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n\v\f"), text.size()));
+    const vexa::textfile::WholeNumber number = vexa::textfile::leadingWholeNumber(text);
+    if (number.length == 0) {
         return EntryValue::NotANumber;
     }
-    if (pos < text.size()) {
-        const char next = text[pos];
+    if (number.length < text.size()) {
+        const char next = text[number.length];
         const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') ||
                             static_cast<unsigned char>(next) >= 0x80;
         if (letter || next == '.' || next == '_') {
             return EntryValue::NotANumber;
         }
     }
-    if (negative ? n > uint64_t{1} << 31 : n > UINT32_MAX) {
+    if (!number.in32Bits) {
         return EntryValue::Beyond32Bits;
     }
-    value = negative ? static_cast<uint32_t>(-static_cast<int64_t>(n)) : static_cast<uint32_t>(n);
+    value = number.bits;
     return EntryValue::Read;
 }
 

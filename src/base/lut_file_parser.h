@@ -8,15 +8,16 @@
 //
 // Reading: lines may be of any length; keys and entries are taken only from the table's own section (from
 // its section line to the next line starting with '['); an entry line is "index,value;" with the index at
-// the start of the line (after any blanks or tabs) and a decimal number as its value (blanks and a sign
-// before it allowed, and text after it that a blank, ';' or ',' sets apart: "7;", " -1 ;", "7; note"). A
-// line whose value is no decimal number (letters, "0x1F", "1.5", "17abc", nothing) is no entry line, and an
-// entry whose line is missing stays 0. Numbers are read in full, never cut to 32 bits: an entry value from
-// -2147483648 to 4294967295 gives the entry's bits, any other one fails the read when its index lies in
-// the caller's table; an index beyond 32 bits lies outside every table; the count is bounded as it stands in
-// the file. A table whose section gives no entry count above 0, or not one entry line for an index below its
-// count, is no table: the read fails. Only a regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is
-// read; a FIFO, a device or a directory is refused without waiting on it.
+// the start of the line (after any blanks or tabs) and a decimal integer as its value, which may carry a
+// fraction of zeros ("1.0", "17."; blanks and a sign before it allowed, and text after it that a blank, ';'
+// or ',' sets apart: "7;", " -1 ;", "7; note"). A line whose value is no such number (letters, "0x1F",
+// "1.5", "1e3", "17abc", nothing) is no entry line, and an entry whose line is missing stays 0. Numbers are
+// read in full, never cut to 32 bits: an entry value from -2147483648 to 4294967295 gives the entry's bits,
+// any other one fails the read when its index lies in the caller's table; an index beyond 32 bits lies
+// outside every table; the count is bounded as it stands in the file. A table whose section gives no entry
+// count above 0, or not one entry line for an index below its count, is no table: the read fails. Only a
+// regular file of at most vexa::textfile::kMaxFileSize (16 MiB) is read; a FIFO, a device or a directory is
+// refused without waiting on it.
 //
 // Writing: a save replaces its file only when it is complete (vexa::textfile::ReplacingFile, as the
 // configuration save): a save that fails leaves the earlier file whole and no temporary file behind.

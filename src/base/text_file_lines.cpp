@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -90,6 +91,41 @@ unsigned long long toULongLong(const char* text, const char** end) {
         *end = e;
     }
     return v;
+}
+
+WholeNumber leadingWholeNumber(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t pos = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        ++pos;
+    }
+    const size_t digits = pos;
+    // Beyond 2^32 the exact number no longer matters: it stays outside 32 bits.
+    constexpr uint64_t kBeyond = uint64_t{1} << 33;
+    uint64_t n = 0;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+        n = std::min(n * 10 + static_cast<uint64_t>(text[pos] - '0'), kBeyond);
+    }
+    WholeNumber number;
+    if (pos == digits) {
+        return number;
+    }
+    if (pos < text.size() && text[pos] == '.') {
+        size_t end = pos + 1;
+        while (end < text.size() && text[end] == '0') {
+            ++end;
+        }
+        if (end == text.size() || !isDigit(text[end])) {
+            pos = end;
+        }
+    }
+    number.length = pos;
+    number.in32Bits = negative ? n <= uint64_t{1} << 31 : n <= UINT32_MAX;
+    if (number.in32Bits) {
+        number.bits = negative ? static_cast<uint32_t>(-static_cast<int64_t>(n)) : static_cast<uint32_t>(n);
+    }
+    return number;
 }
 
 double toDouble(const char* text, const char** end) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -46,5 +47,16 @@ int openRegularFile(const char* filename, bool forWriting = false);
 long long toLongLong(const char* text, const char** end = nullptr);
 unsigned long long toULongLong(const char* text, const char** end = nullptr);
 double toDouble(const char* text, const char** end = nullptr);
+
+// The whole number at the start of `text`, as both readers take an integer value: an optional '+' or '-',
+// decimal digits read in full (never cut), and a fraction of zeros after a '.' ("1024.0", "17.", "-1.000"),
+// which is part of the number. A '.' followed by zeros and then another digit ("1.5", "1.05") is no fraction
+// of zeros: the number ends before the point. What comes after the number is the caller's to judge.
+struct WholeNumber {
+    size_t length = 0;      // characters of `text` the number takes; 0 when no digit follows the sign
+    bool in32Bits = false;  // from -2147483648 to 4294967295
+    uint32_t bits = 0;      // when in32Bits: the number, a negative one as the signed form of its bits
+};
+WholeNumber leadingWholeNumber(std::string_view text);
 
 }  // namespace vexa::textfile
