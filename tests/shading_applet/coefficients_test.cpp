@@ -2,8 +2,9 @@
 // stand-in host, on every area applet of the build with shading, on its last port, in any layout the shading
 // hands out (8- or 16-bit coefficients, as its shading master tells, in one buffer or split by column parity;
 // worked values per pixel scale and coefficient width): the dead-pixel test of the automatic shading, the
-// normalisation value of an automatic shading whose upload fails, offsets written line by line, and the
-// coefficients a configuration load leaves when it cannot apply the shading keys.
+// normalisation value of an automatic shading whose upload fails, offsets written line by line, the
+// coefficients a configuration load leaves when it cannot apply the shading keys, and the memory the
+// coefficients take.
 //
 // The design receives the coefficients as temporary image files that are removed as soon as it has been told
 // to load them. This executable therefore exports its own IoWriteTiff, which the applet libraries bind to
@@ -11,6 +12,7 @@
 // written; every other image (the reference images of the tests) goes to the library's writer
 // (coefficient_images.h).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +105,10 @@ struct ShadingApplet {
                 {processPath("Shading_ShadingBuffer_0_LoadCoefficients"), {filePath(0, 0), filePath(0, 1)}},
                 {gainLoadPath(), {filePath(1, 0), filePath(1, 1)}}};
         return {{gainLoadPath(), {filePath(0, 0), filePath(1, 0)}}};
+    }
+    // The offset coefficient of a whole pixel value on the applet's scale (its fraction bits below it).
+    uint32_t offsetOf(unsigned value) const {
+        return coefficientBytes == 2 ? value * (65536 / (scale + 1)) : value;
     }
     std::vector<uint32_t> offsets(unsigned count) const {
         std::vector<uint32_t> out;
@@ -492,6 +498,274 @@ TEST_P(FailedLoads, LeaveTheCoefficientsTheKeptValuesGive) {
     }
     std::remove(saved.c_str());
     std::remove(log.c_str());
+}
+
+// ---- A failed hand-over, then a load that does not apply the shading keys
+
+// The host's edited line that the design did not take stays in the arrays through a load that cannot apply
+// the shading keys, however the load ends: one that fails in the upload of the file's reference images
+// (-5000), and one that only skips a shading switch outside its table (0). The design
+// holds afterwards what it held before the load, or, where the load's upload reached it, what it was last
+// given whole; the host's retried hand-over gives it the edited line.
+struct RetryCase {
+    const char* what;
+    const char* enable;   // FG_SHADING_ENABLE in the file
+    bool namesImages;     // the file names reference images
+    const char* failing;  // as in FailedLoadCase; null: nothing fails
+    int result;
+};
+const RetryCase kRetryCases[] = {
+    {"the enable's upload fails", "1", true, "gains", FG_ERR_CONFIG_LOAD},
+    {"the shading switch is skipped", "5", false, nullptr, 0},
+};
+
+// Line 0 of the port's arrays with the offsets `values` on its first pixels, written through `sm`.
+void writeLine(Fg_Struct* fg, ShadingMaster* sm, std::initializer_list<float> values) {
+    int x = 0;
+    for (float v : values) ASSERT_EQ(Shad_SetSubValueLine(fg, sm, x++, 0, v), 0);
+    ASSERT_EQ(Shad_WriteActLine(fg, sm, 0), 0);
+}
+
+// A new shading object of the port, line 0 written with the offsets `values` and handed over.
+ShadingMaster* handedOverLine(Fg_Struct* fg, int port, std::initializer_list<float> values) {
+    ShadingMaster* sm = Fg_AllocShading(fg, 0, port);
+    EXPECT_NE(sm, nullptr);
+    if (sm == nullptr)
+        return nullptr;
+    EXPECT_EQ(Shad_GetAccess(fg, sm), 0);
+    writeLine(fg, sm, values);
+    EXPECT_EQ(Shad_FreeAccess(fg, sm), 0);
+    return sm;
+}
+
+TEST_P(FailedLoads, KeepTheHostsEditsForARetriedHandOver) {
+    const int port = a.port;
+    const std::string loaded[2] = {image("loaded-black.tif", {50, 5, 60, 6}),
+                                   image("loaded-gray.tif", {120, 240, 180, 90})};
+    const std::string saved = vexa::test::tempConfigName("shading-coefficients", "retry");
+    for (const RetryCase& c : kRetryCases) {
+        SCOPED_TRACE(c.what);
+        GrabTest_Reset();
+        coefficientImages().clear();
+        AppletSession g(GetParam().c_str(), 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        ShadingMaster* sm = handedOverLine(g.fg, port, {1, 2, 3, 4});
+        ASSERT_NE(sm, nullptr);
+        const BufferImages whole = buffersInDesign(a, {});
+        // The host edits the line again; the design refuses the gains.
+        ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+        ASSERT_NO_FATAL_FAILURE(writeLine(g.fg, sm, {9, 8, 7, 6}));
+        GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 1, 0, -7);
+        ASSERT_EQ(Shad_FreeAccess(g.fg, sm), -7);
+        GrabTest_ClearFailures();
+        const BufferImages before = buffersInDesign(a, {});
+
+        ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+        std::string text = vexa::test::readFile(saved);
+        ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_ENABLE", c.enable));
+        for (const auto& [key, file] : {std::pair{"FG_SHADING_BLACK_FILENAME", loaded[0]},
+                                        std::pair{"FG_SHADING_GRAY_FILENAME", loaded[1]}})
+            ASSERT_TRUE(vexa::test::replacePortKey(text, port, key, c.namesImages ? "'" + file + "'" : "''"));
+        vexa::test::writeFile(saved, text);
+        if (c.failing != nullptr) {
+            const std::string path =
+                c.failing == std::string("gains") ? a.gainLoadPath() : a.processPath(c.failing);
+            GrabTest_InjectFailure("Fg_setParameterWithType", path.c_str(), 1, 0, -7);
+        }
+        EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), c.result);
+        GrabTest_ClearFailures();
+        // The file's images reach the design in part at least, so it is given its last whole arrays back.
+        EXPECT_EQ(buffersInDesign(a, {}), c.namesImages ? whole : before);
+
+        startUpload();
+        ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+        ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+        EXPECT_EQ(a.offsets(4),
+                  (std::vector<uint32_t>{a.offsetOf(9), a.offsetOf(8), a.offsetOf(7), a.offsetOf(6)}));
+        EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+    }
+    std::remove(saved.c_str());
+}
+
+// ---- The memory of the coefficients
+
+// Resident size and address space are measured without the sanitizers only: their shadow memory and
+// quarantine make both say nothing of the applet's own.
+#if VEXA_MEMORY_MEASURED
+// Resident size (field 1) or size of the address space (field 0) of this process in KiB, as /proc/self/statm
+// gives it.
+long statmKiB(int field) {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr)
+        return 0;
+    long fields[2] = {0, 0};
+    const bool read = std::fscanf(f, "%ld %ld", &fields[0], &fields[1]) == 2;
+    std::fclose(f);
+    return read ? fields[field] * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+long residentKiB() {
+    return statmKiB(1);
+}
+
+// The peak resident size of this process in KiB (VmHWM), and setting it back to the resident size now.
+long peakResidentKiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr)
+        return 0;
+    char line[256];
+    long peak = 0;
+    while (std::fgets(line, sizeof line, f) != nullptr)
+        if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1)
+            break;
+    std::fclose(f);
+    return peak;
+}
+void resetPeakResident() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// Every array of every applet with shading: 16384 x 8192 coefficients.
+constexpr int kArrayWidth = 16384, kArrayLines = 8192;
+
+// Every line of the port's arrays written through `sm`, as a host that fills them does: an offset and a gain
+// on every page of both arrays.
+void writeEveryLine(Fg_Struct* fg, ShadingMaster* sm, unsigned coefficientBytes) {
+    const int step = 4096 / static_cast<int>(coefficientBytes);
+    for (int y = 0; y < kArrayLines; ++y) {
+        for (int x = 0; x < kArrayWidth; x += step) {
+            ASSERT_EQ(Shad_SetSubValueLine(fg, sm, x, 0, 1.0f), 0);
+            ASSERT_EQ(Shad_SetMultValueLine(fg, sm, x, 0, 1.5f), 0);
+        }
+        ASSERT_EQ(Shad_WriteActLine(fg, sm, y), 0);
+    }
+    ASSERT_EQ(Shad_WriteActLine(fg, sm, kArrayLines), FG_ERR_VALUE_REJECTED) << "the arrays have more lines";
+}
+
+// The address space of the process limited to what it holds now and `moreMiB` more, for the object's life.
+class AddressSpaceLimit {
+  public:
+    explicit AddressSpaceLimit(long moreMiB) {
+        getrlimit(RLIMIT_AS, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(statmKiB(0) + moreMiB * 1024) * 1024;
+        set_ = setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+    bool set() const { return set_; }
+
+  private:
+    rlimit old_{};
+    bool set_ = false;
+};
+#endif
+
+using ShadingMemory = ShadingApplets;
+INSTANTIATE_TEST_SUITE_P(Applets, ShadingMemory, ::testing::ValuesIn(shadingApplets()), appletName);
+
+// Once the design holds what the host wrote, every port holds its two arrays and no more: after one
+// hand-over of filled arrays per port, and after a load that fails in the upload of its reference images.
+TEST_P(ShadingMemory, IsTheTwoArraysOfEachPort) {
+#if !VEXA_MEMORY_MEASURED
+    GTEST_SKIP() << "resident size not measured under the sanitizers";
+#else
+    AppletSession g(GetParam().c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const int ports = GrabHost_Info(GetParam().c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+    const long started = residentKiB();
+    for (int port = 0; port < ports; ++port) {
+        SCOPED_TRACE("port " + std::to_string(port));
+        ShadingMaster* sm = Fg_AllocShading(g.fg, 0, port);
+        ASSERT_NE(sm, nullptr);
+        ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+        ASSERT_NO_FATAL_FAILURE(writeEveryLine(g.fg, sm, a.coefficientBytes));
+        startUpload();
+        ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+        EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+    }
+    const long specifiedKiB = long{kArrayWidth} * kArrayLines * a.coefficientBytes * 2 * ports / 1024;
+    constexpr long kSlackKiB = 8192;
+    const long handedOver = residentKiB() - started;
+    EXPECT_NEAR(handedOver, specifiedKiB, kSlackKiB) << "after one hand-over per port";
+
+    const std::string saved = vexa::test::tempConfigName("shading-coefficients", "memory");
+    ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+    std::string text = vexa::test::readFile(saved);
+    ASSERT_TRUE(vexa::test::replacePortKey(text, a.port, "FG_SHADING_ENABLE", "1"));
+    ASSERT_TRUE(vexa::test::replacePortKey(text, a.port, "FG_SHADING_GRAY_FILENAME",
+                                           "'" + image("gray.tif", {200, 100, 150, 150}) + "'"));
+    vexa::test::writeFile(saved, text);
+    GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 1, 0, -7);
+    resetPeakResident();
+    EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
+    const long peak = peakResidentKiB() - started;
+    GrabTest_ClearFailures();
+    std::remove(saved.c_str());
+    const long afterLoad = residentKiB() - started;
+    EXPECT_NEAR(afterLoad, specifiedKiB, kSlackKiB) << "after a failed load";
+    std::printf(
+        "%s: %d port(s), arrays %ld MiB; resident above the started applet: %ld MiB after one hand-over "
+        "per port, %ld MiB after a failed load, peak %ld MiB during it\n",
+        GetParam().c_str(), ports, specifiedKiB / 1024, handedOver / 1024, afterLoad / 1024, peak / 1024);
+#endif
+}
+
+// Where the copy of the design's coefficients cannot be had before the arrays change, nothing changes and the
+// caller learns it: a line written (-2020), a new shading object (null), an automatic shading (-2020) and a
+// load that names reference images (-5000, the images named as not applied). Then the host's hand-over gives
+// the design the line it gave before.
+TEST_P(ShadingMemory, ACopyThatCannotBeHadChangesNothing) {
+#if !VEXA_MEMORY_MEASURED
+    GTEST_SKIP() << "the address space is not limited under the sanitizers";
+#else
+    const int port = a.port;
+    AppletSession g(GetParam().c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ShadingMaster* sm = handedOverLine(g.fg, port, {1, 2, 3, 4});
+    ASSERT_NE(sm, nullptr);
+    ASSERT_EQ(g.setText(kGrayFile, image("gray.tif", {200, 100, 150, 150}).c_str(), port), 0);
+    const std::string saved = vexa::test::tempConfigName("shading-coefficients", "no-copy");
+    const std::string log = vexa::test::tempConfigName("shading-coefficients", "no-copy-log");
+    ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+    std::string text = vexa::test::readFile(saved);
+    ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_ENABLE", "1"));
+    vexa::test::writeFile(saved, text);
+    ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+    for (int x = 0; x < 4; ++x) ASSERT_EQ(Shad_SetSubValueLine(g.fg, sm, x, 0, 9.0f), 0);
+
+    GrabTest_ClearWrites();
+    int loadResult = 0;
+    {
+        const AddressSpaceLimit limit(64);
+        ASSERT_TRUE(limit.set());
+        EXPECT_EQ(Shad_WriteActLine(g.fg, sm, 0), FG_ERR_NOT_ENOUGH_MEMORY);
+        EXPECT_EQ(Fg_AllocShading(g.fg, 0, port), nullptr);
+        EXPECT_EQ(g.setU32(kApply, 1, port), FG_ERR_NOT_ENOUGH_MEMORY);
+        setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+        loadResult = Fg_loadConfig(g.fg, saved.c_str());
+        unsetenv("VEXA_CONFIG_LOG");
+    }
+    EXPECT_EQ(loadResult, FG_ERR_CONFIG_LOAD);
+    const std::string logged = vexa::test::readFile(log);
+    EXPECT_NE(logged.find("value not applied >> FG_SHADING_GRAY_FILENAME >> " + std::to_string(port)),
+              std::string::npos)
+        << logged;
+    for (size_t i = 0; i < GrabTest_WriteCount(); ++i)
+        EXPECT_EQ(std::string(GrabTest_Write(i)->path).find("Coefficient"), std::string::npos)
+            << "uploaded: " << GrabTest_Write(i)->path;
+    std::remove(saved.c_str());
+    std::remove(log.c_str());
+
+    startUpload();
+    ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+    EXPECT_EQ(a.offsets(4),
+              (std::vector<uint32_t>{a.offsetOf(1), a.offsetOf(2), a.offsetOf(3), a.offsetOf(4)}));
+    EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+#endif
 }
 
 }  // namespace

@@ -26,9 +26,9 @@
 // cached-only keys go back to their pre-load values (named in the log, failing the load) and it runs again
 // with them, and the load fails when even that fails; when a setter of its group did not apply the loaded
 // value, it runs with the kept values at once. A run with the kept values takes the step's kept form
-// (AppletTable::afterPortLoadKept: the shading coefficients the design held before the load, uploaded again,
-// when no reference image is named). The keys' record edits run last. So afterwards the caches hold what the
-// design holds. During a port's load its shading coefficients from before the load stay kept
+// (AppletTable::afterPortLoadKept: the shading coefficients the design held before the load given back to
+// it, the host's arrays as the load found them). The keys' record edits run last. So afterwards the caches
+// hold what the design holds. During a port's load the shading store keeps what that needs
 // (shading_store.h). A key missing from the port's section ends the load with false and leaves the port as it
 // was before the load.
 #include <algorithm>
@@ -172,7 +172,7 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
     const std::span<const ConfigKey> keys = table_.configKeys;
     // The lookup tables of the copy share their entries with the caches until a key of the load writes one.
     const PortCache snapshot = cache(port);
-    // The shading coefficients the design holds before the load stay kept until the port's load ends.
+    // The shading store keeps the design's coefficients and the arrays from before the load until it ends.
     vexa::shading::ShadingHost* shadingHost = shading();
     const vexa::shading::PortUploadsHeld heldUploads(
         shadingHost != nullptr ? &shadingHost->shadingStore() : nullptr, port);

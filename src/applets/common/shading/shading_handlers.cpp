@@ -72,7 +72,8 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
     const ShadingLayout& layout = store.layout();
     if (layout.offsetResolution != layout.gainResolution)
         throw int(FG_ERR_NOT_IMPLEMENTED);  // both arrays hold coefficients of one size
-    if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port))
+    // The arrays, and the copy of what they hold that is still needed, before anything changes.
+    if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port) || !store.beforeChange(port))
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
 
     ShadingSettings settings;
@@ -91,39 +92,22 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
 
     // The computation refuses a normalisation value outside the setter's range before anything changes; the
     // value is stored only once the design holds the coefficients it belongs to.
-    const ShadingResult result =
-        computeShading(black ? &black->image : nullptr, gray ? &gray->image : nullptr, settings, arrays);
+    ShadingResult result;
+    try {
+        result =
+            computeShading(black ? &black->image : nullptr, gray ? &gray->image : nullptr, settings, arrays);
+    } catch (int) {
+        store.changeUndone(port);
+        throw;
+    }
     uploadShading(ctx, host, port);
     if (result.normalizationValue)
         set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, *result.normalizationValue, true);
 }
 
-namespace {
-
-// The kept arrays uploaded again where the design may hold other coefficients.
-void uploadKeptArrays(HandlerContext& ctx, int port) {
-    vexa::shading::ShadingHost* host = ctx.shading();
-    if (host == nullptr || host->shadingStore().designHoldsKept(port))
-        return;
-    host->shadingStore().restoreKept(port);
-    vexa::shading::uploadShading(ctx, *host, port);
-}
-
-}  // namespace
-
 void applyKeptShadingSettings(HandlerContext& ctx, int port) {
-    const ShadingCache& c = ctx.part<ShadingCache>(port);
-    if (c.FG_SHADING_BLACK_FILENAME.empty() && c.FG_SHADING_GRAY_FILENAME.empty())
-        return uploadKeptArrays(ctx, port);
-    try {
-        set_sdk_param_FG_SHADING_APPLY_SETTINGS(ctx, port, FG_APPLY, true);
-    } catch (int) {
-        try {
-            uploadKeptArrays(ctx, port);
-        } catch (int) {
-        }
-        throw;
-    }
+    if (vexa::shading::ShadingHost* host = ctx.shading())
+        vexa::shading::restoreBeforeLoad(ctx, *host, port);
 }
 
 void set_sdk_param_FG_SHADING_ENABLE(HandlerContext& ctx, int port, uint32_t value, bool throwOnError) {

@@ -27,18 +27,18 @@ inline constexpr int FG_SHADING_ENABLE_ID = 300109;
 // (nothing at all when both names are empty), computes the port's coefficients with the cached dead-pixel
 // switch and threshold, gain mode and normalisation value, uploads the arrays and then stores the new
 // normalisation value (modes FG_MAX_VALUE, FG_MEAN_VALUE, FG_CUSTOM_VALUE). Throws -2076 (image), -6000
-// (gain target), -2020 (memory), the upload's codes; -2130 when the context has no shading. A refusal before
+// (gain target), -2020 (memory, also for a copy of the coefficients the design holds, taken before the arrays
+// change), the upload's codes; -2130 when the context has no shading. A refusal before
 // the upload leaves the arrays and the normalisation value as they were; a failed upload leaves the
 // normalisation value as it was.
 void applyShadingSettings(HandlerContext& ctx, int port);
 void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host, int port);
 
-// The port's coefficients as its cached settings give them, run by a configuration load whose shading keys
-// went back to their values before the load (shading_store.h, the kept arrays): with a reference image named,
-// the apply setter (FG_SHADING_APPLY_SETTINGS 1) computes and uploads them; with none named, the kept arrays
-// (the coefficients the design held before the load, the reset arrays before the port's first upload) are
-// uploaded again, unless the design still holds them. When the named images give no coefficients or their
-// upload fails, the kept arrays go to the design the same way and the setter's code is thrown.
+// The port's coefficients as they were before a configuration load whose shading keys went back to their
+// values before the load (shading_store.h): the design is given its coefficients from before the load again
+// where an upload of the load began (with the reference images in force, those are the coefficients they
+// gave), and the working arrays hold what the host left in them (edited lines not yet handed over included).
+// A failed upload throws its code, the arrays as the host left them all the same.
 void applyKeptShadingSettings(HandlerContext& ctx, int port);
 
 // Setters (value checked first; -6000 for a value outside its table or range, or a null text). The

@@ -115,64 +115,115 @@ bool ShadingStore::ensureGainArray(int port) noexcept {
     return hasPort(port) && ensureGains(ports_[static_cast<size_t>(port)].gain);
 }
 
-const uint8_t* ShadingStore::keptOffsetArray(int port) const {
-    return hasPort(port) ? ports_[static_cast<size_t>(port)].keptOffset.get() : nullptr;
-}
-const uint8_t* ShadingStore::keptGainArray(int port) const {
-    return hasPort(port) ? ports_[static_cast<size_t>(port)].keptGain.get() : nullptr;
+void ShadingStore::copyInto(uint8_t* to, const Array& from, size_t bytes) noexcept {
+    std::memcpy(to, from.get(), bytes);
 }
 
-bool ShadingStore::ensureKeptArrays(int port) noexcept {
+bool ShadingStore::copyWorking(const Port& p, Array& offset, Array& gain) noexcept {
+    const bool hadOffset = static_cast<bool>(offset);
+    const bool hadGain = static_cast<bool>(gain);
+    if (!hadOffset)
+        offset.reset(static_cast<uint8_t*>(std::malloc(offsetArrayBytes())));
+    if (!hadGain)
+        gain.reset(static_cast<uint8_t*>(std::malloc(gainArrayBytes())));
+    if (!offset || !gain) {
+        if (!hadOffset)
+            offset.reset();
+        if (!hadGain)
+            gain.reset();
+        return false;
+    }
+    copyInto(offset.get(), p.offset, offsetArrayBytes());
+    copyInto(gain.get(), p.gain, gainArrayBytes());
+    return true;
+}
+
+bool ShadingStore::beforeChange(int port) noexcept {
     if (!hasPort(port))
         return false;
     Port& p = ports_[static_cast<size_t>(port)];
-    return ensureOffsets(p.keptOffset) && ensureGains(p.keptGain);
+    p.copiedNow = false;
+    if (!ensureOffsets(p.offset) || !ensureGains(p.gain))
+        return false;
+    if (!p.held) {
+        if (p.given == Given::Working) {
+            if (!copyWorking(p, p.keptOffset, p.keptGain))
+                return false;
+            p.given = Given::Kept;
+            p.copiedNow = true;
+        }
+        return true;
+    }
+    if (p.found == Found::Working) {
+        if (p.beforeLoad == Given::Working) {
+            // The design's coefficients from before the load are the arrays as found: one copy keeps both.
+            if (!copyWorking(p, p.keptOffset, p.keptGain))
+                return false;
+            p.beforeLoad = Given::Kept;
+            p.found = Found::Kept;
+            if (p.given == Given::Working)
+                p.given = Given::Kept;
+        } else {
+            if (!copyWorking(p, p.savedOffset, p.savedGain))
+                return false;
+            p.found = Found::Saved;
+        }
+    }
+    if (p.given == Given::Working) {
+        // The design holds what the load gave it, which the store has no more once the arrays change; a
+        // failed load gives it the coefficients from before the load.
+        p.given = p.beforeLoad;
+        p.partial = true;
+    }
+    return true;
 }
 
-void ShadingStore::keepWorking(Port& p) noexcept {
-    if (p.offset && p.keptOffset)
-        std::memcpy(p.keptOffset.get(), p.offset.get(), offsetArrayBytes());
-    if (p.gain && p.keptGain)
-        std::memcpy(p.keptGain.get(), p.gain.get(), gainArrayBytes());
-    p.inDesign = InDesign::Kept;
+void ShadingStore::changeUndone(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    if (!p.copiedNow)
+        return;
+    p.copiedNow = false;
+    p.keptOffset.reset();
+    p.keptGain.reset();
+    p.given = Given::Working;
+}
+
+bool ShadingStore::holdsKept(int port) const {
+    return hasPort(port) && ports_[static_cast<size_t>(port)].keptOffset != nullptr;
 }
 
 void ShadingStore::uploadBegins(int port) noexcept {
-    if (hasPort(port))
-        ports_[static_cast<size_t>(port)].inDesign = InDesign::Other;
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    p.partial = true;
+    p.copiedNow = false;
+    if (p.held)
+        p.moved = true;
 }
 
 void ShadingStore::uploadDone(int port) noexcept {
     if (!hasPort(port))
         return;
     Port& p = ports_[static_cast<size_t>(port)];
-    if (p.held)
-        p.inDesign = InDesign::Working;
-    else
-        keepWorking(p);
-}
-
-bool ShadingStore::designHoldsKept(int port) const {
-    return !hasPort(port) || ports_[static_cast<size_t>(port)].inDesign == InDesign::Kept;
-}
-
-void ShadingStore::restoreKept(int port) noexcept {
-    if (!hasPort(port))
-        return;
-    Port& p = ports_[static_cast<size_t>(port)];
-    if (p.offset && p.keptOffset)
-        std::memcpy(p.offset.get(), p.keptOffset.get(), offsetArrayBytes());
-    else
-        resetOffsets(port);
-    if (p.gain && p.keptGain)
-        std::memcpy(p.gain.get(), p.keptGain.get(), gainArrayBytes());
-    else
-        resetGains(port);
+    p.given = Given::Working;
+    p.partial = false;
+    if (!p.held) {
+        p.keptOffset.reset();
+        p.keptGain.reset();
+    }
 }
 
 void ShadingStore::hold(int port) noexcept {
-    if (hasPort(port))
-        ports_[static_cast<size_t>(port)].held = true;
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    p.held = true;
+    p.moved = false;
+    p.beforeLoad = p.given;
+    p.found = Found::Working;
 }
 
 void ShadingStore::release(int port) noexcept {
@@ -180,8 +231,69 @@ void ShadingStore::release(int port) noexcept {
         return;
     Port& p = ports_[static_cast<size_t>(port)];
     p.held = false;
-    if (p.inDesign == InDesign::Working)
-        keepWorking(p);
+    p.moved = false;
+    p.found = Found::Working;
+    p.savedOffset.reset();
+    p.savedGain.reset();
+    if (p.given != Given::Kept) {
+        p.keptOffset.reset();
+        p.keptGain.reset();
+    }
+}
+
+bool ShadingStore::designMoved(int port) const {
+    return hasPort(port) && ports_[static_cast<size_t>(port)].held && ports_[static_cast<size_t>(port)].moved;
+}
+
+ShadingStore::Arrays ShadingStore::designBeforeLoad(int port) noexcept {
+    if (!hasPort(port))
+        return {};
+    Port& p = ports_[static_cast<size_t>(port)];
+    switch (p.beforeLoad) {
+        case Given::Kept:
+            return {p.keptOffset.get(), p.keptGain.get()};
+        case Given::Working:  // the working arrays are still as found
+            return {p.offset.get(), p.gain.get()};
+        case Given::Reset:
+            break;
+    }
+    // The working arrays, the arrays as found saved, stage the reset state.
+    if (!beforeChange(port))
+        return {};
+    resetOffsets(port);
+    resetGains(port);
+    return {p.offset.get(), p.gain.get()};
+}
+
+void ShadingStore::designGivenBack(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    p.given = p.beforeLoad;
+    p.partial = false;
+    p.moved = false;
+}
+
+void ShadingStore::workingAsFound(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    if (p.found == Found::Working)
+        return;
+    if (p.given == Given::Working) {
+        p.given = p.beforeLoad;
+        p.partial = true;
+    }
+    const Array& offset = p.found == Found::Kept ? p.keptOffset : p.savedOffset;
+    const Array& gain = p.found == Found::Kept ? p.keptGain : p.savedGain;
+    copyInto(p.offset.get(), offset, offsetArrayBytes());
+    copyInto(p.gain.get(), gain, gainArrayBytes());
+    // Kept arrays that were the arrays as found are what the working arrays hold now.
+    if (p.found == Found::Kept && p.given == Given::Kept)
+        p.given = Given::Working;
+    p.found = Found::Working;
+    p.savedOffset.reset();
+    p.savedGain.reset();
 }
 
 void ShadingStore::resetOffsets(int port) noexcept {
@@ -229,7 +341,12 @@ ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int /*set
         return nullptr;
     }
 
-    // A new array already holds the reset state.
+    // The copy the reset may need comes last of what can fail. A new array already holds the reset state.
+    if ((hadOffsets || hadGains) && !store.beforeChange(port)) {
+        delete[] sm->current_line;
+        delete sm;
+        return nullptr;
+    }
     if (hadOffsets)
         store.resetOffsets(port);
     if (hadGains)
@@ -374,6 +491,8 @@ int Shad_WriteActLine(ShadingMaster* sm, int line) noexcept {
         return FG_ERR_VALUE_REJECTED;
     if (sm->current_line == nullptr || sm->offset_array == nullptr || sm->gain_array == nullptr)
         return FG_ERR_INVALID_PARAMETER;
+    if (sm->host != nullptr && !sm->host->shadingStore().beforeChange(sm->port))
+        return FG_ERR_NOT_ENOUGH_MEMORY;
 
     const size_t offsetBytes = bytesFor(sm->offset_resolution);
     const size_t gainBytes = bytesFor(sm->gain_resolution);

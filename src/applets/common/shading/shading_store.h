@@ -6,12 +6,22 @@
 // always holds defined values from then on: a new offset array is all 0, a new gain array all 1.0 (one
 // shifted left by the gain precision, 0x40 for 8-bit gains with 6 fraction bits).
 //
-// Beside these working arrays the store keeps, per port, the arrays the design was last given whole: the kept
-// arrays. They are allocated, in the reset state, before the port's first upload, and take the working
-// arrays' values when an upload hands them over whole. During a configuration load of the port they are held:
-// the load's uploads leave them as they are, so that a load that cannot apply the shading keys can give the
-// design the coefficients it held before the load again; when the hold ends, working arrays the design was
-// given whole during it become the kept ones. One copy per port, whatever the loads.
+// Beside these working arrays the store tracks, per port, the coefficients the design was last given whole.
+// While the working arrays hold them (after a hand-over, until the next change) or the design was never given
+// any (the reset state), nothing else is kept. Before the working arrays change (a line written, a reset by
+// Fg_AllocShading, a computation from reference images) while they hold what the design was last given, those
+// coefficients go to a copy: the kept arrays. They stay while the working arrays hold what the design was not
+// given whole (an open or failed hand-over) and are released when the working arrays are handed over whole.
+//
+// During a configuration load of the port (PortUploadsHeld) the store also keeps what a load that cannot
+// apply the shading keys gives back: the design's coefficients from before the load (in the kept arrays, once
+// the working arrays change) and the working arrays as the load found them (the host's edits, which may
+// differ from the design's: in the kept arrays when they are the same, else in a second copy, the saved
+// arrays). The copies are taken when the load first changes the working arrays, so a load that leaves the
+// coefficients alone takes no memory. So a port holds its two arrays outside a load with nothing held back
+// from the design, one more pair while the design holds other coefficients than the working arrays, and at
+// most three pairs during a load that computes coefficients while the design holds other ones than the host's
+// arrays.
 //
 // ShadingMaster is the line-editing object the host obtains with Fg_AllocShading: a line buffer of
 // width x channels ShadingLineEntry values, converted into one array row by Shad_WriteActLine, and the upload
@@ -61,25 +71,39 @@ class ShadingStore {
     void resetOffsets(int port) noexcept;
     void resetGains(int port) noexcept;
 
-    // The kept arrays (null until the port's first upload).
-    const uint8_t* keptOffsetArray(int port) const;
-    const uint8_t* keptGainArray(int port) const;
-    // Allocate the missing kept arrays in the reset state; false (nothing changed) when memory or the port is
-    // missing.
-    bool ensureKeptArrays(int port) noexcept;
+    // The port's working arrays are about to change: what they hold that the store still needs (the design's
+    // coefficients, the arrays as a load found them) is copied first. False, with nothing changed, when the
+    // memory for the copy is short (or the port is missing).
+    bool beforeChange(int port) noexcept;
+    // The change announced last did not happen after all (a computation refused before it wrote): a copy
+    // taken for it outside a load is released again.
+    void changeUndone(int port) noexcept;
+    // A copy of the design's coefficients is held (the kept arrays).
+    bool holdsKept(int port) const;
 
     // What an upload of the working arrays tells the store (uploadShading): it begins (the design may hold
-    // part of them from now on), it has handed them over whole (outside a hold they become the kept arrays).
+    // part of them from now on), it has handed them over whole (the kept arrays are released outside a load).
     void uploadBegins(int port) noexcept;
     void uploadDone(int port) noexcept;
-    // The design holds the kept arrays: no upload began since the last one done outside a hold.
-    bool designHoldsKept(int port) const;
-    // The working arrays set to the kept arrays (to the reset state before the port's first upload).
-    void restoreKept(int port) noexcept;
 
-    // A port's kept arrays held, as during a configuration load; see PortUploadsHeld.
+    // A port held, as during a configuration load; see PortUploadsHeld.
     void hold(int port) noexcept;
     void release(int port) noexcept;
+
+    // What a held load that cannot apply the shading keys gives back. The design must be given its
+    // coefficients from before the load again when an upload began during the hold (designMoved); the
+    // arrays to upload for that (the kept arrays, the working arrays still as found, or the working arrays
+    // set to the reset state, the arrays as found saved first), null when the memory for that copy is short;
+    // then, once they are handed over, designGivenBack. workingAsFound puts the arrays as the load found them
+    // back into the working arrays, whatever the upload did.
+    struct Arrays {
+        const uint8_t* offset = nullptr;
+        const uint8_t* gain = nullptr;
+    };
+    bool designMoved(int port) const;
+    Arrays designBeforeLoad(int port) noexcept;
+    void designGivenBack(int port) noexcept;
+    void workingAsFound(int port) noexcept;
 
     // Reset values and limits of the coefficients.
     uint32_t gainOne() const { return 1u << layout_.gainPrecision; }
@@ -91,30 +115,43 @@ class ShadingStore {
         void operator()(uint8_t* p) const noexcept;
     };
     using Array = std::unique_ptr<uint8_t, Free>;
-    // What the design holds of a port's coefficients.
-    enum class InDesign : uint8_t {
+    // Where the coefficients the design was last given whole are.
+    enum class Given : uint8_t {
+        Reset,    // none given: the reset state
+        Working,  // the working arrays
         Kept,     // the kept arrays
-        Working,  // the working arrays, handed over whole while the port was held
-        Other,    // neither for sure (an upload stopped part-way)
     };
+    // During a hold, where the working arrays as the load found them are.
+    enum class Found : uint8_t { Working, Kept, Saved };
     struct Port {
         Array offset;
         Array gain;
         Array keptOffset;
         Array keptGain;
-        InDesign inDesign = InDesign::Kept;
+        Array savedOffset;
+        Array savedGain;
+        Given given = Given::Reset;
+        bool partial = false;    // an upload began and has not handed both arrays over
+        bool copiedNow = false;  // the last beforeChange outside a hold took the kept arrays
+        // During a hold: where the design's coefficients from before the load are, whether an upload began,
+        // where the arrays as found are.
         bool held = false;
+        bool moved = false;
+        Given beforeLoad = Given::Reset;
+        Found found = Found::Working;
     };
     bool ensureOffsets(Array& a) noexcept;
     bool ensureGains(Array& a) noexcept;
-    void keepWorking(Port& p) noexcept;
+    // The working arrays copied into `offset` and `gain` (allocated when missing); false, with both left as
+    // they were, when memory is short.
+    bool copyWorking(const Port& p, Array& offset, Array& gain) noexcept;
+    static void copyInto(uint8_t* to, const Array& from, size_t bytes) noexcept;
     ShadingLayout layout_;
     std::vector<Port> ports_;
 };
 
-// Holds a port's kept arrays for its lifetime (a configuration load of the port); a null store holds nothing.
-// When it ends, working arrays the design was given whole meanwhile, by the last upload, become the kept
-// ones.
+// Holds a port for its lifetime (a configuration load of the port); a null store holds nothing. When it ends,
+// the copies only the load needed are released.
 class PortUploadsHeld {
   public:
     PortUploadsHeld(ShadingStore* store, int port) noexcept : store_(store), port_(port) {
@@ -181,15 +218,18 @@ namespace vexa::shading {
 // returned by Shad_FreeAccess. Other exceptions (out of memory while talking to the host) pass on.
 //
 // Fg_AllocShading: port must be a port of the host's store (else null); the `set` argument is ignored. The
-// master and its line buffer are allocated and the port's arrays made available before anything is reset,
-// so a null result (memory short) leaves the arrays as they were. Otherwise both arrays of the port are reset
-// and the new master (access closed) is returned; it belongs to the caller until Fg_FreeShading.
+// master and its line buffer are allocated, the port's arrays made available and, where the reset would lose
+// what the design was last given, those coefficients copied (ShadingStore::beforeChange) before anything is
+// reset, so a null result (memory short) leaves the arrays as they were. Otherwise both arrays of the port
+// are reset and the new master (access closed) is returned; it belongs to the caller until Fg_FreeShading.
 //
 // These functions take the master as given; an applet object hands out and takes back its masters through
 // HeldMasters (below), which refuses every pointer it does not hold before anything reads it.
 //
 // Shad_WriteActLine: an offset becomes lineCoefficient of the value, at most one below the dead-pixel mark
-// (the largest offset coefficient), which only a dead-pixel mark writes.
+// (the largest offset coefficient), which only a dead-pixel mark writes. The first line written after a
+// hand-over first copies the coefficients the design holds (ShadingStore::beforeChange); -2020, with nothing
+// written and the line buffer as it was, when that copy's memory is short.
 ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept;
 int Fg_FreeShading(ShadingMaster* sm) noexcept;
 int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) noexcept;

@@ -111,31 +111,61 @@ void OwnedShadingHost::deleteCoefficientFile(char* name) noexcept {
     }
 }
 
+namespace {
+
+// The offsets and gains given to the design, as the layout of the port's buffers takes them.
+void handOver(HandlerContext& ctx, ShadingHost& host, int port, const uint8_t* offsets,
+              const uint8_t* gains) {
+    const ShadingStore& store = host.shadingStore();
+    const ShadingLayout& layout = store.layout();
+    if (layout.splitByColumnParity) {
+        uploadSplitBuffer(ctx, host, port, offsets, store.offsetBytesPerCoefficient(), layout, 0);
+        uploadSplitBuffer(ctx, host, port, gains, store.gainBytesPerCoefficient(), layout, 1);
+    } else {
+        TempFileGuard offsetFile(host);
+        writeCoefficientFile(ctx, port, offsetFile, offsets, layout, layout.offsetResolution, kOffsetFile);
+        TempFileGuard gainFile(host);
+        writeCoefficientFile(ctx, port, gainFile, gains, layout, layout.gainResolution, kGainFile);
+        vexa::handlers::writeDesign(ctx, port, kLoad, 1);
+    }
+}
+
+void checkLayout(const ShadingLayout& layout) {
+    if (layout.splitByColumnParity && layout.width % 2 != 0)
+        throw int(FG_ERR_INVALID_PARAMETER);
+}
+
+}  // namespace
+
 void uploadShading(HandlerContext& ctx, ShadingHost& host, int port) {
     ShadingStore& store = host.shadingStore();
     if (!store.hasPort(port))
         throw int(FG_ERR_INVALID_PARAMETER);
-    if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port) || !store.ensureKeptArrays(port))
+    if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port))
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
-    const ShadingLayout& layout = store.layout();
-    if (layout.splitByColumnParity && layout.width % 2 != 0)
-        throw int(FG_ERR_INVALID_PARAMETER);
-
+    checkLayout(store.layout());
     store.uploadBegins(port);
-    if (layout.splitByColumnParity) {
-        uploadSplitBuffer(ctx, host, port, store.offsetArray(port), store.offsetBytesPerCoefficient(), layout,
-                          0);
-        uploadSplitBuffer(ctx, host, port, store.gainArray(port), store.gainBytesPerCoefficient(), layout, 1);
-    } else {
-        TempFileGuard offsets(host);
-        writeCoefficientFile(ctx, port, offsets, store.offsetArray(port), layout, layout.offsetResolution,
-                             kOffsetFile);
-        TempFileGuard gains(host);
-        writeCoefficientFile(ctx, port, gains, store.gainArray(port), layout, layout.gainResolution,
-                             kGainFile);
-        vexa::handlers::writeDesign(ctx, port, kLoad, 1);
-    }
+    handOver(ctx, host, port, store.offsetArray(port), store.gainArray(port));
     store.uploadDone(port);
+}
+
+void restoreBeforeLoad(HandlerContext& ctx, ShadingHost& host, int port) {
+    ShadingStore& store = host.shadingStore();
+    try {
+        if (store.designMoved(port)) {
+            checkLayout(store.layout());
+            const ShadingStore::Arrays before = store.designBeforeLoad(port);
+            if (before.offset == nullptr || before.gain == nullptr)
+                throw int(FG_ERR_NOT_ENOUGH_MEMORY);
+            store.uploadBegins(port);
+            handOver(ctx, host, port, before.offset, before.gain);
+            store.designGivenBack(port);
+        }
+    } catch (int) {
+        store.workingAsFound(port);
+        throw;
+    }
+    store.workingAsFound(port);
 }
 
 }  // namespace vexa::shading

@@ -60,10 +60,16 @@ class OwnedShadingHost final : public ShadingHost {
 // "..._ShadingBuffer_<b>_LoadCoefficients"; both files are removed when the buffer's step ends, before the
 // next buffer's files are made (at most two files at a time).
 // Failures are thrown as int codes and end the upload at once (steps done stay done): -2070 no temporary
-// file (or an unknown design path), -1 a TIFF file cannot be written, -2020 a missing array, the port's kept
-// arrays or the staging buffer cannot be allocated, or the host's code of a design write. The store is told
-// when the upload begins (after the arrays are there) and when it has handed both arrays over
-// (ShadingStore::uploadBegins, uploadDone): outside a hold the arrays uploaded become the kept ones.
+// file (or an unknown design path), -1 a TIFF file cannot be written, -2020 a missing array or the staging
+// buffer cannot be allocated, or the host's code of a design write. The store is told when the upload begins
+// (after the arrays are there) and when it has handed both arrays over (ShadingStore::uploadBegins,
+// uploadDone): outside a load a copy of the design's earlier coefficients is released then.
 void uploadShading(HandlerContext& ctx, ShadingHost& host, int port);
+
+// What a configuration load of the port that cannot apply the shading keys leaves: when an upload began
+// during the load, the design is given its coefficients from before the load again (the upload above, with
+// the arrays ShadingStore::designBeforeLoad gives; -2020 when their copy cannot be had); the working arrays
+// are put back as the load found them in any case, also when that upload fails. Its failure codes are thrown.
+void restoreBeforeLoad(HandlerContext& ctx, ShadingHost& host, int port);
 
 }  // namespace vexa::shading
