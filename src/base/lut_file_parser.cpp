@@ -69,23 +69,20 @@ enum class EntryValue { Read, NotANumber, Beyond32Bits };
 
 // The whole number at the start of an entry's value text (vexa::textfile::leadingWholeNumber), after any
 // blanks: 0 to 4294967295, or -2147483648 to -1 for the values from 2^31 on (as a save writes them), give the
-// entry's 32 bits, with a fraction of zeros too ("17.0"); any other number is Beyond32Bits. Text after the
-// number counts only when it runs on from it as part of one word ("0x1F", "17abc", "1.5", "1e3"): that is no
-// whole number, and neither is a text without digits (letters, an empty value). Text after a blank or a ';'
-// is no part of the value ("17 ;", "17; note").
+// entry's 32 bits, with a fraction of zeros too ("17.0"); any other number is Beyond32Bits. The number must
+// be the whole value: text that runs on from it ("0x1F", "17abc", "1.5", "1e3", "17-3", "17#") makes it no
+// whole number, and neither is a text without digits (letters, an empty value). Text after a blank, a ';'
+// or a ',' is no part of the value ("17 ;", "17; note", "11,12;").
 EntryValue entryValue(std::string_view text, uint32_t& value) {
-    text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n\v\f"), text.size()));
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    constexpr std::string_view valueEnds = " \t\r\n\v\f;,";
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
     const vexa::textfile::WholeNumber number = vexa::textfile::leadingWholeNumber(text);
     if (number.length == 0) {
         return EntryValue::NotANumber;
     }
-    if (number.length < text.size()) {
-        const char next = text[number.length];
-        const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') ||
-                            static_cast<unsigned char>(next) >= 0x80;
-        if (letter || next == '.' || next == '_') {
-            return EntryValue::NotANumber;
-        }
+    if (number.length < text.size() && valueEnds.find(text[number.length]) == std::string_view::npos) {
+        return EntryValue::NotANumber;
     }
     if (!number.in32Bits) {
         return EntryValue::Beyond32Bits;

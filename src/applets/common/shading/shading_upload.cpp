@@ -161,7 +161,8 @@ void restoreBeforeLoad(HandlerContext& ctx, ShadingHost& host, int port) {
             handOver(ctx, host, port, before.offset, before.gain);
             store.designGivenBack(port);
         }
-    } catch (int) {
+    } catch (...) {
+        // Whatever stopped the upload (a host write, memory), the host's arrays are put back as they were.
         store.workingAsFound(port);
         throw;
     }
