@@ -22,7 +22,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -98,6 +97,42 @@ std::vector<std::vector<std::string>> tableRows(const std::vector<std::string>& 
         rows.push_back(cells);
     }
     return rows;
+}
+
+// The integers of the first place in `text` (or of its start only, with `atStart`) that reads as `pattern`,
+// in which each "{}" stands for an integer: digits with an optional minus. Null when no place does. (Plain
+// text matching: GCC 12's sanitizer build refuses to compile std::regex.)
+std::optional<std::vector<long>> readsAs(const std::string& text, const std::string& pattern,
+                                         bool atStart = false) {
+    std::vector<std::string> literals;
+    for (size_t from = 0;;) {
+        const size_t hole = pattern.find("{}", from);
+        literals.push_back(pattern.substr(from, hole == std::string::npos ? std::string::npos : hole - from));
+        if (hole == std::string::npos)
+            break;
+        from = hole + 2;
+    }
+    for (size_t start = 0; start <= text.size() && (start == 0 || !atStart); ++start) {
+        std::vector<long> numbers;
+        size_t pos = start;
+        bool matches = true;
+        for (size_t i = 0; matches && i < literals.size(); ++i) {
+            matches = text.compare(pos, literals[i].size(), literals[i]) == 0;
+            pos += literals[i].size();
+            if (!matches || i + 1 == literals.size())
+                continue;
+            size_t end = pos + (pos < text.size() && text[pos] == '-' ? 1 : 0);
+            const size_t digits = end;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            matches = end > digits;
+            if (matches)
+                numbers.push_back(std::stol(text.substr(pos, end - pos)));
+            pos = end;
+        }
+        if (matches)
+            return numbers;
+    }
+    return std::nullopt;
 }
 
 // The `quoted` words of a cell.
@@ -409,9 +444,10 @@ TEST_F(HostsGuide, EveryAppletAnswersTheColourOfTheInfoTable) {
     std::optional<int> others;
     std::istringstream parts(answer);
     for (std::string part; std::getline(parts, part, ';');) {
-        std::smatch number;
-        ASSERT_TRUE(std::regex_search(part, number, std::regex("^ *(-?[0-9]+) for "))) << part;
-        const int value = std::stoi(number[1]);
+        const auto number =
+            readsAs(part.substr(std::min(part.find_first_not_of(' '), part.size())), "{} for ", true);
+        ASSERT_TRUE(number) << part;
+        const int value = static_cast<int>((*number)[0]);
         for (const std::string& name : quotedWords(part)) named[name] = value;
         if (part.find("every other applet") != std::string::npos)
             others = value;
@@ -433,26 +469,25 @@ TEST_F(HostsGuide, EveryAppletAnswersTheColourOfTheInfoTable) {
 // the index of a table entry read and the name of the description lookup.
 TEST_F(HostsGuide, ASixtyFourBitReadClearsWhatItTakesFromTheValue) {
     const std::string text = partText("## The value contract");
-    std::smatch entry, lookup;
-    ASSERT_TRUE(std::regex_search(
-        text, entry, std::regex("with either code reads entry ([0-9]+), its `index` cleared to ([0-9]+)")));
-    ASSERT_TRUE(std::regex_search(text, lookup,
-                                  std::regex("the description lookup \\(id ([0-9]+), the name at `Value`\\) "
-                                             "finds no name and answers (-?[0-9]+)")));
+    const auto entry = readsAs(text, "with either code reads entry {}, its `index` cleared to {}");
+    const auto lookup =
+        readsAs(text, "the description lookup (id {}, the name at `Value`) finds no name and answers {}");
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(lookup);
     AppletSession g(kApplet, 0);
     ASSERT_NE(g.fg, nullptr) << g.err;
     const int lut = idOf(g, "FG_LUT_VALUE");
-    const int description = std::stoi(lookup[1]);
+    const int description = static_cast<int>((*lookup)[0]);
     // Entries 0 to 3 differ from each other and from the curve of the start.
     for (uint32_t i = 0; i < 4; ++i) ASSERT_EQ(g.setEntry(lut, 40 + i, i, 0), 0);
     for (FgParamTypes type : {FG_PARAM_TYPE_INT64_T, FG_PARAM_TYPE_UINT64_T}) {
         SCOPED_TRACE(type);
         FieldParameterInt e{0xdeadbeef, 3};
         ASSERT_EQ(Fg_getParameterWithType(g.fg, lut, &e, 0, type), 0);
-        EXPECT_EQ(e.value, 40 + std::stoul(entry[1]));
-        EXPECT_EQ(e.index, std::stoul(entry[2]));
+        EXPECT_EQ(e.value, 40 + (*entry)[0]);
+        EXPECT_EQ(e.index, (*entry)[1]);
         char name[4096] = "FG_WIDTH";
-        EXPECT_EQ(Fg_getParameterWithType(g.fg, description, name, 0, type), std::stoi(lookup[2]));
+        EXPECT_EQ(Fg_getParameterWithType(g.fg, description, name, 0, type), (*lookup)[1]);
     }
     // With a 32-bit code the same reads take the index and the name.
     FieldParameterInt e{0xdeadbeef, 3};
@@ -748,11 +783,9 @@ class NoFileDescriptorLeft {
 // The hand-over of Shad_FreeAccess answers the guide's code when its coefficient file cannot be created, the
 // code the error table gives for it; with descriptors again it goes through.
 TEST_F(HostsGuideShading, ACoefficientFileThatCannotBeCreatedAnswersTheGuidesCode) {
-    std::smatch sentence;
-    const std::string text = partText("## Shading");
-    ASSERT_TRUE(std::regex_search(text, sentence,
-                                  std::regex("(-?[0-9]+) when a coefficient file cannot be created")));
-    const int code = std::stoi(sentence[1]);
+    const auto sentence = readsAs(partText("## Shading"), "{} when a coefficient file cannot be created");
+    ASSERT_TRUE(sentence);
+    const int code = static_cast<int>((*sentence)[0]);
     bool inTable = false;
     for (const auto& row : tableRows(guidePart("## Error codes")))
         inTable = inTable ||
