@@ -30,6 +30,7 @@
 #include "applet_session.h"
 #include "coefficient_images.h"
 #include "product_applets.h"
+#include "resource_limit.h"
 #include "temp_file.h"
 #include "text_files.h"
 #include "vexa/fg_errors.h"
@@ -755,30 +756,13 @@ TEST_F(HostsGuideShading, LineValuesBecomeTheCoefficientsOfTheTable) {
         EXPECT_EQ(named.count(applet), 1u) << applet << " has shading but no row";
 }
 
-// No file descriptor left to the process while it lives: every open fails.
-class NoFileDescriptorLeft {
-  public:
-    NoFileDescriptorLeft() {
-        const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (lowest < 0 || ::getrlimit(RLIMIT_NOFILE, &old_) != 0)
-            return;
+// The lowest free file descriptor: as a limit on descriptors, no file can be opened.
+rlim_t lowestFreeDescriptor() {
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowest >= 0)
         ::close(lowest);
-        rlimit limit = old_;
-        limit.rlim_cur = static_cast<rlim_t>(lowest);
-        ok_ = ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-    }
-    ~NoFileDescriptorLeft() {
-        if (ok_)
-            ::setrlimit(RLIMIT_NOFILE, &old_);
-    }
-    NoFileDescriptorLeft(const NoFileDescriptorLeft&) = delete;
-    NoFileDescriptorLeft& operator=(const NoFileDescriptorLeft&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit old_{};
-    bool ok_ = false;
-};
+    return lowest < 0 ? 0 : static_cast<rlim_t>(lowest);
+}
 
 // The hand-over of Shad_FreeAccess answers the guide's code when its coefficient file cannot be created, the
 // code the error table gives for it; with descriptors again it goes through.
@@ -801,7 +785,7 @@ TEST_F(HostsGuideShading, ACoefficientFileThatCannotBeCreatedAnswersTheGuidesCod
     ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
     int result = 0;
     {
-        const NoFileDescriptorLeft none;
+        const vexa::test::ResourceLimit none(RLIMIT_NOFILE, lowestFreeDescriptor());
         ASSERT_TRUE(none.ok());
         result = Shad_FreeAccess(g.fg, sm);
     }

@@ -32,6 +32,7 @@
 #include "grabrt_host.h"
 #include "grabrt_test.h"
 #include "product_applets.h"
+#include "resource_limit.h"
 #include "shading/shading_store.h"
 #include "vexaiolibrt.h"
 
@@ -644,24 +645,10 @@ void writeEveryLine(Fg_Struct* fg, ShadingMaster* sm, unsigned coefficientBytes)
     ASSERT_EQ(Shad_WriteActLine(fg, sm, kArrayLines), FG_ERR_VALUE_REJECTED) << "the arrays have more lines";
 }
 
-// The address space of the process limited to what it holds now and `moreMiB` more, for the object's life.
-class AddressSpaceLimit {
-  public:
-    explicit AddressSpaceLimit(long moreMiB) {
-        getrlimit(RLIMIT_AS, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = static_cast<rlim_t>(statmKiB(0) + moreMiB * 1024) * 1024;
-        set_ = setrlimit(RLIMIT_AS, &limit) == 0;
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
-    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-    bool set() const { return set_; }
-
-  private:
-    rlimit old_{};
-    bool set_ = false;
-};
+// The address space of the process limited to what it holds now and `moreMiB` more.
+rlim_t addressSpaceWithMore(long moreMiB) {
+    return static_cast<rlim_t>(statmKiB(0) + moreMiB * 1024) * 1024;
+}
 #endif
 
 using ShadingMemory = ShadingApplets;
@@ -740,8 +727,8 @@ TEST_P(ShadingMemory, ACopyThatCannotBeHadChangesNothing) {
     GrabTest_ClearWrites();
     int loadResult = 0;
     {
-        const AddressSpaceLimit limit(64);
-        ASSERT_TRUE(limit.set());
+        const vexa::test::ResourceLimit limit(RLIMIT_AS, addressSpaceWithMore(64));
+        ASSERT_TRUE(limit.ok());
         EXPECT_EQ(Shad_WriteActLine(g.fg, sm, 0), FG_ERR_NOT_ENOUGH_MEMORY);
         EXPECT_EQ(Fg_AllocShading(g.fg, 0, port), nullptr);
         EXPECT_EQ(g.setU32(kApply, 1, port), FG_ERR_NOT_ENOUGH_MEMORY);

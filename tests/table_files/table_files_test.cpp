@@ -25,6 +25,7 @@
 #include "grabrt_test.h"
 #include "lut_tables.h"
 #include "product_applets.h"
+#include "resource_limit.h"
 #include "temp_file.h"
 
 namespace {
@@ -140,25 +141,16 @@ TEST_F(TableFiles, FilesWithoutAnEntryChangeNothingAndFilesWithEntriesLoad) {
 // signal that would end the process is ignored meanwhile).
 class FileSizeLimit {
   public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &old_) == 0;
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, handler_);
-    }
+    explicit FileSizeLimit(rlim_t bytes)
+        : handler_(std::signal(SIGXFSZ, SIG_IGN)), limit_(RLIMIT_FSIZE, bytes) {}
+    ~FileSizeLimit() { std::signal(SIGXFSZ, handler_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
+    bool ok() const { return limit_.ok(); }
 
   private:
-    rlimit old_{};
-    void (*handler_)(int) = SIG_DFL;
-    bool ok_ = false;
+    void (*handler_)(int);
+    vexa::test::ResourceLimit limit_;
 };
 
 // A table save that cannot be written whole (a file-size limit below the table file's size) is -5001 and

@@ -173,7 +173,6 @@ bool ShadingStore::beforeChange(int port) noexcept {
         // The design holds what the load gave it, which the store has no more once the arrays change; a
         // failed load gives it the coefficients from before the load.
         p.given = p.beforeLoad;
-        p.partial = true;
     }
     return true;
 }
@@ -190,15 +189,10 @@ void ShadingStore::changeUndone(int port) noexcept {
     p.given = Given::Working;
 }
 
-bool ShadingStore::holdsKept(int port) const {
-    return hasPort(port) && ports_[static_cast<size_t>(port)].keptOffset != nullptr;
-}
-
 void ShadingStore::uploadBegins(int port) noexcept {
     if (!hasPort(port))
         return;
     Port& p = ports_[static_cast<size_t>(port)];
-    p.partial = true;
     p.copiedNow = false;
     if (p.held)
         p.moved = true;
@@ -209,7 +203,6 @@ void ShadingStore::uploadDone(int port) noexcept {
         return;
     Port& p = ports_[static_cast<size_t>(port)];
     p.given = Given::Working;
-    p.partial = false;
     if (!p.held) {
         p.keptOffset.reset();
         p.keptGain.reset();
@@ -270,7 +263,6 @@ void ShadingStore::designGivenBack(int port) noexcept {
         return;
     Port& p = ports_[static_cast<size_t>(port)];
     p.given = p.beforeLoad;
-    p.partial = false;
     p.moved = false;
 }
 
@@ -280,10 +272,8 @@ void ShadingStore::workingAsFound(int port) noexcept {
     Port& p = ports_[static_cast<size_t>(port)];
     if (p.found == Found::Working)
         return;
-    if (p.given == Given::Working) {
+    if (p.given == Given::Working)
         p.given = p.beforeLoad;
-        p.partial = true;
-    }
     const Array& offset = p.found == Found::Kept ? p.keptOffset : p.savedOffset;
     const Array& gain = p.found == Found::Kept ? p.keptGain : p.savedGain;
     copyInto(p.offset.get(), offset, offsetArrayBytes());
@@ -397,7 +387,8 @@ ShadingMaster* HeldMasters::allocate(HandlerContext& ctx, ShadingHost& host, int
     dropFreedBlocks();
     // Room for the new master first, so that holding it cannot fail once the port's arrays are reset.
     try {
-        masters_.reserve(masters_.size() + 1);
+        if (masters_.size() == masters_.capacity())
+            masters_.reserve(2 * masters_.size() + 1);
     } catch (...) {
         return nullptr;
     }

@@ -78,8 +78,6 @@ class ShadingStore {
     // The change announced last did not happen after all (a computation refused before it wrote): a copy
     // taken for it outside a load is released again.
     void changeUndone(int port) noexcept;
-    // A copy of the design's coefficients is held (the kept arrays).
-    bool holdsKept(int port) const;
 
     // What an upload of the working arrays tells the store (uploadShading): it begins (the design may hold
     // part of them from now on), it has handed them over whole (the kept arrays are released outside a load).
@@ -131,7 +129,6 @@ class ShadingStore {
         Array savedOffset;
         Array savedGain;
         Given given = Given::Reset;
-        bool partial = false;    // an upload began and has not handed both arrays over
         bool copiedNow = false;  // the last beforeChange outside a hold took the kept arrays
         // During a hold: where the design's coefficients from before the load are, whether an upload began,
         // where the arrays as found are.
