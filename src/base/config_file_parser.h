@@ -14,7 +14,7 @@
 // Writing: setSaveFile starts a save that replaces the target only when commitSaveFile finds it complete
 // (vexa::textfile::ReplacingFile: a temporary file beside the target, renamed over it, or the target written
 // in place where a rename would change what it is or cannot be done). A parser destroyed without a commit
-// removes its temporary file and leaves the target as it was.
+// writes nothing.
 #pragma once
 
 #include <array>
@@ -67,14 +67,15 @@ class Fg_ConfigFileParser {
     static bool checkFileExist(const char* filename);
     bool isOpen() const { return mConfigFile != nullptr || mHoldsText || mSave.isOpen(); }
 
-    // Saving. setSaveFile: false for a name without ".qcf" or when the temporary file cannot be created.
+    // Saving. setSaveFile: false for a name without ".qcf" or one that cannot be saved to.
     bool setSaveFile(const char* filename);
     // Marks the save as incomplete (a key that could not be written); commitSaveFile then refuses.
     void markIncomplete() { mIncomplete = true; }
     // False once a write failed or markIncomplete was called.
     bool isComplete() const { return !mIncomplete && !mWriteFailed; }
-    // Finishes the save: flushes, syncs and renames the temporary file over the target. False, with the
-    // target untouched and the temporary file removed, when the save is incomplete or any step fails.
+    // Finishes the save: writes the text through a temporary file renamed over the target, or in place.
+    // False, with the target untouched and no temporary file left, when the save is incomplete or any step
+    // fails.
     bool commitSaveFile();
 
     // Writers: 0, or -5001 when nothing is open or the line could not be written (the save is then

@@ -57,11 +57,11 @@ class Fg_LutFileParser {
     static bool checkFileType(const char* fileName);
     // True when the file can be opened for reading.
     static bool checkFileExist(const char* filename);
-    // Starts a save of the file: the lines go to a temporary file beside it, which commitSaveFile puts in its
-    // place. True on success.
+    // Starts a save of the file: the lines are kept until commitSaveFile puts them in its place (through a
+    // temporary file beside it, or in place). False for a name that cannot be saved to.
     bool setSaveFile(const char* filename);
     // Finishes the save: true when every line was written and the file replaced; false, with the file as it
-    // was and the temporary file removed, otherwise.
+    // was and no temporary file left, otherwise.
     bool commitSaveFile();
 
     // key, separator, value, ";\n" to the save. 0, or -1 when no save is open or the write failed (the save

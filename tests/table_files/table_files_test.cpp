@@ -2,13 +2,17 @@
 // be read changes nothing, files with entries load as before, and a save that fails leaves the earlier file.
 // Table and configuration saves keep the file they write: its owner and group, its other names, the file a
 // link names, and its earlier text when the save fails.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sched.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,25 +198,96 @@ TEST_F(TableFiles, AFailedSaveLeavesTheEarlierFile) {
 
 constexpr uid_t kNobody = 65534;
 constexpr uid_t kOtherUser = 1234;
+constexpr uid_t kFolderOwner = 4321;
 constexpr gid_t kSharedGroup = 4321;
 constexpr uid_t kSaversOwn = static_cast<uid_t>(-1);  // a file of the saver's user and group
-constexpr int kNotSaved = -1;                         // the child could not be set up
+constexpr int kNotSaved = -1;                         // the child could not be set up, or did not end itself
 constexpr int kNoMount = -2;                          // the child may not mount
+
+template <typename T>
+bool sendTo(int fd, const T& value) {
+    return ::write(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+}
+
+template <typename T>
+bool receiveFrom(int fd, T& value) {
+    auto* bytes = reinterpret_cast<char*>(&value);
+    for (size_t done = 0; done < sizeof value;) {
+        const ssize_t n = ::read(fd, bytes + done, sizeof value - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A forked child running `body` with the reading end of a pipe from the test (`in`) and the writing end of
+// one to it (`out`); it ends with _Exit, so that nothing of the test process runs twice. One still running
+// when the object ends is killed.
+class Child {
+  public:
+    explicit Child(const std::function<void(int in, int out)>& body) {
+        int down[2];
+        int up[2];
+        if (::pipe(down) != 0)
+            return;
+        if (::pipe(up) != 0) {
+            ::close(down[0]);
+            ::close(down[1]);
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(down[1]);
+            ::close(up[0]);
+            body(down[0], up[1]);
+            std::_Exit(0);
+        }
+        ::close(down[0]);
+        ::close(up[1]);
+        to_ = down[1];
+        from_ = up[0];
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (pid_ > 0)
+            ::kill(pid_, SIGKILL);
+        finish();
+    }
+    bool started() const { return pid_ > 0; }
+    int to() const { return to_; }
+    int from() const { return from_; }
+    void closeInput() { closeEnd(to_); }
+    // Closes the pipe to the child and waits for it; true when it ended itself (not by a signal).
+    bool finish() {
+        closeEnd(to_);
+        int status = 0;
+        const bool exited = pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+        pid_ = -1;
+        closeEnd(from_);
+        return exited;
+    }
+
+  private:
+    static void closeEnd(int& fd) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+};
 
 // Runs `save` on `name` in a child process and answers its result: with the file `bound` mounted over `name`
 // in a mount namespace of its own when one is given; as the unprivileged user 65534, a member of
 // kSharedGroup, when `asNobody` and the test runs as root (otherwise as the test's user); under a file-size
-// limit of 1 KiB when `limited`.
+// limit of 1 KiB when `limited`, with the signal of that limit left as it was (a save must not raise it).
 int saveInChild(const std::function<int(const char*)>& save, const std::string& name,
                 const std::string& bound, bool asNobody, bool limited) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return kNotSaved;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const auto answer = [&](int result) {
-            std::_Exit(::write(pipeEnds[1], &result, sizeof result) == sizeof result ? 0 : 1);
-        };
+    Child child([&](int, int out) {
+        const auto answer = [&](int result) { std::_Exit(sendTo(out, result) ? 0 : 1); };
         if (!bound.empty() && (::unshare(CLONE_NEWNS) != 0 ||
                                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                                ::mount(bound.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) != 0))
@@ -220,21 +296,46 @@ int saveInChild(const std::function<int(const char*)>& save, const std::string& 
         if (asNobody && ::geteuid() == 0 &&
             (::setgroups(1, groups) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             answer(kNotSaved);
-        std::optional<FileSizeLimit> limit;
-        if (limited && !limit.emplace(1024).ok())
+        std::optional<vexa::test::ResourceLimit> limit;
+        if (limited && !limit.emplace(RLIMIT_FSIZE, 1024).ok())
             answer(kNotSaved);
         answer(save(name.c_str()));
-    }
-    ::close(pipeEnds[1]);
+    });
     int result = kNotSaved;
-    if (pid < 0 || ::read(pipeEnds[0], &result, sizeof result) != sizeof result)
+    if (!child.started() || !receiveFrom(child.from(), result))
         result = kNotSaved;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (pid > 0)
-        ::waitpid(pid, &status, 0);
-    return result;
+    return child.finish() ? result : kNotSaved;
 }
+
+using Saver = std::pair<const char*, std::function<int(const char*)>>;
+
+// The configuration save and the table save of the session.
+std::vector<Saver> saversOf(AppletSession& g) {
+    const int saveId = idOf(g, "FG_LUT_SAVE_FILE");
+    return {
+        {"configuration save", [&g](const char* name) { return Fg_saveConfig(g.fg, name); }},
+        {"table save", [&g, saveId](const char* name) { return g.setText(saveId, name, 0); }},
+    };
+}
+
+// A folder of its own in /tmp, mode 0755, removed with everything in it when the object ends.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        char name[] = "/tmp/vexa-saves-XXXXXX";
+        if (::mkdtemp(name) != nullptr) {
+            path = name;
+            ::chmod(name, 0755);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -244,26 +345,50 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// An access ACL in the form the kernel keeps it ("system.posix_acl_access"): the owner and `user` may read
+// and write, the owning group read, others nothing (the mode shows 0660: the group bits are the mask).
+std::string accessAclGrantingWrite(uid_t user) {
+    struct Entry {
+        uint16_t tag;
+        uint16_t perm;
+        uint32_t id;
+    };
+    constexpr uint32_t kVersion = 2;
+    constexpr uint32_t kNoId = static_cast<uint32_t>(-1);
+    const Entry entries[] = {
+        {0x01, 6, kNoId}, {0x02, 6, user}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}};
+    std::string acl(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return acl;
+}
+
+// The value of the extended attribute `name` of `path`, or nullopt.
+std::optional<std::string> attributeOf(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (n < 0)
+        return std::nullopt;
+    value.resize(static_cast<size_t>(n));
+    return value;
+}
+
 // Configuration and table saves that must not or cannot rename a new file over their target write it in
 // place, keeping what the target is: its owner and group, its other names, the file a link names, and, when
-// the save fails, its earlier text whole.
+// the save fails, its earlier text whole. A save through a new file gives it the target's ACL and extended
+// attributes; one beyond the process's file-size limit is refused before anything is written, and the
+// signal of that limit never ends the process.
 TEST_F(TableFiles, SavesKeepTheFileTheyWrite) {
     const bool root = ::geteuid() == 0;
     const std::string applet = vexa::test::productApplets().front();
     SCOPED_TRACE(applet);
     AppletSession g(applet.c_str(), 0);
     ASSERT_NE(g.fg, nullptr) << g.err;
-    const int saveId = idOf(g, "FG_LUT_SAVE_FILE");
-    const std::pair<const char*, std::function<int(const char*)>> savers[] = {
-        {"configuration save", [&](const char* name) { return Fg_saveConfig(g.fg, name); }},
-        {"table save", [&](const char* name) { return g.setText(saveId, name, 0); }},
-    };
-
     enum Target {
         kFile,
         kSecondName,     // a hard link "other.qcf" beside it
         kLinkToMissing,  // a link to "made.qcf", not there yet
         kMountedOver,    // "bound.qcf" mounted over it while the child saves
+        kWithAcl,        // a file with an access ACL that lets kOtherUser write, and a "user." attribute
     };
     struct Case {
         const char* what;
@@ -290,10 +415,16 @@ TEST_F(TableFiles, SavesKeepTheFileTheyWrite) {
          false, 0},
         {"a file mounted over the name, which no rename replaces", 0755, kMountedOver, kSaversOwn, kSaversOwn,
          0644, false, false, 0},
+        {"a file-size limit on the usual path", 0755, kFile, kSaversOwn, kSaversOwn, 0644, false, true,
+         FG_ERR_FILE_WRITE},
+        {"a file with an access ACL and a user attribute", 0755, kWithAcl, kSaversOwn, kSaversOwn, 0640,
+         false, false, 0},
     };
+    const std::string acl = accessAclGrantingWrite(kOtherUser);
+    const std::string note = "kept";
     const std::string earlier = "earlier text\n";
     std::vector<std::string> skipped;
-    for (const auto& [saverName, save] : savers) {
+    for (const auto& [saverName, save] : saversOf(g)) {
         SCOPED_TRACE(saverName);
         char baseName[] = "/tmp/vexa-saves-XXXXXX";
         ASSERT_NE(::mkdtemp(baseName), nullptr);
@@ -332,6 +463,13 @@ TEST_F(TableFiles, SavesKeepTheFileTheyWrite) {
                 if (c.target == kSecondName) {
                     ASSERT_EQ(::link(file.c_str(), (folder + "/other.qcf").c_str()), 0);
                 }
+                if (c.target == kWithAcl &&
+                    (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+                     ::setxattr(file.c_str(), "user.note", note.data(), note.size(), 0) != 0)) {
+                    ASSERT_EQ(errno, ENOTSUP) << "an ACL and a user attribute set";
+                    skipped.push_back(c.what);
+                    continue;
+                }
             }
             ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
             struct stat before {};
@@ -358,6 +496,12 @@ TEST_F(TableFiles, SavesKeepTheFileTheyWrite) {
             if (c.target == kSecondName) {
                 EXPECT_TRUE(vexa::test::readFile(folder + "/other.qcf") == saved) << "the other name";
             }
+            if (c.target == kWithAcl) {
+                EXPECT_EQ(attributeOf(file, "system.posix_acl_access"), std::optional<std::string>(acl))
+                    << "the ACL kept";
+                EXPECT_EQ(attributeOf(file, "user.note"), std::optional<std::string>(note))
+                    << "the attribute kept";
+            }
             if (c.target == kLinkToMissing) {
                 std::error_code ec;
                 EXPECT_EQ(std::filesystem::read_symlink(name, ec), "made.qcf") << "still the link";
@@ -370,8 +514,236 @@ TEST_F(TableFiles, SavesKeepTheFileTheyWrite) {
     }
     if (!skipped.empty())
         GTEST_SKIP() << "not run here (files of another owner need root, a mounted file a process that may "
-                        "mount): "
+                        "mount, an ACL a file system that keeps them): "
                      << skipped.front() << (skipped.size() > 1 ? " ..." : "");
+}
+
+// A save never follows a link that another user planted in a sticky folder everyone may write: a link there
+// is followed only when it belongs to the saving user or to the folder's owner, also in the middle of the
+// name, whatever the system's own setting. A refused save answers -5001 and writes nothing: a root-only file
+// keeps its text, a file a link names in a root-only folder is not made, the link stays.
+TEST_F(TableFiles, SavesFollowNoOtherUsersLinkInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not run here: links and folders of other users need root to make";
+    const std::string applet = vexa::test::productApplets().front();
+    AppletSession g(applet.c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+
+    constexpr uid_t kRoot = 0;  // the saver
+    enum Link {
+        kToFile,     // "link.qcf" names the root-only file
+        kToMissing,  // "link.qcf" names a file not there yet in the root-only folder
+        kToFolder,   // "folder" names the root-only folder, saved as "folder/secret.qcf"
+    };
+    struct Case {
+        const char* what;
+        mode_t mode;  // of the shared folder holding the link
+        uid_t folderOwner;
+        uid_t linkOwner;
+        Link link;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link to a root-only file in root's sticky folder", 01777, kRoot, kOtherUser, kToFile,
+         false},
+        {"another user's link to a missing file in a root-only folder", 01777, kRoot, kOtherUser, kToMissing,
+         false},
+        {"another user's link in the middle of the name", 01777, kRoot, kOtherUser, kToFolder, false},
+        {"a third user's link in another user's sticky folder", 01777, kFolderOwner, kOtherUser, kToFile,
+         false},
+        {"the saver's own link in another user's sticky folder", 01777, kFolderOwner, kRoot, kToFile, true},
+        {"the folder owner's link to a missing file", 01777, kFolderOwner, kFolderOwner, kToMissing, true},
+        {"the folder owner's link in the middle of the name", 01777, kFolderOwner, kFolderOwner, kToFolder,
+         true},
+        {"another user's link in a folder everyone may write, not sticky", 0777, kRoot, kOtherUser, kToFile,
+         true},
+        {"another user's link in a sticky folder only its group may write", 01775, kRoot, kOtherUser, kToFile,
+         true},
+    };
+    const std::string earlier = "earlier text\n";
+    for (const auto& [saverName, save] : saversOf(g)) {
+        SCOPED_TRACE(saverName);
+        const ScratchFolder base;
+        ASSERT_FALSE(base.path.empty());
+        ASSERT_EQ(save((base.path + "/reference.qcf").c_str()), 0);
+        const std::string saved = vexa::test::readFile(base.path + "/reference.qcf");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string dir = base.path + "/" + std::to_string(&c - cases);
+            const std::string secret = dir + "/private";
+            const std::string shared = dir + "/shared";
+            ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+            ASSERT_EQ(::mkdir(secret.c_str(), 0700), 0);
+            vexa::test::writeFile(secret + "/secret.qcf", earlier);
+            ASSERT_EQ(::chmod((secret + "/secret.qcf").c_str(), 0600), 0);
+            ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+            ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
+
+            const std::string link = shared + (c.link == kToFolder ? "/folder" : "/link.qcf");
+            const std::string linkText = c.link == kToFile      ? secret + "/secret.qcf"
+                                         : c.link == kToMissing ? secret + "/made.qcf"
+                                                                : secret;
+            const std::string name = c.link == kToFolder ? link + "/secret.qcf" : link;
+            const std::string file = c.link == kToMissing ? secret + "/made.qcf" : secret + "/secret.qcf";
+            ASSERT_EQ(::symlink(linkText.c_str(), link.c_str()), 0);
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+            std::vector<std::string> secretNames = namesIn(secret);
+            const std::vector<std::string> sharedNames = namesIn(shared);
+
+            EXPECT_EQ(save(name.c_str()), c.followed ? 0 : FG_ERR_FILE_WRITE);
+            if (c.followed) {
+                EXPECT_TRUE(vexa::test::readFile(file) == saved) << "saved through the link";
+            } else if (c.link == kToMissing) {
+                EXPECT_FALSE(std::filesystem::exists(file)) << "no file made through the link";
+            } else {
+                EXPECT_EQ(vexa::test::readFile(file), earlier) << "the root-only file keeps its text";
+            }
+            std::error_code ec;
+            EXPECT_EQ(std::filesystem::read_symlink(link, ec).string(), linkText) << "the link stays";
+            if (c.followed && c.link == kToMissing) {
+                secretNames.push_back("made.qcf");
+                std::sort(secretNames.begin(), secretNames.end());
+            }
+            EXPECT_EQ(namesIn(secret), secretNames) << "no other file in the root-only folder";
+            EXPECT_EQ(namesIn(shared), sharedNames) << "no file in the shared folder";
+        }
+    }
+}
+
+// A second user watching the folder of a root-only 0600 file opens none of the temporary files that saves of
+// it make, even under a umask that lets everyone write new files.
+TEST_F(TableFiles, AnotherUserOpensNoTemporaryFileOfASave) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not run here: a second user needs root to become";
+    const std::string applet = vexa::test::productApplets().front();
+    AppletSession g(applet.c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    constexpr int kSaves = 100;  // of each saver
+    const ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string target = folder.path + "/secret.qcf";
+    vexa::test::writeFile(target, "earlier text\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+
+    struct Seen {
+        int created = 0;
+        int opened = 0;
+    };
+    // The watcher opens every file as it appears, for reading and writing or else for reading.
+    Child watcher([&](int in, int out) {
+        int fd = -1;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+            (fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) < 0 ||
+            ::inotify_add_watch(fd, folder.path.c_str(), IN_CREATE) < 0) {
+            sendTo(out, false);
+            std::_Exit(1);
+        }
+        sendTo(out, true);
+        Seen seen;
+        const auto openNew = [&] {
+            alignas(inotify_event) char events[4096];
+            ssize_t n;
+            while ((n = ::read(fd, events, sizeof events)) > 0) {
+                for (ssize_t at = 0; at < n;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                    if (event->len == 0)
+                        continue;
+                    ++seen.created;
+                    const std::string path = folder.path + "/" + event->name;
+                    int file = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                    if (file < 0)
+                        file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                    if (file >= 0) {
+                        ++seen.opened;
+                        ::close(file);
+                    }
+                }
+            }
+        };
+        for (;;) {
+            pollfd waits[] = {{fd, POLLIN, 0}, {in, POLLIN, 0}};
+            if (::poll(waits, 2, -1) < 0 && errno != EINTR)
+                break;
+            openNew();
+            if (waits[1].revents != 0)
+                break;  // the saves are done
+        }
+        openNew();
+        std::_Exit(sendTo(out, seen) ? 0 : 1);
+    });
+    bool watching = false;
+    ASSERT_TRUE(watcher.started() && receiveFrom(watcher.from(), watching) && watching);
+
+    const mode_t umask = ::umask(0);
+    for (const auto& [saverName, save] : saversOf(g)) {
+        SCOPED_TRACE(saverName);
+        for (int i = 0; i < kSaves; ++i) ASSERT_EQ(save(target.c_str()), 0);
+    }
+    ::umask(umask);
+    watcher.closeInput();  // ends the watch
+    Seen seen;
+    ASSERT_TRUE(receiveFrom(watcher.from(), seen));
+    EXPECT_TRUE(watcher.finish());
+    EXPECT_GE(seen.created, 2 * kSaves) << "the watcher saw every temporary file";
+    EXPECT_EQ(seen.opened, 0) << "temporary files the other user opened";
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// Two processes saving different texts at once to a file with a second name, which is written in place,
+// leave one whole save after each round.
+TEST_F(TableFiles, SavesAtOnceInPlaceLeaveOneWholeSave) {
+    const std::string applet = vexa::test::productApplets().front();
+    AppletSession g(applet.c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    const int gainId = idOf(g, "FG_PROCESSING_GAIN");
+    constexpr int kRounds = 300;
+    constexpr double kGains[] = {2.0, 0.5};
+    for (const auto& [saverName, save] : saversOf(g)) {
+        SCOPED_TRACE(saverName);
+        const ScratchFolder folder;
+        ASSERT_FALSE(folder.path.empty());
+        std::vector<std::string> texts;
+        for (double gain : kGains) {
+            const std::string reference = folder.path + "/reference.qcf";
+            ASSERT_EQ(g.setDouble(gainId, gain, 0), 0);
+            ASSERT_EQ(save(reference.c_str()), 0);
+            texts.push_back(vexa::test::readFile(reference));
+        }
+        ASSERT_NE(texts[0].size(), texts[1].size());
+        const std::string target = folder.path + "/saved.qcf";
+        vexa::test::writeFile(target, "earlier text\n");
+        ASSERT_EQ(::link(target.c_str(), (folder.path + "/other.qcf").c_str()), 0);
+
+        std::vector<std::unique_ptr<Child>> savers;
+        for (double gain : kGains) {
+            savers.push_back(std::make_unique<Child>([&, gain](int in, int out) {
+                const bool set = g.setDouble(gainId, gain, 0) == 0;
+                char go = 0;
+                for (int round = 0; round < kRounds && receiveFrom(in, go); ++round)
+                    if (!sendTo(out, set ? save(target.c_str()) : kNotSaved))
+                        break;
+            }));
+            ASSERT_TRUE(savers.back()->started());
+        }
+        int mixed = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (auto& saver : savers) ASSERT_TRUE(sendTo(saver->to(), 'g'));
+            for (auto& saver : savers) {
+                int result = kNotSaved;
+                ASSERT_TRUE(receiveFrom(saver->from(), result));
+                ASSERT_EQ(result, 0);
+            }
+            const std::string text = vexa::test::readFile(target);
+            if (text != texts[0] && text != texts[1])
+                ++mixed;
+        }
+        for (auto& saver : savers) EXPECT_TRUE(saver->finish());
+        EXPECT_EQ(mixed, 0) << "rounds of " << kRounds << " that left no whole save";
+    }
 }
 
 }  // namespace
