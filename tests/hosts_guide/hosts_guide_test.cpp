@@ -1,7 +1,9 @@
 // The guide for hosts (docs/HOSTS.md) against the applets on the stand-in host: each error code of its table
 // is provoked through the exports as its meaning says, each Info answer it shows is Grab2x2FrameMono8's (the
-// colour answer every applet's), the file lines it shows are lines of the files the applet writes and reads,
-// and the shading coefficients and the 64-bit reads behave as its sentences say. A code, an Info row or a
+// colour and DMA data type answers every applet's), the file lines it shows are lines of the files the applet
+// writes and reads, the records it says refuse a write kept for another mode (or read back the value in
+// force) are exactly those of every applet, and the shading coefficients and the 64-bit reads behave as its
+// sentences say. A code, an Info row or a
 // file line added to the guide without a case here fails the test, as does a case whose code the guide no
 // longer names.
 //
@@ -162,6 +164,20 @@ std::vector<std::string> indentedBlock(const std::vector<std::string>& part) {
     }
     while (!block.empty() && block.back().empty()) block.pop_back();
     return block;
+}
+
+// The parameter records of a port (groups left out), read in place.
+std::vector<const RegisterInfo*> parameterRecords(Fg_Struct* fg, int port) {
+    std::vector<const RegisterInfo*> records;
+    std::function<void(const RegisterInfo*)> walk = [&](const RegisterInfo* r) {
+        if (r->format != REG_FORMAT_GROUP) {
+            records.push_back(r);
+            return;
+        }
+        for (int i = 0; i < r->u.gReg.nrOfElements; ++i) walk(r->u.gReg.elements[i]);
+    };
+    for (const RegisterInfo* top = Fg_getParameterInfo(fg, port); top != nullptr; top = top->next) walk(top);
+    return records;
 }
 
 // ---- Error codes ----
@@ -433,13 +449,18 @@ TEST_F(HostsGuide, EveryInfoAnswerOfTheTableIsTheApplets) {
     EXPECT_EQ(shown.size(), infoCodes().size()) << "the guide leaves Info codes out";
 }
 
+// The answer cell of the Info table's row of `code` alone; empty when there is none.
+std::string infoAnswerOf(const std::string& code) {
+    for (const auto& row : tableRows(guidePart("## Info")))
+        if (row.size() == 3 && quotedWords(row[0]) == std::vector<std::string>{code})
+            return row[1];
+    return "";
+}
+
 // The GET_ISCAM_COLOR row's answer, "<n> for ... (`Applet`, ...); <n> for every other applet ...": each
 // applet of the build answers the number of the part that names it, or of the part for every other applet.
 TEST_F(HostsGuide, EveryAppletAnswersTheColourOfTheInfoTable) {
-    std::string answer;
-    for (const auto& row : tableRows(guidePart("## Info")))
-        if (row.size() == 3 && quotedWords(row[0]) == std::vector<std::string>{"GET_ISCAM_COLOR"})
-            answer = row[1];
+    const std::string answer = infoAnswerOf("GET_ISCAM_COLOR");
     ASSERT_FALSE(answer.empty()) << "no row of GET_ISCAM_COLOR alone";
     std::map<std::string, int> named;
     std::optional<int> others;
@@ -461,6 +482,81 @@ TEST_F(HostsGuide, EveryAppletAnswersTheColourOfTheInfoTable) {
         EXPECT_EQ(GrabHost_Info(name.c_str(), nullptr, GET_ISCAM_COLOR, 0, 0, nullptr, nullptr),
                   it != named.end() ? it->second : *others)
             << name;
+    }
+}
+
+// The value of each name of the DmaDataType enumeration.
+const std::map<std::string, int>& dmaDataTypes() {
+    static const std::map<std::string, int> types = {
+        {"DMA_DATATYPE_UNDEFINED", DMA_DATATYPE_UNDEFINED},
+        {"DMA_DATATYPE_BINARY", DMA_DATATYPE_BINARY},
+        {"DMA_DATATYPE_GRAY8", DMA_DATATYPE_GRAY8},
+        {"DMA_DATATYPE_GRAY16", DMA_DATATYPE_GRAY16},
+        {"DMA_DATATYPE_BLOB", DMA_DATATYPE_BLOB},
+        {"DMA_DATATYPE_GRAY8_BLOB_COMBINED", DMA_DATATYPE_GRAY8_BLOB_COMBINED},
+        {"DMA_DATATYPE_GRAY16_BLOB_COMBINED", DMA_DATATYPE_GRAY16_BLOB_COMBINED},
+        {"DMA_DATATYPE_GRAY8_BLOBLIGHT_COMBINED", DMA_DATATYPE_GRAY8_BLOBLIGHT_COMBINED},
+        {"DMA_DATATYPE_RGB24", DMA_DATATYPE_RGB24},
+        {"DMA_DATATYPE_GRAY8_16", DMA_DATATYPE_GRAY8_16},
+        {"DMA_DATATYPE_RGB24_48", DMA_DATATYPE_RGB24_48},
+        {"DMA_DATATYPE_GRAY8_LASERLINE_COMBINED", DMA_DATATYPE_GRAY8_LASERLINE_COMBINED},
+    };
+    return types;
+}
+
+// The GET_INFO_DMA_DATATYPE row's answer, "... <n> (`DMA_DATATYPE_<type>`) for `Applet`, ...; <n>
+// (`DMA_DATATYPE_<type>`) for every other applet; ...": every DMA of each applet of the build answers the
+// number of the part that names the applet, or of the part for every other applet, whatever output format its
+// ports are set to, and each part's number is the value of the type it names.
+TEST_F(HostsGuide, EveryAppletAnswersTheDmaDataTypeOfTheInfoTable) {
+    const std::string answer = infoAnswerOf("GET_INFO_DMA_DATATYPE");
+    ASSERT_FALSE(answer.empty()) << "no row of GET_INFO_DMA_DATATYPE alone";
+    std::map<std::string, int> named;
+    std::optional<int> others;
+    std::istringstream parts(answer);
+    for (std::string part; std::getline(parts, part, ';');) {
+        part = part.substr(std::min(part.find_first_not_of(' '), part.size()));
+        const auto number = readsAs(part, "{} (`DMA_DATATYPE_", true);
+        if (!number)
+            continue;
+        const int value = static_cast<int>((*number)[0]);
+        const std::vector<std::string> words = quotedWords(part);
+        ASSERT_FALSE(words.empty());
+        const auto type = dmaDataTypes().find(words[0]);
+        ASSERT_NE(type, dmaDataTypes().end()) << words[0] << " is no DmaDataType";
+        EXPECT_EQ(type->second, value) << words[0];
+        for (size_t i = 1; i < words.size(); ++i)
+            EXPECT_TRUE(named.emplace(words[i], value).second) << words[i] << " is named twice";
+        if (part.find("every other applet") != std::string::npos)
+            others = value;
+    }
+    ASSERT_TRUE(others) << "no part for every other applet: " << answer;
+    for (const std::string& name : vexa::test::productApplets()) {
+        SCOPED_TRACE(name);
+        const auto it = named.find(name);
+        const int expected = it != named.end() ? it->second : *others;
+        GrabTest_Reset();
+        AppletSession g(name.c_str(), 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        const int ports = GrabHost_Info(name.c_str(), nullptr, GET_NR_OF_PORTS, 0, 0, nullptr, nullptr);
+        const int dmas = GrabHost_Info(name.c_str(), nullptr, GET_NR_OF_DMAS, 0, 0, nullptr, nullptr);
+        ASSERT_GT(dmas, 0);
+        // Each output format of port 0's record on every port, then every DMA's answer.
+        std::vector<uint32_t> formats;
+        for (const RegisterInfo* r : parameterRecords(g.fg, 0))
+            if (r->format == REG_FORMAT_ENUM && r->id == idOf(g, "FG_FORMAT"))
+                for (int i = 0; i < r->u.eReg.nrOfElements; ++i)
+                    formats.push_back(static_cast<uint32_t>(r->u.eReg.enumValues[i]));
+        EXPECT_FALSE(formats.empty()) << "no output format";
+        for (uint32_t format : formats) {
+            for (int port = 0; port < ports; ++port)
+                ASSERT_EQ(setU32(g, "FG_FORMAT", format, port), 0) << format;
+            for (int dma = 0; dma < dmas; ++dma)
+                EXPECT_EQ(
+                    GrabHost_Info(name.c_str(), nullptr, GET_INFO_DMA_DATATYPE, dma, 0, nullptr, nullptr),
+                    expected)
+                    << "DMA " << dma << " with output format " << format;
+        }
     }
 }
 
@@ -525,6 +621,146 @@ TEST_F(HostsGuide, RecordsHoldTheFlagsOfTheTable) {
     for (int port = 0; port < ports; ++port)
         for (const RegisterInfo* top = Fg_getParameterInfo(g.fg, port); top != nullptr; top = top->next)
             check(top);
+}
+
+// ---- Writes kept for another mode ----
+
+bool isNumber(const RegisterInfo* r) {
+    return r->format == REG_FORMAT_UINT || r->format == REG_FORMAT_ENUM || r->format == REG_FORMAT_DOUBLE;
+}
+
+// A number record's value on port 0 (NaN when the read fails).
+double readNumber(AppletSession& g, const RegisterInfo* r) {
+    if (r->format == REG_FORMAT_DOUBLE) {
+        double v = 0.0;
+        return Fg_getParameterWithType(g.fg, r->id, &v, 0, FG_PARAM_TYPE_DOUBLE) == 0 ? v : NAN;
+    }
+    uint32_t v = 0;
+    return Fg_getParameterWithType(g.fg, r->id, &v, 0, FG_PARAM_TYPE_UINT32_T) == 0 ? v : NAN;
+}
+
+int writeNumber(AppletSession& g, const RegisterInfo* r, double value) {
+    if (r->format == REG_FORMAT_DOUBLE)
+        return Fg_setParameterWithType(g.fg, r->id, &value, 0, FG_PARAM_TYPE_DOUBLE);
+    uint32_t v = static_cast<uint32_t>(value);
+    return Fg_setParameterWithType(g.fg, r->id, &v, 0, FG_PARAM_TYPE_UINT32_T);
+}
+
+// A value other than `current` within the limits the record shows: another entry of an enumeration, the next
+// step of a whole number, half-way to an end of a double's range.
+std::optional<double> anotherValue(const RegisterInfo* r, double current) {
+    switch (r->format) {
+        case REG_FORMAT_ENUM:
+            for (int i = 0; i < r->u.eReg.nrOfElements; ++i)
+                if (r->u.eReg.enumValues[i] != current)
+                    return r->u.eReg.enumValues[i];
+            return std::nullopt;
+        case REG_FORMAT_UINT: {
+            const double step = std::max(1u, r->u.uiReg.steps);
+            if (current + step <= r->u.uiReg.to)
+                return current + step;
+            if (current - step >= r->u.uiReg.from)
+                return current - step;
+            return std::nullopt;
+        }
+        case REG_FORMAT_DOUBLE:
+            if (r->u.dReg.to > current)
+                return (current + r->u.dReg.to) / 2;
+            if (r->u.dReg.from < current)
+                return (current + r->u.dReg.from) / 2;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The number records of port 0 that a mode switch turns between read-only and writable, written in the
+// switch's other modes with a value they took in a mode where they are writable: those that refuse it, and
+// those that take it but read back another value (the value in force). The mode switches are the writable
+// enumerations, each taken through its entries from the start, and put back.
+struct KeptWrites {
+    std::set<std::string> refused, readInForce;
+};
+
+void addKeptWritesOf(const std::string& applet, KeptWrites& found) {
+    SCOPED_TRACE(applet);
+    GrabTest_Reset();
+    AppletSession g(applet.c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    std::vector<const RegisterInfo*> switches;
+    for (const RegisterInfo* r : parameterRecords(g.fg, 0))
+        if (r->format == REG_FORMAT_ENUM && (r->accessFlags & 2) != 0 && r->u.eReg.nrOfElements > 1)
+            switches.push_back(r);
+    for (const RegisterInfo* s : switches) {
+        const double start = readNumber(g, s);
+        std::vector<int> modes;
+        std::map<const RegisterInfo*, std::set<int>> writableIn, readOnlyIn;
+        for (int i = 0; i < s->u.eReg.nrOfElements; ++i) {
+            const int mode = s->u.eReg.enumValues[i];
+            if (writeNumber(g, s, mode) != 0)
+                continue;
+            modes.push_back(mode);
+            for (const RegisterInfo* r : parameterRecords(g.fg, 0))
+                ((r->accessFlags & 2) != 0 ? writableIn : readOnlyIn)[r].insert(mode);
+        }
+        for (const auto& [r, own] : writableIn) {
+            if (r == s || !isNumber(r) || readOnlyIn.count(r) == 0)
+                continue;
+            // A value the record takes in one of the modes where it is writable, then the same value in each
+            // other mode of the switch.
+            std::optional<int> ownMode;
+            double kept = 0.0;
+            for (int mode : own) {
+                const std::optional<double> value =
+                    writeNumber(g, s, mode) == 0 ? anotherValue(r, readNumber(g, r)) : std::nullopt;
+                if (value && writeNumber(g, r, *value) == 0) {
+                    ownMode = mode;
+                    kept = *value;
+                    break;
+                }
+            }
+            for (int mode : modes) {
+                if (!ownMode || mode == *ownMode || writeNumber(g, s, mode) != 0)
+                    continue;
+                if (writeNumber(g, r, kept) != 0)
+                    found.refused.insert(r->parameterName);
+                else if (readNumber(g, r) != kept)
+                    found.readInForce.insert(r->parameterName);
+            }
+        }
+        writeNumber(g, s, start);
+    }
+}
+
+// The quoted parameter names ("FG_...") of the sentences of `text` that hold `words`.
+std::set<std::string> namesWhere(const std::string& text, const std::string& words) {
+    std::set<std::string> names;
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find(". ", from), text.size());
+        const std::string sentence = text.substr(from, end - from);
+        if (sentence.find(words) != std::string::npos)
+            for (const std::string& word : quotedWords(sentence))
+                if (word.rfind("FG_", 0) == 0)
+                    names.insert(word);
+        from = end + 2;
+    }
+    return names;
+}
+
+// The access flags' row says which records that a mode switch makes read-only refuse a write there (its
+// sentence with -6000) and which take it but read back the value in force, not the value written (its
+// sentence with "read back the rate in force"): exactly those of every applet of the build, every other such
+// record taking the value and reading it back.
+TEST_F(HostsGuide, WritesKeptForAnotherModeAreTakenOrRefusedAsTheFlagsRowSays) {
+    std::string access;
+    for (const auto& row : tableRows(guidePart("### Record flags")))
+        if (row.size() == 2 && row[0] == "`accessFlags`")
+            access = row[1];
+    ASSERT_FALSE(access.empty()) << "no row of accessFlags";
+    KeptWrites found;
+    for (const std::string& applet : vexa::test::productApplets()) addKeptWritesOf(applet, found);
+    EXPECT_EQ(namesWhere(access, "-6000"), found.refused);
+    EXPECT_EQ(namesWhere(access, "read back the rate in force"), found.readInForce);
 }
 
 // ---- Files ----
