@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time. Usage: fuzz.sh [seconds-per-target]
+# Builds the libFuzzer targets with clang and runs each for a bounded time, from its seeds in
+# fuzz/corpus/<reader> and with fuzz/<reader>.dict as its dictionary where there is one.
+# Usage: fuzz.sh [seconds-per-target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -13,7 +15,9 @@ for f in build-fuzz/bin/*_fuzz; do
     corpus=$(mktemp -d)
     seeds=fuzz/corpus/${name%_fuzz}
     [[ -d $seeds ]] && cp -r "$seeds"/. "$corpus"/
+    dict=()
+    [[ -f fuzz/${name%_fuzz}.dict ]] && dict=(-dict="fuzz/${name%_fuzz}.dict")
     echo "-- $name for ${secs}s"
-    LD_LIBRARY_PATH=build-fuzz/lib "$f" -max_total_time="$secs" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+    LD_LIBRARY_PATH=build-fuzz/lib "$f" "${dict[@]}" -max_total_time="$secs" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
     rm -rf "$corpus"
 done
