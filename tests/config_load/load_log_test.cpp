@@ -133,6 +133,12 @@ TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
     // A (port 0, which has no synchronized mode) does not offer is not applied.
     const std::string modeNotApplied = notApplied("FG_AREATRIGGERMODE"),
                       stateNotApplied = notApplied("FG_TRIGGERSTATE");
+    // The shading step after the port's keys failed: the shading keys it applies go back, also those the file
+    // gives the values in force, and the step is named after them.
+    const std::string shadingStepNotApplied =
+        notApplied("FG_SHADING_BLACK_FILENAME") + notApplied("FG_SHADING_GRAY_FILENAME") +
+        notApplied("FG_SHADING_GAIN_CORRECTION_MODE") + notApplied("FG_SHADING_GAIN_NORMALIZATION_VALUE") +
+        notApplied("FG_SHADING_DEAD_PIXEL_INTERPOLATION_THRESHOLD") + notApplied("FG_SHADING_APPLY_SETTINGS");
     const Case cases[] = {
         {"a pulse longer than the period of the file's own rate",
          "Grab4x1FrameMono8",
@@ -158,7 +164,7 @@ TEST(LoadLog, AFailedLoadNamesTheKeyItCouldNotApplyAndKeepsTheValuesBefore) {
          "Grab2x2FrameMono8",
          {{"FG_SHADING_GRAY_FILENAME", "'/nonexistent/gray.tif'"}},
          nullptr,
-         "quillonIV::Error >> Config File: value not applied >> FG_SHADING_GRAY_FILENAME >> 0;\n"},
+         shadingStepNotApplied.c_str()},
         // The software mode's start writes the clear of the downscale; the board refuses it once.
         {"a trigger mode whose start meets a failing write",
          "Grab4x1FrameMono8",

@@ -360,14 +360,34 @@ TEST_P(LineOffsets, StayBelowTheDeadPixelMark) {
 
 // ---- The coefficients a configuration load leaves when it cannot apply the shading keys
 
-// The kept rows of the images each file of the port's buffers holds after the logged writes: the images named
-// in the buffer's files when its load command last succeeded; `never` for a buffer never loaded.
+// Line 0 of the port's arrays with the offsets `values` on its first pixels, written through `sm`.
+void writeLine(Fg_Struct* fg, ShadingMaster* sm, std::initializer_list<float> values) {
+    int x = 0;
+    for (float v : values) ASSERT_EQ(Shad_SetSubValueLine(fg, sm, x++, 0, v), 0);
+    ASSERT_EQ(Shad_WriteActLine(fg, sm, 0), 0);
+}
+
+// A new shading object of the port, line 0 written with the offsets `values` and handed over.
+ShadingMaster* handedOverLine(Fg_Struct* fg, int port, std::initializer_list<float> values) {
+    ShadingMaster* sm = Fg_AllocShading(fg, 0, port);
+    EXPECT_NE(sm, nullptr);
+    if (sm == nullptr)
+        return nullptr;
+    EXPECT_EQ(Shad_GetAccess(fg, sm), 0);
+    writeLine(fg, sm, values);
+    EXPECT_EQ(Shad_FreeAccess(fg, sm), 0);
+    return sm;
+}
+
+// The kept rows of the images each file of the port's buffers holds after the logged writes (the first
+// `writes` of them): the images named in the buffer's files when its load command last succeeded; `never` for
+// a buffer never loaded.
 using BufferImages = std::map<std::string, std::vector<uint8_t>>;
 
-BufferImages buffersInDesign(const ShadingApplet& a, const BufferImages& never) {
+BufferImages buffersInDesign(const ShadingApplet& a, const BufferImages& never, size_t writes = SIZE_MAX) {
     BufferImages held = never;
     std::map<std::string, std::string> named;
-    for (size_t i = 0; i < GrabTest_WriteCount(); ++i) {
+    for (size_t i = 0; i < std::min(GrabTest_WriteCount(), writes); ++i) {
         const GrabTestWrite* w = GrabTest_Write(i);
         if (w->result != 0)
             continue;
@@ -386,33 +406,38 @@ BufferImages buffersInDesign(const ShadingApplet& a, const BufferImages& never) 
 }
 
 // A load that fails once (a write of the shading upload, of the enable or of the step after the port's keys)
-// into a fresh instance, one that named and applied reference images and has no name since, and one that
-// names them: the load reports -5000 and names the file's reference images as not applied, and the design's
-// buffers hold what they held before the load. The file switches shading on and names other images;
-// `failing` after the port's process prefix ("gains": the load command of the gains), its `nth` write in the
-// load failing. A file that names no image loads and leaves the coefficients as they are. Each case of a
-// fresh instance starts one; the cases of the other instances go on with the instance of the case before
-// them, of the same kind, which the load left as it was.
-enum class Instance { Fresh, NamesCleared, Named };
+// into a fresh instance, one that named and applied reference images and has no name since, one that names
+// them, and one that names the file's images with the correction on and had a line handed over by hand
+// since: the load reports -5000 and names the file's reference images as not applied (with the step's key
+// where the step failed), also where the file holds the values in force, and the design's buffers hold what
+// they held before the load. The file switches shading on and names the loaded images; `failing` after the
+// port's process prefix ("gains": the load command of the gains), its `nth` write in the load failing. A
+// file that names no image loads and leaves the coefficients as they are. Each case of a fresh instance
+// starts one; the cases of the other instances go on with the instance of the case before them, of the same
+// kind, which the load left as it was.
+enum class Instance { Fresh, NamesCleared, Named, LoadedNamedLineHandedOver };
 struct FailedLoadCase {
     const char* what;
     Instance instance;
     bool fileNamesImages;
     const char* failing;  // null: nothing fails
     unsigned nth;
+    bool stepFails = false;  // the failing write is the step's upload
 };
 constexpr const char* kEnableSwitch = "Shading_EnableShading_SelectSource";
 const FailedLoadCase kFailedLoadCases[] = {
     {"the enable's upload, fresh instance", Instance::Fresh, true, "gains", 1},
     {"the enable's switch, fresh instance", Instance::Fresh, true, kEnableSwitch, 1},
-    {"the step's upload, fresh instance", Instance::Fresh, true, "gains", 2},
+    {"the step's upload, fresh instance", Instance::Fresh, true, "gains", 2, true},
     {"the enable's upload, names cleared", Instance::NamesCleared, true, "gains", 1},
     {"the enable's switch, names cleared", Instance::NamesCleared, true, kEnableSwitch, 1},
-    {"the step's upload, names cleared", Instance::NamesCleared, true, "gains", 2},
+    {"the step's upload, names cleared", Instance::NamesCleared, true, "gains", 2, true},
     {"the enable's upload, images named", Instance::Named, true, "gains", 1},
     {"the enable's switch, images named", Instance::Named, true, kEnableSwitch, 1},
-    {"the step's upload, images named", Instance::Named, true, "gains", 2},
+    {"the step's upload, images named", Instance::Named, true, "gains", 2, true},
     {"nothing fails, no image in the file, names cleared", Instance::NamesCleared, false, nullptr, 0},
+    {"the step's upload, the file's values in force, a line handed over", Instance::LoadedNamedLineHandedOver,
+     true, "gains", 2, true},
 };
 
 using FailedLoads = ShadingApplets;
@@ -458,6 +483,12 @@ TEST_P(FailedLoads, LeaveTheCoefficientsTheKeptValuesGive) {
                 ASSERT_EQ(session->setText(kBlackFile, "", port), 0);
                 ASSERT_EQ(session->setText(kGrayFile, "", port), 0);
             }
+            if (c.instance == Instance::LoadedNamedLineHandedOver) {
+                ASSERT_EQ(session->setText(kBlackFile, loaded[0].c_str(), port), 0);
+                ASSERT_EQ(session->setText(kGrayFile, loaded[1].c_str(), port), 0);
+                ASSERT_EQ(session->setU32(kEnable, 1, port), 0);
+                ASSERT_NE(handedOverLine(session->fg, port, {1, 2, 3, 4}), nullptr);
+            }
         }
         previous = &c;
         AppletSession& g = *session;
@@ -488,14 +519,19 @@ TEST_P(FailedLoads, LeaveTheCoefficientsTheKeptValuesGive) {
         }
         EXPECT_EQ(rc, FG_ERR_CONFIG_LOAD);
         const std::string logged = vexa::test::readFile(log);
-        for (const char* key : {"FG_SHADING_BLACK_FILENAME", "FG_SHADING_GRAY_FILENAME"})
+        std::vector<const char*> keys = {"FG_SHADING_BLACK_FILENAME", "FG_SHADING_GRAY_FILENAME"};
+        if (c.stepFails)
+            keys.push_back("FG_SHADING_APPLY_SETTINGS");
+        for (const char* key : keys)
             EXPECT_NE(logged.find(std::string("value not applied >> ") + key + " >> " + std::to_string(port)),
                       std::string::npos)
                 << key << " in\n"
                 << logged;
         std::string name(4096, '\0');
         ASSERT_EQ(Fg_getParameterWithType(g.fg, kBlackFile, name.data(), port, FG_PARAM_TYPE_CHAR_PTR), 0);
-        EXPECT_EQ(std::string(name.c_str()), c.instance == Instance::Named ? kept[0] : "");
+        EXPECT_EQ(std::string(name.c_str()), c.instance == Instance::Named                       ? kept[0]
+                                             : c.instance == Instance::LoadedNamedLineHandedOver ? loaded[0]
+                                                                                                 : "");
     }
     std::remove(saved.c_str());
     std::remove(log.c_str());
@@ -519,25 +555,6 @@ const RetryCase kRetryCases[] = {
     {"the enable's upload fails", "1", true, "gains", FG_ERR_CONFIG_LOAD},
     {"the shading switch is skipped", "5", false, nullptr, 0},
 };
-
-// Line 0 of the port's arrays with the offsets `values` on its first pixels, written through `sm`.
-void writeLine(Fg_Struct* fg, ShadingMaster* sm, std::initializer_list<float> values) {
-    int x = 0;
-    for (float v : values) ASSERT_EQ(Shad_SetSubValueLine(fg, sm, x++, 0, v), 0);
-    ASSERT_EQ(Shad_WriteActLine(fg, sm, 0), 0);
-}
-
-// A new shading object of the port, line 0 written with the offsets `values` and handed over.
-ShadingMaster* handedOverLine(Fg_Struct* fg, int port, std::initializer_list<float> values) {
-    ShadingMaster* sm = Fg_AllocShading(fg, 0, port);
-    EXPECT_NE(sm, nullptr);
-    if (sm == nullptr)
-        return nullptr;
-    EXPECT_EQ(Shad_GetAccess(fg, sm), 0);
-    writeLine(fg, sm, values);
-    EXPECT_EQ(Shad_FreeAccess(fg, sm), 0);
-    return sm;
-}
 
 TEST_P(FailedLoads, KeepTheHostsEditsForARetriedHandOver) {
     const int port = a.port;
@@ -586,6 +603,56 @@ TEST_P(FailedLoads, KeepTheHostsEditsForARetriedHandOver) {
         EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
     }
     std::remove(saved.c_str());
+}
+
+// ---- A restore that does not reach the design either
+
+// A load into an instance that handed a line over, whose step's upload and then the restore of the earlier
+// coefficients fail ("kept value not written again"), leaves the design holding that load's upload. A later
+// load whose step's upload fails gives the design that upload back, not the host's line. What the store
+// records is the same code for every layout (the layouts' uploads of a failed load are the table's above), so
+// this runs on the cheapest one only: 8-bit coefficients in one buffer.
+TEST_P(FailedLoads, AfterARestoreThatFailedGiveTheLoadsUploadBack) {
+    if (a.split || a.coefficientBytes != 1)
+        GTEST_SKIP() << "runs on the applets with 8-bit coefficients in one buffer";
+    const int port = a.port;
+    const std::string loaded[2] = {image("loaded-black.tif", {50, 5, 60, 6}),
+                                   image("loaded-gray.tif", {120, 240, 180, 90})};
+    const std::string saved = vexa::test::tempConfigName("shading-coefficients", "restore-failed");
+    const std::string log = vexa::test::tempConfigName("shading-coefficients", "restore-failed-log");
+    AppletSession g(GetParam().c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    ASSERT_NE(handedOverLine(g.fg, port, {1, 2, 3, 4}), nullptr);
+    ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+    std::string text = vexa::test::readFile(saved);
+    ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_ENABLE", "1"));
+    ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_BLACK_FILENAME", "'" + loaded[0] + "'"));
+    ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_GRAY_FILENAME", "'" + loaded[1] + "'"));
+    vexa::test::writeFile(saved, text);
+
+    // The enable's upload reaches the design; the step's and the restore's do not.
+    startUpload();
+    for (int failing = 0; failing < 2; ++failing)  // the second and the third load command of the gains
+        GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 2, 0, -7);
+    setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+    EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
+    unsetenv("VEXA_CONFIG_LOG");
+    GrabTest_ClearFailures();
+    EXPECT_NE(vexa::test::readFile(log).find("kept value not written again >> FG_SHADING_APPLY_SETTINGS"),
+              std::string::npos);
+    size_t enableUpload = 0;
+    while (enableUpload < GrabTest_WriteCount() &&
+           std::string(GrabTest_Write(enableUpload)->path) != a.gainLoadPath())
+        ++enableUpload;
+    const BufferImages loadsUpload = buffersInDesign(a, {}, enableUpload + 1);
+    ASSERT_EQ(loadsUpload.size(), a.split ? 4u : 2u);
+
+    GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 2, 0, -7);
+    EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
+    GrabTest_ClearFailures();
+    EXPECT_EQ(buffersInDesign(a, {}), loadsUpload);
+    std::remove(saved.c_str());
+    std::remove(log.c_str());
 }
 
 // ---- The memory of the coefficients
@@ -655,7 +722,9 @@ using ShadingMemory = ShadingApplets;
 INSTANTIATE_TEST_SUITE_P(Applets, ShadingMemory, ::testing::ValuesIn(shadingApplets()), appletName);
 
 // Once the design holds what the host wrote, every port holds its two arrays and no more: after one
-// hand-over of filled arrays per port, and after a load that fails in the upload of its reference images.
+// hand-over of filled arrays per port, after a load that fails in the upload of its reference images, after
+// the same load whose restore of the earlier coefficients fails once and then succeeds, and once the port's
+// last shading object is freed with a line written and never handed over (nothing can hand it over then).
 TEST_P(ShadingMemory, IsTheTwoArraysOfEachPort) {
 #if !VEXA_MEMORY_MEASURED
     GTEST_SKIP() << "resident size not measured under the sanitizers";
@@ -691,20 +760,41 @@ TEST_P(ShadingMemory, IsTheTwoArraysOfEachPort) {
     EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
     const long peak = peakResidentKiB() - started;
     GrabTest_ClearFailures();
-    std::remove(saved.c_str());
     const long afterLoad = residentKiB() - started;
     EXPECT_NEAR(afterLoad, specifiedKiB, kSlackKiB) << "after a failed load";
+
+    // The same load with the first run of its restore failing too and the second one succeeding.
+    for (int failing = 0; failing < 2; ++failing)
+        GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 1, 0, -7);
+    EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
+    GrabTest_ClearFailures();
+    std::remove(saved.c_str());
+    const long afterRetriedRestore = residentKiB() - started;
+    EXPECT_NEAR(afterRetriedRestore, specifiedKiB, kSlackKiB) << "after a load whose restore was retried";
+
+    // A line written and never handed over, then the port's last shading object freed.
+    ShadingMaster* sm = Fg_AllocShading(g.fg, 0, a.port);
+    ASSERT_NE(sm, nullptr);
+    ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+    ASSERT_NO_FATAL_FAILURE(writeLine(g.fg, sm, {1, 2, 3, 4}));
+    EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
+    const long afterLastFree = residentKiB() - started;
+    EXPECT_NEAR(afterLastFree, specifiedKiB, kSlackKiB) << "after the last shading object was freed";
     std::printf(
         "%s: %d port(s), arrays %ld MiB; resident above the started applet: %ld MiB after one hand-over "
-        "per port, %ld MiB after a failed load, peak %ld MiB during it\n",
-        GetParam().c_str(), ports, specifiedKiB / 1024, handedOver / 1024, afterLoad / 1024, peak / 1024);
+        "per port, %ld MiB after a failed load, peak %ld MiB during it, %ld MiB after a load whose restore "
+        "was "
+        "retried, %ld MiB after the last object was freed with a line not handed over\n",
+        GetParam().c_str(), ports, specifiedKiB / 1024, handedOver / 1024, afterLoad / 1024, peak / 1024,
+        afterRetriedRestore / 1024, afterLastFree / 1024);
 #endif
 }
 
 // Where the copy of the design's coefficients cannot be had before the arrays change, nothing changes and the
-// caller learns it: a line written (-2020), a new shading object (null), an automatic shading (-2020) and a
-// load that names reference images (-5000, the images named as not applied). Then the host's hand-over gives
-// the design the line it gave before.
+// caller learns it: a line written (-2020), a new shading object (null, last error -2020), an automatic
+// shading (-2020) and a load that names reference images (-5000, the images named as not applied). Then the
+// host's hand-over gives the design the line it gave before. The same for the staging image of an automatic
+// shading's upload.
 TEST_P(ShadingMemory, ACopyThatCannotBeHadChangesNothing) {
 #if !VEXA_MEMORY_MEASURED
     GTEST_SKIP() << "the address space is not limited under the sanitizers";
@@ -731,6 +821,7 @@ TEST_P(ShadingMemory, ACopyThatCannotBeHadChangesNothing) {
         ASSERT_TRUE(limit.ok());
         EXPECT_EQ(Shad_WriteActLine(g.fg, sm, 0), FG_ERR_NOT_ENOUGH_MEMORY);
         EXPECT_EQ(Fg_AllocShading(g.fg, 0, port), nullptr);
+        EXPECT_EQ(Fg_getLastErrorNumber(g.fg), FG_ERR_NOT_ENOUGH_MEMORY) << "Fg_AllocShading's last error";
         EXPECT_EQ(g.setU32(kApply, 1, port), FG_ERR_NOT_ENOUGH_MEMORY);
         setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
         loadResult = Fg_loadConfig(g.fg, saved.c_str());
@@ -751,6 +842,24 @@ TEST_P(ShadingMemory, ACopyThatCannotBeHadChangesNothing) {
     ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
     EXPECT_EQ(a.offsets(4),
               (std::vector<uint32_t>{a.offsetOf(1), a.offsetOf(2), a.offsetOf(3), a.offsetOf(4)}));
+
+    // With the design's coefficients copied already, an automatic shading needs no other copy; on the split
+    // buffers its upload needs a staging image (half an array, at least 64 MiB), which it has before it
+    // computes: without it -2020, the host's line left as it was for the next hand-over. One buffer needs no
+    // staging image.
+    if (a.split) {
+        ASSERT_EQ(Shad_GetAccess(g.fg, sm), 0);
+        ASSERT_NO_FATAL_FAILURE(writeLine(g.fg, sm, {5, 6, 7, 8}));
+        {
+            const vexa::test::ResourceLimit limit(RLIMIT_AS, addressSpaceWithMore(16));
+            ASSERT_TRUE(limit.ok());
+            EXPECT_EQ(g.setU32(kApply, 1, port), FG_ERR_NOT_ENOUGH_MEMORY);
+        }
+        startUpload();
+        ASSERT_EQ(Shad_FreeAccess(g.fg, sm), 0);
+        EXPECT_EQ(a.offsets(4),
+                  (std::vector<uint32_t>{a.offsetOf(5), a.offsetOf(6), a.offsetOf(7), a.offsetOf(8)}));
+    }
     EXPECT_EQ(Fg_FreeShading(g.fg, sm), 0);
 #endif
 }

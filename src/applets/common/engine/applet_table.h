@@ -273,7 +273,8 @@ struct AppletTable {
     const CatalogueTables* catalogue;
     // Step that configuration loading runs after a port's keys (may be null). When it throws an int, the
     // cached-only keys of its group go back to their pre-load values and it runs again with them (the step
-    // restores its own cache); when that fails too, the load fails and its log names `afterPortLoadKey`.
+    // restores its own cache), and the load fails with its log naming `afterPortLoadKey` and those keys,
+    // whatever the file's values; when the second run fails too, the log says so for `afterPortLoadKey`.
     void (*afterPortLoad)(HandlerContext& ctx, int port) = nullptr;
     // The step's run with its group's kept values (null: the step itself): instead of the step when a setter
     // of its group did not apply the loaded value, and as the step's second run. It drives the design back to

@@ -23,8 +23,9 @@
 // the setter may have written part of the value it did not take (every failed setter, a refusing one with its
 // own ConfigKey::restoreKept), and the key and the other keys of its group are named in the parser's log and
 // fail the load after all ports. Then the applet's step after a port's load runs; when it fails, its group's
-// cached-only keys go back to their pre-load values (named in the log, failing the load) and it runs again
-// with them, and the load fails when even that fails; when a setter of its group did not apply the loaded
+// cached-only keys go back to their pre-load values and it runs again with them, and the step's key and
+// those keys are named in the log and fail the load, whatever values the file gave them (the step failed);
+// the log says so once more when even that run fails; when a setter of its group did not apply the loaded
 // value, it runs with the kept values at once. A run with the kept values takes the step's kept form
 // (AppletTable::afterPortLoadKept: the shading coefficients the design held before the load given back to
 // it, the host's arrays as the load found them). The keys' record edits run last. So afterwards the caches
@@ -348,25 +349,21 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
             progress = progress || outcome[i] == Outcome::Applied;
         }
     }
-    const auto notApplied = [&](const ConfigKey& key) {
-        parser.logError("Config File: value not applied", key.key, port);
+    const auto notAppliedKey = [&](const char* key) {
+        parser.logError("Config File: value not applied", key, port);
         allApplied = false;
     };
+    const auto notApplied = [&](const ConfigKey& key) { notAppliedKey(key.key); };
     // The keys of a group whose setter did not apply them (also those saved as the design reads them).
     const auto groupNotApplied = [&](LoadGroup group) {
         for (const ConfigKey& key : keys)
             if (group != LoadGroup::None && key.group == group && !hasSetter(key))
                 notApplied(key);
     };
-    // The cached-only keys of a step's group whose loaded values went back when the step failed.
+    // The cached-only keys of a step's group whose loaded values went back when the step failed, also those
+    // the file gives the values in force: the step did not apply them.
     const auto returnedByStep = [&](LoadGroup group) {
-        eachLoadedOfGroup(group, [&](const ConfigKey& key, const Loaded& v) {
-            const bool differs = (key.u32 != nullptr && snapshot.*(key.u32) != v.u32) ||
-                                 (key.dbl != nullptr && snapshot.*(key.dbl) != v.dbl) ||
-                                 (key.text != nullptr && snapshot.*(key.text) != v.text);
-            if (differs)
-                notApplied(key);
-        });
+        eachLoadedOfGroup(group, [&](const ConfigKey& key, const Loaded&) { notApplied(key); });
     };
 
     // A value still refused, or whose setter met a failing host call, is not applied and goes back to its
@@ -398,9 +395,11 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
 
     // The step after the port's keys (shading coefficients of the loaded reference images, the Bayer phase of
     // the loaded format and offsets): when it fails, its group's cached-only keys go back to their pre-load
-    // values and it runs again with them, so that the design holds what the caches describe. When a setter of
-    // its group did not apply the loaded value, the caches hold the kept values already and the step runs
-    // with them at once. Runs with the kept values take the step's kept form.
+    // values and it runs again with them, so that the design holds what the caches describe; the step's key
+    // and those keys are named and fail the load, whatever the file's values (a step that failed is never
+    // reported as applied). When a setter of its group did not apply the loaded value, the caches hold the
+    // kept values already (the keys are named) and the step runs with them at once. Runs with the kept values
+    // take the step's kept form.
     if (table_.afterPortLoad != nullptr) {
         const auto keptStep =
             table_.afterPortLoadKept != nullptr ? table_.afterPortLoadKept : table_.afterPortLoad;
@@ -412,8 +411,11 @@ bool FgDsWrapperImpl::loadPort(Fg_ConfigFileParser& parser, int port,
         try {
             (groupKept ? keptStep : table_.afterPortLoad)(*this, port);
         } catch (int) {
-            refuseGroup(table_.afterPortLoadGroup);
-            returnedByStep(table_.afterPortLoadGroup);
+            if (!groupKept) {
+                refuseGroup(table_.afterPortLoadGroup);
+                returnedByStep(table_.afterPortLoadGroup);
+            }
+            notAppliedKey(table_.afterPortLoadKey);
             try {
                 keptStep(*this, port);
             } catch (int) {

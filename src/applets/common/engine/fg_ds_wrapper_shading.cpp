@@ -4,6 +4,8 @@
 // they reach take no lock themselves. A master reaches them only when this object handed it out and still
 // holds it (HeldMasters); any other pointer is -2070 and is not read. An applet without shading keeps the
 // base answers.
+#include <new>
+
 #include "fg_ds_wrapper_impl.h"
 #include "shading/shading_store.h"
 #include "vexa/fg_errors.h"
@@ -29,7 +31,12 @@ ShadingMaster* FgDsWrapperImpl::Fg_AllocShading(int set, int port) {
     if (!shading_)
         return FgDsWrapper::Fg_AllocShading(set, port);
     CriticalSectionGuard guard(&mParameterLock);
-    return shading_->masters().allocate(*this, *shading_, set, port);
+    int code = FG_OK;
+    ShadingMaster* sm = shading_->masters().allocate(*this, *shading_, set, port, &code);
+    // Memory short is the entry point's -2020, as every out-of-memory failure; null otherwise is -1.
+    if (sm == nullptr && code == FG_ERR_NOT_ENOUGH_MEMORY)
+        throw std::bad_alloc();
+    return sm;
 }
 
 int FgDsWrapperImpl::Fg_FreeShading(ShadingMaster* sm) {

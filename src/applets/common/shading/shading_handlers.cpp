@@ -72,7 +72,9 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
     const ShadingLayout& layout = store.layout();
     if (layout.offsetResolution != layout.gainResolution)
         throw int(FG_ERR_NOT_IMPLEMENTED);  // both arrays hold coefficients of one size
-    // The arrays, and the copy of what they hold that is still needed, before anything changes.
+    // The upload's staging image, the arrays and the copy of what they hold that is still needed, before
+    // anything changes: -2020 leaves the arrays as they were.
+    const UploadStaging staging(store);
     if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port) || !store.beforeChange(port))
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
 
@@ -100,7 +102,7 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
         store.changeUndone(port);
         throw;
     }
-    uploadShading(ctx, host, port);
+    uploadShading(ctx, host, port, &staging);
     if (result.normalizationValue)
         set_sdk_param_FG_SHADING_GAIN_NORMALIZATION_VALUE(ctx, port, *result.normalizationValue, true);
 }

@@ -27,10 +27,10 @@ inline constexpr int FG_SHADING_ENABLE_ID = 300109;
 // (nothing at all when both names are empty), computes the port's coefficients with the cached dead-pixel
 // switch and threshold, gain mode and normalisation value, uploads the arrays and then stores the new
 // normalisation value (modes FG_MAX_VALUE, FG_MEAN_VALUE, FG_CUSTOM_VALUE). Throws -2076 (image), -6000
-// (gain target), -2020 (memory, also for a copy of the coefficients the design holds, taken before the arrays
-// change), the upload's codes; -2130 when the context has no shading. A refusal before
-// the upload leaves the arrays and the normalisation value as they were; a failed upload leaves the
-// normalisation value as it was.
+// (gain target), -2020 (memory: the upload's staging image, the arrays, or a copy of the coefficients the
+// design holds, all had before the arrays change), the upload's codes; -2130 when the context has no
+// shading. A refusal before the upload leaves the arrays and the normalisation value as they were; a failed
+// upload leaves the normalisation value as it was.
 void applyShadingSettings(HandlerContext& ctx, int port);
 void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host, int port);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "shading_upload.h"
 #include "vexa/fg_errors.h"
@@ -138,6 +139,35 @@ bool ShadingStore::copyWorking(const Port& p, Array& offset, Array& gain) noexce
     return true;
 }
 
+ShadingStore::Array& ShadingStore::offsetsOf(Port& p, Slot s) noexcept {
+    return s == Slot::Kept ? p.keptOffset : s == Slot::Saved ? p.savedOffset : p.offset;
+}
+
+ShadingStore::Array& ShadingStore::gainsOf(Port& p, Slot s) noexcept {
+    return s == Slot::Kept ? p.keptGain : s == Slot::Saved ? p.savedGain : p.gain;
+}
+
+bool ShadingStore::inUse(const Port& p, Slot s) noexcept {
+    return p.given == s || (p.held && (p.beforeLoad == s || p.found == s));
+}
+
+ShadingStore::Slot ShadingStore::unused(const Port& p) noexcept {
+    if (!inUse(p, Slot::Kept))
+        return Slot::Kept;
+    if (!inUse(p, Slot::Saved))
+        return Slot::Saved;
+    return Slot::Reset;
+}
+
+void ShadingStore::releaseUnused(Port& p) noexcept {
+    for (Slot s : {Slot::Kept, Slot::Saved}) {
+        if (!inUse(p, s)) {
+            offsetsOf(p, s).reset();
+            gainsOf(p, s).reset();
+        }
+    }
+}
+
 bool ShadingStore::beforeChange(int port) noexcept {
     if (!hasPort(port))
         return false;
@@ -146,30 +176,27 @@ bool ShadingStore::beforeChange(int port) noexcept {
     if (!ensureOffsets(p.offset) || !ensureGains(p.gain))
         return false;
     if (!p.held) {
-        if (p.given == Given::Working) {
+        if (p.given == Slot::Working) {
             if (!copyWorking(p, p.keptOffset, p.keptGain))
                 return false;
-            p.given = Given::Kept;
+            p.given = Slot::Kept;
             p.copiedNow = true;
         }
         return true;
     }
-    if (p.found == Found::Working) {
-        if (p.beforeLoad == Given::Working) {
-            // The design's coefficients from before the load are the arrays as found: one copy keeps both.
-            if (!copyWorking(p, p.keptOffset, p.keptGain))
-                return false;
-            p.beforeLoad = Given::Kept;
-            p.found = Found::Kept;
-            if (p.given == Given::Working)
-                p.given = Given::Kept;
-        } else {
-            if (!copyWorking(p, p.savedOffset, p.savedGain))
-                return false;
-            p.found = Found::Saved;
-        }
+    // What a failed load gives back, and a load's upload the design holds, go to one copy.
+    const bool upload = p.given == Slot::Working && p.givenUpload;
+    if (p.found == Slot::Working || p.beforeLoad == Slot::Working || upload) {
+        const Slot spare = unused(p);
+        if (spare == Slot::Reset || !copyWorking(p, offsetsOf(p, spare), gainsOf(p, spare)))
+            return false;
+        for (Slot* s : {&p.found, &p.beforeLoad})
+            if (*s == Slot::Working)
+                *s = spare;
+        if (upload)
+            p.given = spare;
     }
-    if (p.given == Given::Working) {
+    if (p.given == Slot::Working) {
         // The design holds what the load gave it, which the store has no more once the arrays change; a
         // failed load gives it the coefficients from before the load.
         p.given = p.beforeLoad;
@@ -186,7 +213,7 @@ void ShadingStore::changeUndone(int port) noexcept {
     p.copiedNow = false;
     p.keptOffset.reset();
     p.keptGain.reset();
-    p.given = Given::Working;
+    p.given = Slot::Working;
 }
 
 void ShadingStore::uploadBegins(int port) noexcept {
@@ -202,11 +229,23 @@ void ShadingStore::uploadDone(int port) noexcept {
     if (!hasPort(port))
         return;
     Port& p = ports_[static_cast<size_t>(port)];
-    p.given = Given::Working;
-    if (!p.held) {
-        p.keptOffset.reset();
-        p.keptGain.reset();
-    }
+    p.given = Slot::Working;
+    p.givenUpload = false;
+    if (!p.held)
+        releaseUnused(p);
+}
+
+void ShadingStore::lastMasterFreed(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    if (p.held || p.given != Slot::Kept)
+        return;
+    copyInto(p.offset.get(), p.keptOffset, offsetArrayBytes());
+    copyInto(p.gain.get(), p.keptGain, gainArrayBytes());
+    p.given = Slot::Working;
+    p.copiedNow = false;
+    releaseUnused(p);
 }
 
 void ShadingStore::hold(int port) noexcept {
@@ -215,8 +254,9 @@ void ShadingStore::hold(int port) noexcept {
     Port& p = ports_[static_cast<size_t>(port)];
     p.held = true;
     p.moved = false;
+    p.givenUpload = false;
     p.beforeLoad = p.given;
-    p.found = Found::Working;
+    p.found = Slot::Working;
 }
 
 void ShadingStore::release(int port) noexcept {
@@ -225,13 +265,16 @@ void ShadingStore::release(int port) noexcept {
     Port& p = ports_[static_cast<size_t>(port)];
     p.held = false;
     p.moved = false;
-    p.found = Found::Working;
-    p.savedOffset.reset();
-    p.savedGain.reset();
-    if (p.given != Given::Kept) {
-        p.keptOffset.reset();
-        p.keptGain.reset();
+    p.givenUpload = false;
+    p.beforeLoad = Slot::Reset;
+    p.found = Slot::Working;
+    // Outside a hold the design's copy is the kept arrays.
+    if (p.given == Slot::Saved) {
+        std::swap(p.keptOffset, p.savedOffset);
+        std::swap(p.keptGain, p.savedGain);
+        p.given = Slot::Kept;
     }
+    releaseUnused(p);
 }
 
 bool ShadingStore::designMoved(int port) const {
@@ -242,20 +285,27 @@ ShadingStore::Arrays ShadingStore::designBeforeLoad(int port) noexcept {
     if (!hasPort(port))
         return {};
     Port& p = ports_[static_cast<size_t>(port)];
-    switch (p.beforeLoad) {
-        case Given::Kept:
-            return {p.keptOffset.get(), p.keptGain.get()};
-        case Given::Working:  // the working arrays are still as found
-            return {p.offset.get(), p.gain.get()};
-        case Given::Reset:
-            break;
-    }
-    // The working arrays, the arrays as found saved, stage the reset state.
-    if (!beforeChange(port))
+    if (p.beforeLoad != Slot::Reset)
+        return {offsetsOf(p, p.beforeLoad).get(), gainsOf(p, p.beforeLoad).get()};
+    // The reset state, staged in a spare pair: the working arrays keep the load's upload until the design
+    // has the reset state back.
+    const Slot spare = unused(p);
+    if (spare == Slot::Reset)
         return {};
-    resetOffsets(port);
-    resetGains(port);
-    return {p.offset.get(), p.gain.get()};
+    Array& offset = offsetsOf(p, spare);
+    Array& gain = gainsOf(p, spare);
+    // A new array holds the reset state already.
+    const bool hadOffset = static_cast<bool>(offset);
+    const bool hadGain = static_cast<bool>(gain);
+    if (!ensureOffsets(offset) || !ensureGains(gain))
+        return {};
+    if (hadOffset)
+        fillCoefficients(offset.get(), offsetArrayBytes() / offsetBytesPerCoefficient(),
+                         offsetBytesPerCoefficient(), 0);
+    if (hadGain)
+        fillCoefficients(gain.get(), gainArrayBytes() / gainBytesPerCoefficient(), gainBytesPerCoefficient(),
+                         gainOne());
+    return {offset.get(), gain.get()};
 }
 
 void ShadingStore::designGivenBack(int port) noexcept {
@@ -263,27 +313,45 @@ void ShadingStore::designGivenBack(int port) noexcept {
         return;
     Port& p = ports_[static_cast<size_t>(port)];
     p.given = p.beforeLoad;
+    p.givenUpload = false;
     p.moved = false;
+}
+
+void ShadingStore::designNotGivenBack(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
+    if (!p.held || !p.moved || p.givenUpload)
+        return;
+    // The working arrays hold what the load's uploads took; workingAsFound keeps them as the design's.
+    p.given = Slot::Working;
+    p.givenUpload = true;
 }
 
 void ShadingStore::workingAsFound(int port) noexcept {
     if (!hasPort(port))
         return;
     Port& p = ports_[static_cast<size_t>(port)];
-    if (p.found == Found::Working)
+    if (!p.held || p.found == Slot::Working)
         return;
-    if (p.given == Given::Working)
-        p.given = p.beforeLoad;
-    const Array& offset = p.found == Found::Kept ? p.keptOffset : p.savedOffset;
-    const Array& gain = p.found == Found::Kept ? p.keptGain : p.savedGain;
-    copyInto(p.offset.get(), offset, offsetArrayBytes());
-    copyInto(p.gain.get(), gain, gainArrayBytes());
-    // Kept arrays that were the arrays as found are what the working arrays hold now.
-    if (p.found == Found::Kept && p.given == Given::Kept)
-        p.given = Given::Working;
-    p.found = Found::Working;
-    p.savedOffset.reset();
-    p.savedGain.reset();
+    const Slot from = p.found;
+    Array& offset = offsetsOf(p, from);
+    Array& gain = gainsOf(p, from);
+    if (p.given == Slot::Working || p.beforeLoad == Slot::Working) {
+        // What the working arrays hold is still needed: it changes places with the arrays as found.
+        std::swap_ranges(p.offset.get(), p.offset.get() + offsetArrayBytes(), offset.get());
+        std::swap_ranges(p.gain.get(), p.gain.get() + gainArrayBytes(), gain.get());
+        for (Slot* s : {&p.given, &p.beforeLoad})
+            *s = *s == Slot::Working ? from : *s == from ? Slot::Working : *s;
+    } else {
+        copyInto(p.offset.get(), offset, offsetArrayBytes());
+        copyInto(p.gain.get(), gain, gainArrayBytes());
+        for (Slot* s : {&p.given, &p.beforeLoad})
+            if (*s == from)
+                *s = Slot::Working;
+    }
+    p.found = Slot::Working;
+    releaseUnused(p);
 }
 
 void ShadingStore::resetOffsets(int port) noexcept {
@@ -309,7 +377,11 @@ uint32_t lineCoefficient(float value, int resolution, int precision) noexcept {
     return static_cast<uint32_t>(v);
 }
 
-ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int /*set*/, int port) noexcept {
+ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int /*set*/, int port,
+                               int* code) noexcept {
+    int ignored = FG_OK;
+    int& result = code != nullptr ? *code : ignored;
+    result = FG_ERR_SHADING_ALLOC;
     ShadingStore& store = host.shadingStore();
     if (!store.hasPort(port))
         return nullptr;
@@ -318,6 +390,7 @@ ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int /*set
         return nullptr;
 
     // Everything that can fail comes first, so a failure leaves the arrays as they were.
+    result = FG_ERR_NOT_ENOUGH_MEMORY;
     auto* sm = new (std::nothrow) ShadingMaster();
     if (sm == nullptr)
         return nullptr;
@@ -358,6 +431,7 @@ ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int /*set
     sm->port = port;
     sm->arrayHeight = layout.height;
     sm->arrayWidth = layout.width;
+    result = FG_OK;
     return sm;
 }
 
@@ -383,16 +457,19 @@ void HeldMasters::dropFreedBlocks() noexcept {
     masters_.erase(dropped, masters_.end());
 }
 
-ShadingMaster* HeldMasters::allocate(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept {
+ShadingMaster* HeldMasters::allocate(HandlerContext& ctx, ShadingHost& host, int set, int port,
+                                     int* code) noexcept {
     dropFreedBlocks();
     // Room for the new master first, so that holding it cannot fail once the port's arrays are reset.
     try {
         if (masters_.size() == masters_.capacity())
             masters_.reserve(2 * masters_.size() + 1);
     } catch (...) {
+        if (code != nullptr)
+            *code = FG_ERR_NOT_ENOUGH_MEMORY;
         return nullptr;
     }
-    ShadingMaster* sm = Fg_AllocShading(ctx, host, set, port);
+    ShadingMaster* sm = Fg_AllocShading(ctx, host, set, port, code);
     if (sm == nullptr)
         return nullptr;
     ++allocations_;
@@ -412,11 +489,18 @@ int HeldMasters::release(ShadingMaster* sm) noexcept {
         return FG_ERR_INVALID_PARAMETER;
     // The block stays taken (see kFreedKeptFor); what it points to goes now. Its upload stays set and,
     // without an applet, throws -2070.
+    ShadingHost* host = sm->host;
+    const int port = sm->port;
     delete[] sm->current_line;
     *sm = ShadingMaster();
     sm->writeShadingArraysToHardware = &ShadingMaster::uploadPort;
     held->held = false;
     held->freedAfter = allocations_;
+    const bool portHasMaster = std::any_of(masters_.begin(), masters_.end(), [&](const Entry& e) {
+        return e.held && e.master->host == host && e.master->port == port;
+    });
+    if (host != nullptr && !portHasMaster)
+        host->shadingStore().lastMasterFreed(port);
     return FG_OK;
 }
 

@@ -4,24 +4,30 @@
 // (row-major: coefficient of pixel x in line y at y * width + x; one byte each for 8-bit coefficients, a
 // native-endian 16-bit word each for 16-bit ones). An array is allocated on first use, without throwing, and
 // always holds defined values from then on: a new offset array is all 0, a new gain array all 1.0 (one
-// shifted left by the gain precision, 0x40 for 8-bit gains with 6 fraction bits).
+// shifted left by the gain precision, 0x40 for 8-bit gains with 6 fraction bits). These working arrays stay
+// at their address for the store's life: the shading masters write into them.
 //
-// Beside these working arrays the store tracks, per port, the coefficients the design was last given whole.
-// While the working arrays hold them (after a hand-over, until the next change) or the design was never given
-// any (the reset state), nothing else is kept. Before the working arrays change (a line written, a reset by
-// Fg_AllocShading, a computation from reference images) while they hold what the design was last given, those
-// coefficients go to a copy: the kept arrays. They stay while the working arrays hold what the design was not
-// given whole (an open or failed hand-over) and are released when the working arrays are handed over whole.
+// Beside the working arrays the store tracks, per port, the coefficients the design holds: those it was last
+// given whole, or, after a load whose upload reached it and whose restore did not, that load's upload. While
+// the working arrays hold them (after a hand-over, until the next change) or the design was never given any
+// (the reset state), nothing else is kept. Before the working arrays change (a line written, a reset by
+// Fg_AllocShading, a computation from reference images) while they hold what the design holds, those
+// coefficients go to a copy: the kept arrays. They stay only while the working arrays hold something else
+// and the working arrays can still reach the design: they are released when the working arrays are handed
+// over whole, when a load leaves the working arrays holding what the design holds, and when the port's last
+// shading master is freed (the working arrays then take the kept coefficients, since no master can hand
+// anything else over any more).
 //
 // During a configuration load of the port (PortUploadsHeld) the store also keeps what a load that cannot
-// apply the shading keys gives back: the design's coefficients from before the load (in the kept arrays, once
-// the working arrays change) and the working arrays as the load found them (the host's edits, which may
-// differ from the design's: in the kept arrays when they are the same, else in a second copy, the saved
-// arrays). The copies are taken when the load first changes the working arrays, so a load that leaves the
-// coefficients alone takes no memory. So a port holds its two arrays outside a load with nothing held back
-// from the design, one more pair while the design holds other coefficients than the working arrays, and at
-// most three pairs during a load that computes coefficients while the design holds other ones than the host's
-// arrays.
+// apply the shading keys gives back: the design's coefficients from before the load and the working arrays
+// as the load found them (the host's edits, which may differ from the design's). Each is kept in the working
+// arrays while they do not change and in a spare pair of arrays (the kept or the saved arrays) once they do,
+// one copy serving both when they are the same; the copies are taken when the load first changes the working
+// arrays, so a load that leaves the coefficients alone takes no memory. Giving the design its coefficients
+// from before the load back stages the reset state in a spare pair where the design had none, so the working
+// arrays keep the load's upload until it is known whether the design got them back. So a port holds its two
+// arrays outside a load with nothing held back from the design, one more pair while the design holds other
+// coefficients than the working arrays, and at most three pairs during a load.
 //
 // ShadingMaster is the line-editing object the host obtains with Fg_AllocShading: a line buffer of
 // width x channels ShadingLineEntry values, converted into one array row by Shad_WriteActLine, and the upload
@@ -84,16 +90,22 @@ class ShadingStore {
     void uploadBegins(int port) noexcept;
     void uploadDone(int port) noexcept;
 
+    // The port's last shading master is freed: nothing hands the working arrays over as they are any more
+    // (a computation or a load writes them whole first), so they take the coefficients the design holds and
+    // the kept arrays are released.
+    void lastMasterFreed(int port) noexcept;
+
     // A port held, as during a configuration load; see PortUploadsHeld.
     void hold(int port) noexcept;
     void release(int port) noexcept;
 
     // What a held load that cannot apply the shading keys gives back. The design must be given its
     // coefficients from before the load again when an upload began during the hold (designMoved); the
-    // arrays to upload for that (the kept arrays, the working arrays still as found, or the working arrays
-    // set to the reset state, the arrays as found saved first), null when the memory for that copy is short;
-    // then, once they are handed over, designGivenBack. workingAsFound puts the arrays as the load found them
-    // back into the working arrays, whatever the upload did.
+    // arrays to upload for that (the kept or saved arrays, the working arrays still as found, or a spare pair
+    // set to the reset state), null when the memory for that pair is short; then, once they are handed over,
+    // designGivenBack, or, when they are not (a failed upload, memory short), designNotGivenBack: the design
+    // holds (part of) the load's upload, which the working arrays hold. workingAsFound puts the arrays as the
+    // load found them back into the working arrays, whatever the upload did, keeping what the design holds.
     struct Arrays {
         const uint8_t* offset = nullptr;
         const uint8_t* gain = nullptr;
@@ -101,6 +113,7 @@ class ShadingStore {
     bool designMoved(int port) const;
     Arrays designBeforeLoad(int port) noexcept;
     void designGivenBack(int port) noexcept;
+    void designNotGivenBack(int port) noexcept;
     void workingAsFound(int port) noexcept;
 
     // Reset values and limits of the coefficients.
@@ -113,30 +126,35 @@ class ShadingStore {
         void operator()(uint8_t* p) const noexcept;
     };
     using Array = std::unique_ptr<uint8_t, Free>;
-    // Where the coefficients the design was last given whole are.
-    enum class Given : uint8_t {
-        Reset,    // none given: the reset state
-        Working,  // the working arrays
-        Kept,     // the kept arrays
-    };
-    // During a hold, where the working arrays as the load found them are.
-    enum class Found : uint8_t { Working, Kept, Saved };
+    // Where a set of coefficients the store tracks is: the reset state (no array), the working arrays or one
+    // of the two spare pairs.
+    enum class Slot : uint8_t { Reset, Working, Kept, Saved };
     struct Port {
-        Array offset;
+        Array offset;  // the working arrays
         Array gain;
         Array keptOffset;
         Array keptGain;
         Array savedOffset;
         Array savedGain;
-        Given given = Given::Reset;
+        Slot given = Slot::Reset;  // what the design holds; outside a hold Reset, Working or Kept
+        // The design holds the load's upload, which no restore gave back (set during a hold only).
+        bool givenUpload = false;
         bool copiedNow = false;  // the last beforeChange outside a hold took the kept arrays
         // During a hold: where the design's coefficients from before the load are, whether an upload began,
-        // where the arrays as found are.
+        // where the arrays as found are (never Reset).
         bool held = false;
         bool moved = false;
-        Given beforeLoad = Given::Reset;
-        Found found = Found::Working;
+        Slot beforeLoad = Slot::Reset;
+        Slot found = Slot::Working;
     };
+    Array& offsetsOf(Port& p, Slot s) noexcept;
+    Array& gainsOf(Port& p, Slot s) noexcept;
+    // A tracked set of coefficients is in the slot; a slot that none is in: a spare pair (Kept, else Saved),
+    // Reset when none.
+    static bool inUse(const Port& p, Slot s) noexcept;
+    static Slot unused(const Port& p) noexcept;
+    // Frees the spare pairs no tracked set is in.
+    void releaseUnused(Port& p) noexcept;
     bool ensureOffsets(Array& a) noexcept;
     bool ensureGains(Array& a) noexcept;
     // The working arrays copied into `offset` and `gain` (allocated when missing); false, with both left as
@@ -214,11 +232,12 @@ namespace vexa::shading {
 // The shading entry points. Results are returned, never thrown; an integer code thrown by the upload is
 // returned by Shad_FreeAccess. Other exceptions (out of memory while talking to the host) pass on.
 //
-// Fg_AllocShading: port must be a port of the host's store (else null); the `set` argument is ignored. The
-// master and its line buffer are allocated, the port's arrays made available and, where the reset would lose
-// what the design was last given, those coefficients copied (ShadingStore::beforeChange) before anything is
-// reset, so a null result (memory short) leaves the arrays as they were. Otherwise both arrays of the port
-// are reset and the new master (access closed) is returned; it belongs to the caller until Fg_FreeShading.
+// Fg_AllocShading: port must be a port of the host's store (else null, *code -1); the `set` argument is
+// ignored. The master and its line buffer are allocated, the port's arrays made available and, where the
+// reset would lose what the design holds, those coefficients copied (ShadingStore::beforeChange) before
+// anything is reset, so a null result for memory short (*code -2020) leaves the arrays as they were.
+// Otherwise both arrays of the port are reset and the new master (access closed) is returned; it belongs to
+// the caller until Fg_FreeShading. `code` may be null.
 //
 // These functions take the master as given; an applet object hands out and takes back its masters through
 // HeldMasters (below), which refuses every pointer it does not hold before anything reads it.
@@ -227,7 +246,8 @@ namespace vexa::shading {
 // (the largest offset coefficient), which only a dead-pixel mark writes. The first line written after a
 // hand-over first copies the coefficients the design holds (ShadingStore::beforeChange); -2020, with nothing
 // written and the line buffer as it was, when that copy's memory is short.
-ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept;
+ShadingMaster* Fg_AllocShading(HandlerContext& ctx, ShadingHost& host, int set, int port,
+                               int* code = nullptr) noexcept;
 int Fg_FreeShading(ShadingMaster* sm) noexcept;
 int Shad_SetSubValueLine(ShadingMaster* sm, int x, int channel, float sub) noexcept;
 int Shad_SetMultValueLine(ShadingMaster* sm, int x, int channel, float mult) noexcept;
@@ -256,10 +276,13 @@ class HeldMasters {
     HeldMasters& operator=(const HeldMasters&) = delete;
     ~HeldMasters();
 
-    // Fg_AllocShading, the new master held; null, with nothing changed, when memory for either is short.
-    ShadingMaster* allocate(HandlerContext& ctx, ShadingHost& host, int set, int port) noexcept;
+    // Fg_AllocShading, the new master held; null, with nothing changed, when memory for either is short
+    // (*code -2020) or Fg_AllocShading gives none (its code).
+    ShadingMaster* allocate(HandlerContext& ctx, ShadingHost& host, int set, int port,
+                            int* code = nullptr) noexcept;
     bool holds(const ShadingMaster* sm) const noexcept;
-    // Fg_FreeShading of a held master, which the set no longer holds afterwards; -2070 for any other.
+    // Fg_FreeShading of a held master, which the set no longer holds afterwards; -2070 for any other. When it
+    // was the last master of its port, the port's store is told (ShadingStore::lastMasterFreed).
     int release(ShadingMaster* sm) noexcept;
 
   private:

@@ -1,9 +1,11 @@
 // Upload of a port's shading coefficients as two temporary TIFF files.
 #include "shading_upload.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "handler_context.h"
 #include "handlers/handler_support.h"
@@ -55,29 +57,24 @@ void writeCoefficientFile(HandlerContext& ctx, int port, const TempFileGuard& fi
     vexa::handlers::check(ctx.dsWrite(id, file.name(), port, FG_PARAM_TYPE_CHAR_PTR));
 }
 
-struct FreeBuffer {
-    void operator()(uint8_t* p) const noexcept { std::free(p); }
-};
-
 // One buffer of the split layout: the array's coefficients of even columns go to the first image and those of
 // odd columns to the second (coefficient j of an image is array element 2j + k), each coefficient as one
-// 8-bit pixel, or a 16-bit one as two, low byte first. The staging buffer holds one image at a time. Both
+// 8-bit pixel, or a 16-bit one as two, low byte first. The staging image holds one image at a time. Both
 // files are removed when this buffer's step ends, on every path, so the next buffer's files are made only
 // after these are gone.
 void uploadSplitBuffer(HandlerContext& ctx, ShadingHost& host, int port, const uint8_t* array,
-                       size_t bytesPerCoefficient, const ShadingLayout& layout, int buffer) {
+                       size_t bytesPerCoefficient, const ShadingLayout& layout, int buffer,
+                       uint8_t* staging) {
     const size_t perImage = static_cast<size_t>(layout.width) / 2 * static_cast<size_t>(layout.height);
     const size_t imageWidth = static_cast<size_t>(layout.width) / 2 * bytesPerCoefficient;
-    std::unique_ptr<uint8_t, FreeBuffer> staging(
-        static_cast<uint8_t*>(std::malloc(perImage * bytesPerCoefficient)));
-    if (!staging)
+    if (staging == nullptr)
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
     const TempFileGuard files[2] = {TempFileGuard(host), TempFileGuard(host)};
     for (const TempFileGuard& file : files)
         if (file.name() == nullptr)
             throw int(FG_ERR_INVALID_PARAMETER);
     for (size_t k = 0; k < 2; ++k) {
-        uint8_t* out = staging.get();
+        uint8_t* out = staging;
         if (bytesPerCoefficient == 1) {
             for (size_t j = 0; j < perImage; ++j) out[j] = array[2 * j + k];
         } else {
@@ -99,6 +96,21 @@ void uploadSplitBuffer(HandlerContext& ctx, ShadingHost& host, int port, const u
 
 }  // namespace
 
+void UploadStaging::Free::operator()(uint8_t* p) const noexcept {
+    std::free(p);
+}
+
+UploadStaging::UploadStaging(const ShadingStore& store) {
+    const ShadingLayout& layout = store.layout();
+    if (!layout.splitByColumnParity)
+        return;
+    const size_t bytes = std::max(store.offsetBytesPerCoefficient(), store.gainBytesPerCoefficient());
+    buffer_.reset(static_cast<uint8_t*>(
+        std::malloc(static_cast<size_t>(layout.width) / 2 * static_cast<size_t>(layout.height) * bytes)));
+    if (!buffer_)
+        throw int(FG_ERR_NOT_ENOUGH_MEMORY);
+}
+
 void OwnedShadingHost::deleteCoefficientFile(char* name) noexcept {
     if (name == nullptr)
         return;
@@ -114,13 +126,14 @@ void OwnedShadingHost::deleteCoefficientFile(char* name) noexcept {
 namespace {
 
 // The offsets and gains given to the design, as the layout of the port's buffers takes them.
-void handOver(HandlerContext& ctx, ShadingHost& host, int port, const uint8_t* offsets,
-              const uint8_t* gains) {
+void handOver(HandlerContext& ctx, ShadingHost& host, int port, const uint8_t* offsets, const uint8_t* gains,
+              const UploadStaging& staging) {
     const ShadingStore& store = host.shadingStore();
     const ShadingLayout& layout = store.layout();
     if (layout.splitByColumnParity) {
-        uploadSplitBuffer(ctx, host, port, offsets, store.offsetBytesPerCoefficient(), layout, 0);
-        uploadSplitBuffer(ctx, host, port, gains, store.gainBytesPerCoefficient(), layout, 1);
+        uploadSplitBuffer(ctx, host, port, offsets, store.offsetBytesPerCoefficient(), layout, 0,
+                          staging.data());
+        uploadSplitBuffer(ctx, host, port, gains, store.gainBytesPerCoefficient(), layout, 1, staging.data());
     } else {
         TempFileGuard offsetFile(host);
         writeCoefficientFile(ctx, port, offsetFile, offsets, layout, layout.offsetResolution, kOffsetFile);
@@ -137,15 +150,18 @@ void checkLayout(const ShadingLayout& layout) {
 
 }  // namespace
 
-void uploadShading(HandlerContext& ctx, ShadingHost& host, int port) {
+void uploadShading(HandlerContext& ctx, ShadingHost& host, int port, const UploadStaging* staging) {
     ShadingStore& store = host.shadingStore();
     if (!store.hasPort(port))
         throw int(FG_ERR_INVALID_PARAMETER);
     if (!store.ensureOffsetArray(port) || !store.ensureGainArray(port))
         throw int(FG_ERR_NOT_ENOUGH_MEMORY);
     checkLayout(store.layout());
+    std::optional<UploadStaging> own;
+    if (staging == nullptr)
+        staging = &own.emplace(store);
     store.uploadBegins(port);
-    handOver(ctx, host, port, store.offsetArray(port), store.gainArray(port));
+    handOver(ctx, host, port, store.offsetArray(port), store.gainArray(port), *staging);
     store.uploadDone(port);
 }
 
@@ -154,15 +170,18 @@ void restoreBeforeLoad(HandlerContext& ctx, ShadingHost& host, int port) {
     try {
         if (store.designMoved(port)) {
             checkLayout(store.layout());
+            const UploadStaging staging(store);
             const ShadingStore::Arrays before = store.designBeforeLoad(port);
             if (before.offset == nullptr || before.gain == nullptr)
                 throw int(FG_ERR_NOT_ENOUGH_MEMORY);
             store.uploadBegins(port);
-            handOver(ctx, host, port, before.offset, before.gain);
+            handOver(ctx, host, port, before.offset, before.gain, staging);
             store.designGivenBack(port);
         }
     } catch (...) {
-        // Whatever stopped the upload (a host write, memory), the host's arrays are put back as they were.
+        // Whatever stopped the upload (a host write, memory), the design keeps (part of) the load's upload
+        // and the host's arrays are put back as they were.
+        store.designNotGivenBack(port);
         store.workingAsFound(port);
         throw;
     }
