@@ -484,9 +484,11 @@ TEST_P(FailedLoads, LeaveTheCoefficientsTheKeptValuesGive) {
                 ASSERT_EQ(session->setText(kGrayFile, "", port), 0);
             }
             if (c.instance == Instance::LoadedNamedLineHandedOver) {
+                // The images named once the correction is on, which computes nothing: the line handed over
+                // replaces their coefficients anyway.
+                ASSERT_EQ(session->setU32(kEnable, 1, port), 0);
                 ASSERT_EQ(session->setText(kBlackFile, loaded[0].c_str(), port), 0);
                 ASSERT_EQ(session->setText(kGrayFile, loaded[1].c_str(), port), 0);
-                ASSERT_EQ(session->setU32(kEnable, 1, port), 0);
                 ASSERT_NE(handedOverLine(session->fg, port, {1, 2, 3, 4}), nullptr);
             }
         }
