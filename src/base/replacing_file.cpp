@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -137,28 +139,9 @@ bool withinSizeLimit(size_t size) {
            static_cast<rlim_t>(size) <= limit.rlim_cur;
 }
 
-// The process's umask, read without changing it where the system tells it.
-mode_t currentUmask() {
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, status) != nullptr) {
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        }
-        std::fclose(status);
-        if (found) {
-            return static_cast<mode_t>(mask & 0777);
-        }
-    }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
-// A new file in `folder` made exclusively with mode 0600 and a name of random characters, as mkstemps makes
-// one (its name in `name`); -1 for any error but a name clash.
-int createPrivateFile(int folder, std::string& name) {
+// A new file in `folder` made exclusively with `mode` (as an open limits it) and a name of random characters,
+// as mkstemps makes one (its name in `name`); -1 for any error but a name clash.
+int createUniqueFile(int folder, std::string& name, mode_t mode) {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char random[12];
@@ -171,7 +154,7 @@ int createPrivateFile(int folder, std::string& name) {
         }
         name += ".tmp";
         const int fd =
-            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -251,6 +234,46 @@ bool copyAttributes(List list, Get get, int to) {
         }
     }
     return true;
+}
+
+// Gives the new file `fd` in `folder` the mode and extended attributes that an open making a file there with
+// mode 0666 gives: 0666 less the umask, or, in a folder with a default ACL, that ACL limited by 0666 (the
+// umask unused) as its access ACL and mode. They are read from such a file, made empty with a name nobody
+// can guess and removed at once: it never carries a byte of the save.
+bool takeNewFilesAttributes(int folder, int fd) {
+    std::string name;
+    const Descriptor probe(createUniqueFile(folder, name, 0666));
+    if (probe.get() < 0) {
+        return false;
+    }
+    ::unlinkat(folder, name.c_str(), 0);
+    const int from = probe.get();
+    struct stat st {};
+    return ::fstat(from, &st) == 0 &&
+           copyAttributes([from](char* buffer, size_t size) { return ::flistxattr(from, buffer, size); },
+                          [from](const char* attribute, void* value, size_t size) {
+                              return ::fgetxattr(from, attribute, value, size);
+                          },
+                          fd) &&
+           ::fchmod(fd, st.st_mode & 07777) == 0;
+}
+
+// Takes an exclusive lock on `fd`, waiting for another holder about a second at most: any process that may
+// read the file can lock it, and one that keeps it locked must not stop the save, and its caller, for good.
+bool lockExclusively(int fd) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    // Short pauses first, as another save holds the lock for milliseconds; doubled up to 10 ms.
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(10000));
+    }
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -341,8 +364,7 @@ bool ReplacingFile::findTarget(const char* target) {
 
 bool ReplacingFile::takeTargetsAttributes(int fd) const {
     if (!mTargetExists) {
-        // As an open would have made it.
-        return ::fchmod(fd, 0666 & ~currentUmask()) == 0;
+        return takeNewFilesAttributes(mFolder, fd);
     }
     struct stat own {};
     if (::fstat(fd, &own) != 0) {
@@ -387,7 +409,7 @@ bool ReplacingFile::replaceTarget(const char* text, size_t size) const {
         return writeInPlace(text, size);
     }
     std::string tempName;
-    Descriptor temp(createPrivateFile(mFolder, tempName));
+    Descriptor temp(createUniqueFile(mFolder, tempName, 0600));
     if (temp.get() < 0) {
         // No file can be made beside the target (a folder the user may not write, holding a file they may).
         return mTargetExists && writeInPlace(text, size);
@@ -420,12 +442,9 @@ bool ReplacingFile::writeInPlace(const char* text, size_t size) const {
         return false;
     }
     // One save at a time writes the file, from reading its earlier text to its last sync; closing the file
-    // releases the lock.
-    int locked;
-    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
+    // releases the lock. A lock held elsewhere for longer fails the save before anything changes.
     std::string old;
-    bool ok = locked == 0 && readAll(fd, old);
+    bool ok = lockExclusively(fd) && readAll(fd, old);
     // The new size is reserved before a byte changes: a full disk fails here with the file untouched (an
     // extension is undone).
     bool touched = false;  // the file may differ from the earlier one

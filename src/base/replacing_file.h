@@ -12,17 +12,19 @@
 // The lines are kept in memory; nothing is written before commit(), which refuses a text larger than the
 // process's file-size limit before it creates or writes any file. The new file is then made beside the
 // target exclusively, mode 0600, with a name nobody can guess, and given the target's owner, group, mode,
-// access ACL and other extended attributes (a new target: 0666 less the umask) before its first byte; it is
-// synced and renamed over the target.
+// access ACL and other extended attributes before its first byte (a new target: the mode and ACL an open
+// with mode 0666 gives there, that is 0666 less the umask, or the folder's default ACL limited by 0666); it
+// is synced and renamed over the target.
 //
 // Where renaming would change what the target is, or cannot be done, the target is written in place instead:
 // a target with other names (hard links), one whose owner, group or attributes the new file cannot be given
 // (another user's file shared with the saver, also in a sticky folder), one beside which no file can be made
 // (its folder is not writable), and one over which the rename is refused (a file mounted over the name).
 // The in-place write holds an exclusive lock (flock) on the target from reading its earlier text to its
-// last sync, so saves at once never mix; it reserves the new size first, so that a full disk fails with the
-// target untouched, shortens the file before syncing it, and on any later failure writes the earlier text
-// back, so that a failed save never leaves the target cut.
+// last sync, so saves at once never mix; a lock that another process holds on the file for more than about a
+// second fails the save with the target untouched (any reader of the file may lock it). It reserves the new
+// size first, so that a full disk fails with the target untouched, shortens the file before syncing it, and
+// on any later failure writes the earlier text back, so that a failed save never leaves the target cut.
 #pragma once
 
 #include <sys/stat.h>
@@ -60,8 +62,8 @@ class ReplacingFile {
     bool findTarget(const char* target);
     // Writes `size` bytes through a new file renamed over the target, or in place where that cannot be.
     bool replaceTarget(const char* text, size_t size) const;
-    // Gives the new file `fd` the target's owner, group, extended attributes and mode; false where the
-    // process may not.
+    // Gives the new file `fd` the target's owner, group, extended attributes and mode (a new target: those
+    // an open would give); false where the process may not.
     bool takeTargetsAttributes(int fd) const;
     // Writes `size` bytes over the target in place; false, with the target's earlier text and length back,
     // when any step fails.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -280,7 +282,8 @@ class Child {
     int from_ = -1;
 };
 
-// Runs `save` on `name` in a child process and answers its result: with the file `bound` mounted over `name`
+// Runs `save` on `name` in a child process and answers its result (kNotSaved for a save still waiting after
+// 10 s, which the child's alarm ends): with the file `bound` mounted over `name`
 // in a mount namespace of its own when one is given; as the unprivileged user 65534, a member of
 // kSharedGroup, when `asNobody` and the test runs as root (otherwise as the test's user); under a file-size
 // limit of 1 KiB when `limited`, with the signal of that limit left as it was (a save must not raise it).
@@ -299,6 +302,7 @@ int saveInChild(const std::function<int(const char*)>& save, const std::string& 
         std::optional<vexa::test::ResourceLimit> limit;
         if (limited && !limit.emplace(RLIMIT_FSIZE, 1024).ok())
             answer(kNotSaved);
+        ::alarm(10);
         answer(save(name.c_str()));
     });
     int result = kNotSaved;
@@ -345,9 +349,10 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-// An access ACL in the form the kernel keeps it ("system.posix_acl_access"): the owner and `user` may read
-// and write, the owning group read, others nothing (the mode shows 0660: the group bits are the mask).
-std::string accessAclGrantingWrite(uid_t user) {
+// An ACL in the form the kernel keeps it ("system.posix_acl_access", or "system.posix_acl_default" for the
+// files made in a folder): the owner and `user` may read and write, the owning group read, others nothing
+// (the mode shows 0660: the group bits are the mask).
+std::string aclGrantingWrite(uid_t user) {
     struct Entry {
         uint16_t tag;
         uint16_t perm;
@@ -420,7 +425,7 @@ TEST_F(TableFiles, SavesKeepTheFileTheyWrite) {
         {"a file with an access ACL and a user attribute", 0755, kWithAcl, kSaversOwn, kSaversOwn, 0640,
          false, false, 0},
     };
-    const std::string acl = accessAclGrantingWrite(kOtherUser);
+    const std::string acl = aclGrantingWrite(kOtherUser);
     const std::string note = "kept";
     const std::string earlier = "earlier text\n";
     std::vector<std::string> skipped;
@@ -744,6 +749,104 @@ TEST_F(TableFiles, SavesAtOnceInPlaceLeaveOneWholeSave) {
         for (auto& saver : savers) EXPECT_TRUE(saver->finish());
         EXPECT_EQ(mixed, 0) << "rounds of " << kRounds << " that left no whole save";
     }
+}
+
+// A save written in place gives up when another process holds a lock on the file for long (any process that
+// may read it can): each saver answers -5001 within a few seconds, the file and its other name keep their
+// text and nothing is left beside them; once the lock is gone the same save writes the file.
+TEST_F(TableFiles, InPlaceSavesGiveUpOnALockHeldElsewhere) {
+    const std::string applet = vexa::test::productApplets().front();
+    AppletSession g(applet.c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    for (const auto& [saverName, save] : saversOf(g)) {
+        SCOPED_TRACE(saverName);
+        const ScratchFolder folder;
+        ASSERT_FALSE(folder.path.empty());
+        ASSERT_EQ(save((folder.path + "/reference.qcf").c_str()), 0);
+        const std::string saved = vexa::test::readFile(folder.path + "/reference.qcf");
+        const std::string target = folder.path + "/saved.qcf";
+        const std::string other = folder.path + "/other.qcf";
+        const std::string earlier = "earlier text\n";
+        vexa::test::writeFile(target, earlier);
+        ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+        const std::vector<std::string> names = namesIn(folder.path);
+
+        // Holds a shared lock on the file until the test closes the pipe to it.
+        Child holder([&](int in, int out) {
+            const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+            sendTo(out, fd >= 0 && ::flock(fd, LOCK_SH) == 0);
+            char c;
+            (void)!::read(in, &c, 1);
+        });
+        bool locked = false;
+        ASSERT_TRUE(holder.started() && receiveFrom(holder.from(), locked) && locked);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(saveInChild(save, target, "", false, false), FG_ERR_FILE_WRITE);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the save gave up";
+        EXPECT_EQ(vexa::test::readFile(target), earlier);
+        EXPECT_EQ(vexa::test::readFile(other), earlier);
+        EXPECT_EQ(namesIn(folder.path), names) << "nothing left beside the file";
+
+        EXPECT_TRUE(holder.finish());
+        EXPECT_EQ(save(target.c_str()), 0);
+        EXPECT_TRUE(vexa::test::readFile(other) == saved) << "saved once the lock is gone";
+    }
+}
+
+// A new file gets the mode and access ACL that an open making it with mode 0666 gives in its folder: in a
+// folder with a default ACL, that ACL limited by 0666 whatever the umask (here 0660 with another user's
+// entry); elsewhere 0666 less the umask.
+TEST_F(TableFiles, NewFilesGetTheModeAndAclOfAnOpen) {
+    const std::string applet = vexa::test::productApplets().front();
+    AppletSession g(applet.c_str(), 0);
+    ASSERT_NE(g.fg, nullptr) << g.err;
+    struct Case {
+        const char* what;
+        bool defaultAcl;  // the folder's, granting kOtherUser write
+        mode_t mode;      // of a file an open makes there under umask 022
+    };
+    const Case cases[] = {
+        {"a folder with a default ACL", true, 0660},
+        {"a folder without a default ACL", false, 0644},
+    };
+    const std::string acl = aclGrantingWrite(kOtherUser);
+    struct Umask {
+        const mode_t earlier = ::umask(022);
+        ~Umask() { ::umask(earlier); }
+    } umask;
+    std::vector<std::string> skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchFolder folder;
+        ASSERT_FALSE(folder.path.empty());
+        if (c.defaultAcl &&
+            ::setxattr(folder.path.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+            ASSERT_EQ(errno, ENOTSUP) << "a default ACL set";
+            skipped.push_back(c.what);
+            continue;
+        }
+        const std::string opened = folder.path + "/opened.qcf";
+        const int fd = ::open(opened.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        struct stat byOpen {};
+        ASSERT_EQ(::stat(opened.c_str(), &byOpen), 0);
+        ASSERT_EQ(byOpen.st_mode & 07777, c.mode);
+        for (const auto& [saverName, save] : saversOf(g)) {
+            SCOPED_TRACE(saverName);
+            const std::string name = folder.path + "/" + saverName + ".qcf";
+            ASSERT_EQ(save(name.c_str()), 0);
+            struct stat st {};
+            ASSERT_EQ(::stat(name.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(attributeOf(name, "system.posix_acl_access"),
+                      attributeOf(opened, "system.posix_acl_access"))
+                << "the access ACL an open gives";
+        }
+    }
+    if (!skipped.empty())
+        GTEST_SKIP() << "not run here (a default ACL needs a file system that keeps ACLs): "
+                     << skipped.front();
 }
 
 }  // namespace
