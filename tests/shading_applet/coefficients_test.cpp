@@ -609,12 +609,26 @@ TEST_P(FailedLoads, KeepTheHostsEditsForARetriedHandOver) {
 
 // ---- A restore that does not reach the design either
 
-// A load into an instance that handed a line over, whose step's upload and then the restore of the earlier
-// coefficients fail ("kept value not written again"), leaves the design holding that load's upload. A later
-// load whose step's upload fails gives the design that upload back, not the host's line. What the store
-// records is the same code for every layout (the layouts' uploads of a failed load are the table's above), so
-// this runs on the cheapest one only: 8-bit coefficients in one buffer.
-TEST_P(FailedLoads, AfterARestoreThatFailedGiveTheLoadsUploadBack) {
+// A load into an instance that handed a line over, whose uploads fail and then the restore of the earlier
+// coefficients too, leaves the design holding what the load's uploads gave it: where one reached the design
+// (the enable's; the step's and the restore's fail: "kept value not written again"), that load's upload, and
+// where none did (every coefficient file of the load refused, so no load command is written), the line, with
+// nothing to restore. A later load whose step's upload fails gives the design back what it held after the
+// first one, never coefficients it was not given. What the store records is the same code for every layout
+// (where the split layout's first load command marks the design as reached, the table above shows on those
+// applets), so this runs on the cheapest one only: 8-bit coefficients in one buffer.
+struct RestoreFailedCase {
+    const char* what;
+    bool
+        fileRefused;  // every write of the offsets' file fails; else the second and third gains load commands
+    bool reaches;     // an upload of the first load reaches the design
+};
+const RestoreFailedCase kRestoreFailedCases[] = {
+    {"the enable's upload reaches the design", false, true},
+    {"no upload of the load reaches the design", true, false},
+};
+
+TEST_P(FailedLoads, AfterARestoreThatFailedGiveBackWhatTheDesignHeld) {
     if (a.split || a.coefficientBytes != 1)
         GTEST_SKIP() << "runs on the applets with 8-bit coefficients in one buffer";
     const int port = a.port;
@@ -622,37 +636,45 @@ TEST_P(FailedLoads, AfterARestoreThatFailedGiveTheLoadsUploadBack) {
                                    image("loaded-gray.tif", {120, 240, 180, 90})};
     const std::string saved = vexa::test::tempConfigName("shading-coefficients", "restore-failed");
     const std::string log = vexa::test::tempConfigName("shading-coefficients", "restore-failed-log");
-    AppletSession g(GetParam().c_str(), 0);
-    ASSERT_NE(g.fg, nullptr) << g.err;
-    ASSERT_NE(handedOverLine(g.fg, port, {1, 2, 3, 4}), nullptr);
-    ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
-    std::string text = vexa::test::readFile(saved);
-    ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_ENABLE", "1"));
-    ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_BLACK_FILENAME", "'" + loaded[0] + "'"));
-    ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_GRAY_FILENAME", "'" + loaded[1] + "'"));
-    vexa::test::writeFile(saved, text);
+    for (const RestoreFailedCase& c : kRestoreFailedCases) {
+        SCOPED_TRACE(c.what);
+        GrabTest_Reset();
+        startUpload();
+        AppletSession g(GetParam().c_str(), 0);
+        ASSERT_NE(g.fg, nullptr) << g.err;
+        ASSERT_NE(handedOverLine(g.fg, port, {1, 2, 3, 4}), nullptr);
+        const BufferImages line = buffersInDesign(a, {});
+        ASSERT_EQ(Fg_saveConfig(g.fg, saved.c_str()), 0);
+        std::string text = vexa::test::readFile(saved);
+        ASSERT_TRUE(vexa::test::replacePortKey(text, port, "FG_SHADING_ENABLE", "1"));
+        ASSERT_TRUE(
+            vexa::test::replacePortKey(text, port, "FG_SHADING_BLACK_FILENAME", "'" + loaded[0] + "'"));
+        ASSERT_TRUE(
+            vexa::test::replacePortKey(text, port, "FG_SHADING_GRAY_FILENAME", "'" + loaded[1] + "'"));
+        vexa::test::writeFile(saved, text);
 
-    // The enable's upload reaches the design; the step's and the restore's do not.
-    startUpload();
-    for (int failing = 0; failing < 2; ++failing)  // the second and the third load command of the gains
+        if (c.fileRefused)
+            GrabTest_InjectFailure("Fg_setParameterWithType", a.filePath(0, 0).c_str(), 1, 1, -7);
+        else
+            for (int failing = 0; failing < 2; ++failing)
+                GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 2, 0, -7);
+        std::remove(log.c_str());
+        setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
+        EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
+        unsetenv("VEXA_CONFIG_LOG");
+        GrabTest_ClearFailures();
+        EXPECT_EQ(vexa::test::readFile(log).find(
+                      "kept value not written again >> FG_SHADING_APPLY_SETTINGS") != std::string::npos,
+                  c.reaches);
+        const BufferImages afterFirst = buffersInDesign(a, {});
+        ASSERT_EQ(afterFirst.size(), 2u);
+        EXPECT_EQ(afterFirst != line, c.reaches);
+
         GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 2, 0, -7);
-    setenv("VEXA_CONFIG_LOG", log.c_str(), 1);
-    EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
-    unsetenv("VEXA_CONFIG_LOG");
-    GrabTest_ClearFailures();
-    EXPECT_NE(vexa::test::readFile(log).find("kept value not written again >> FG_SHADING_APPLY_SETTINGS"),
-              std::string::npos);
-    size_t enableUpload = 0;
-    while (enableUpload < GrabTest_WriteCount() &&
-           std::string(GrabTest_Write(enableUpload)->path) != a.gainLoadPath())
-        ++enableUpload;
-    const BufferImages loadsUpload = buffersInDesign(a, {}, enableUpload + 1);
-    ASSERT_EQ(loadsUpload.size(), a.split ? 4u : 2u);
-
-    GrabTest_InjectFailure("Fg_setParameterWithType", a.gainLoadPath().c_str(), 2, 0, -7);
-    EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
-    GrabTest_ClearFailures();
-    EXPECT_EQ(buffersInDesign(a, {}), loadsUpload);
+        EXPECT_EQ(Fg_loadConfig(g.fg, saved.c_str()), FG_ERR_CONFIG_LOAD);
+        GrabTest_ClearFailures();
+        EXPECT_EQ(buffersInDesign(a, {}), afterFirst);
+    }
     std::remove(saved.c_str());
     std::remove(log.c_str());
 }

@@ -464,9 +464,10 @@ TEST_F(AutomaticShading, RefusalsLeaveTheDesignAndTheSwitchAlone) {
     }
 }
 
-// A configuration load whose shading step meets a failing design write runs the step again with the reference
-// images in force: the file names read back the images the design corrects with, and the load says that it
-// did not apply the file's.
+// A configuration load whose shading step meets a failing design write leaves the design correcting with the
+// reference images in force: the step's command to load the coefficients failed, so the design holds theirs
+// still and is handed nothing again; the file names read back those images, and the load says that it did
+// not apply the file's.
 TEST_F(AutomaticShading, ALoadWhoseShadingStepFailsCorrectsWithTheImagesInForce) {
     const std::string keptBlack = image("kept-black.tif", std::vector<uint8_t>(8, 20));
     const std::string keptGray = image("kept-gray.tif", {100, 200, 100, 200, 200, 100, 200, 100});
@@ -490,9 +491,8 @@ TEST_F(AutomaticShading, ALoadWhoseShadingStepFailsCorrectsWithTheImagesInForce)
     for (const Write& w : writes())
         if (w.path == file0(0) || w.path == file1(0) || w.path == loadCommand(0))
             uploads.push_back(w);
-    ASSERT_EQ(uploads.size(), 6u) << "the failed upload and the upload of the images in force";
+    ASSERT_EQ(paths(uploads), uploadPaths(0)) << "the failed upload and no other";
     EXPECT_NE(uploads[2].result, 0);
-    expectUpload({uploads.begin() + 3, uploads.end()}, 0);
     std::string name(4096, '\0');
     ASSERT_EQ(Fg_getParameterWithType(g.fg, g.id("FG_SHADING_BLACK_FILENAME"), name.data(), 0,
                                       FG_PARAM_TYPE_CHAR_PTR),

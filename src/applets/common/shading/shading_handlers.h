@@ -36,8 +36,9 @@ void applyShadingSettings(HandlerContext& ctx, vexa::shading::ShadingHost& host,
 
 // The port's coefficients as they were before a configuration load whose shading keys went back to their
 // values before the load (shading_store.h): the design is given its coefficients from before the load again
-// where an upload of the load began (with the reference images in force, those are the coefficients they
-// gave), and the working arrays hold what the host left in them (edited lines not yet handed over included).
+// where an upload of the load reached it (a load command the host took; with the reference images in force,
+// those are the coefficients they gave), and the working arrays hold what the host left in them (edited lines
+// not yet handed over included).
 // A failed upload throws its code, the arrays as the host left them all the same.
 void applyKeptShadingSettings(HandlerContext& ctx, int port);
 

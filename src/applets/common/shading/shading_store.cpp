@@ -221,6 +221,12 @@ void ShadingStore::uploadBegins(int port) noexcept {
         return;
     Port& p = ports_[static_cast<size_t>(port)];
     p.copiedNow = false;
+}
+
+void ShadingStore::uploadReached(int port) noexcept {
+    if (!hasPort(port))
+        return;
+    Port& p = ports_[static_cast<size_t>(port)];
     if (p.held)
         p.moved = true;
 }

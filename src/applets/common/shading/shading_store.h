@@ -85,9 +85,12 @@ class ShadingStore {
     // taken for it outside a load is released again.
     void changeUndone(int port) noexcept;
 
-    // What an upload of the working arrays tells the store (uploadShading): it begins (the design may hold
-    // part of them from now on), it has handed them over whole (the kept arrays are released outside a load).
+    // What an upload tells the store (uploadShading, restoreBeforeLoad): it begins, a load command of it was
+    // written (the design may hold part of what it hands over from then on: the file names written before
+    // change nothing the design holds), it has handed the working arrays over whole (the kept arrays are
+    // released outside a load).
     void uploadBegins(int port) noexcept;
+    void uploadReached(int port) noexcept;
     void uploadDone(int port) noexcept;
 
     // The port's last shading master is freed: nothing hands the working arrays over as they are any more
@@ -100,7 +103,7 @@ class ShadingStore {
     void release(int port) noexcept;
 
     // What a held load that cannot apply the shading keys gives back. The design must be given its
-    // coefficients from before the load again when an upload began during the hold (designMoved); the
+    // coefficients from before the load again when an upload reached it during the hold (designMoved); the
     // arrays to upload for that (the kept or saved arrays, the working arrays still as found, or a spare pair
     // set to the reset state), null when the memory for that pair is short; then, once they are handed over,
     // designGivenBack, or, when they are not (a failed upload, memory short), designNotGivenBack: the design
@@ -140,8 +143,8 @@ class ShadingStore {
         // The design holds the load's upload, which no restore gave back (set during a hold only).
         bool givenUpload = false;
         bool copiedNow = false;  // the last beforeChange outside a hold took the kept arrays
-        // During a hold: where the design's coefficients from before the load are, whether an upload began,
-        // where the arrays as found are (never Reset).
+        // During a hold: where the design's coefficients from before the load are, whether a load command of
+        // an upload was written, where the arrays as found are (never Reset).
         bool held = false;
         bool moved = false;
         Slot beforeLoad = Slot::Reset;

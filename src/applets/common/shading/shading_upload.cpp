@@ -125,21 +125,25 @@ void OwnedShadingHost::deleteCoefficientFile(char* name) noexcept {
 
 namespace {
 
-// The offsets and gains given to the design, as the layout of the port's buffers takes them.
+// The offsets and gains given to the design, as the layout of the port's buffers takes them. Only a load
+// command that the host took changes what the design holds; the store learns of each one.
 void handOver(HandlerContext& ctx, ShadingHost& host, int port, const uint8_t* offsets, const uint8_t* gains,
               const UploadStaging& staging) {
-    const ShadingStore& store = host.shadingStore();
+    ShadingStore& store = host.shadingStore();
     const ShadingLayout& layout = store.layout();
     if (layout.splitByColumnParity) {
         uploadSplitBuffer(ctx, host, port, offsets, store.offsetBytesPerCoefficient(), layout, 0,
                           staging.data());
+        store.uploadReached(port);
         uploadSplitBuffer(ctx, host, port, gains, store.gainBytesPerCoefficient(), layout, 1, staging.data());
+        store.uploadReached(port);
     } else {
         TempFileGuard offsetFile(host);
         writeCoefficientFile(ctx, port, offsetFile, offsets, layout, layout.offsetResolution, kOffsetFile);
         TempFileGuard gainFile(host);
         writeCoefficientFile(ctx, port, gainFile, gains, layout, layout.gainResolution, kGainFile);
         vexa::handlers::writeDesign(ctx, port, kLoad, 1);
+        store.uploadReached(port);
     }
 }
 

@@ -81,16 +81,18 @@ class UploadStaging {
 // cannot be written, -2020 a missing array or the staging image cannot be allocated (before anything is
 // handed over), or the host's code of a design write. The staging image is `staging` when given, else one of
 // the upload's own. The store is told when the upload begins (after the arrays and the staging image are
-// there) and when it has handed both arrays over (ShadingStore::uploadBegins, uploadDone): outside a load a
-// copy of the design's earlier coefficients is released then.
+// there), after each load command the host took (from then on the design may hold part of the arrays) and
+// when it has handed both arrays over (ShadingStore::uploadBegins, uploadReached, uploadDone): outside a load
+// a copy of the design's earlier coefficients is released then.
 void uploadShading(HandlerContext& ctx, ShadingHost& host, int port, const UploadStaging* staging = nullptr);
 
-// What a configuration load of the port that cannot apply the shading keys leaves: when an upload began
-// during the load, the design is given its coefficients from before the load again (the upload above, with
-// the arrays ShadingStore::designBeforeLoad gives; -2020, before anything is handed over, when they or the
-// staging image cannot be had); where that does not reach the design, the store keeps the load's upload as
-// what the design holds (ShadingStore::designNotGivenBack). The working arrays are put back as the load
-// found them in any case. Its failure codes are thrown.
+// What a configuration load of the port that cannot apply the shading keys leaves: when a load command of an
+// upload reached the design during the load, the design is given its coefficients from before the load again
+// (the upload above, with the arrays ShadingStore::designBeforeLoad gives; -2020, before anything is handed
+// over, when they or the staging image cannot be had); where that does not reach the design, the store keeps
+// the load's upload as what the design holds (ShadingStore::designNotGivenBack). When nothing of the load
+// reached the design, it still holds its coefficients from before the load and nothing is handed over. The
+// working arrays are put back as the load found them in any case. Its failure codes are thrown.
 void restoreBeforeLoad(HandlerContext& ctx, ShadingHost& host, int port);
 
 }  // namespace vexa::shading
