@@ -285,19 +285,19 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 bool ReplacingFile::open(const char* target) {
     discard();
     if (target == nullptr || !findTarget(target)) {
-        release();
+        discard();
         return false;
     }
     // An existing target must be a writable regular file, as it would be for writing it in place.
     if (mTargetExists &&
         (!S_ISREG(mTargetStat.st_mode) || ::faccessat(mFolder, mBaseName.c_str(), W_OK, 0) != 0)) {
-        release();
+        discard();
         return false;
     }
     // The lines are kept in memory, so that nothing is written before the whole text is known.
     mFile = ::open_memstream(&mText, &mSize);
     if (mFile == nullptr) {
-        release();
+        discard();
     }
     return mFile != nullptr;
 }
@@ -469,7 +469,7 @@ bool ReplacingFile::writeInPlace(const char* text, size_t size) const {
 
 bool ReplacingFile::commit(bool complete) {
     if (mFile == nullptr) {
-        release();
+        discard();
         return false;
     }
     bool ok = complete && std::fflush(mFile) == 0 && std::ferror(mFile) == 0;
@@ -477,11 +477,11 @@ bool ReplacingFile::commit(bool complete) {
     mFile = nullptr;
     // The whole text is at hand: a text the process may not write whole is refused before any file changes.
     ok = ok && withinSizeLimit(mSize) && replaceTarget(mText, mSize);
-    release();
+    discard();
     return ok;
 }
 
-void ReplacingFile::release() {
+void ReplacingFile::discard() {
     if (mFile != nullptr) {
         std::fclose(mFile);
         mFile = nullptr;
@@ -494,10 +494,6 @@ void ReplacingFile::release() {
     mBaseName.clear();
     mTargetStat = {};
     mTargetExists = false;
-}
-
-void ReplacingFile::discard() {
-    release();
 }
 
 }  // namespace vexa::textfile

@@ -54,7 +54,8 @@ class ReplacingFile {
     // rename, or the in-place write), the target holds the new text and the result is true. Otherwise false,
     // with the target as it was and no temporary file left. The save is closed either way.
     bool commit(bool complete);
-    // Drops an uncommitted save: nothing is written, the target stays as it was.
+    // Drops an uncommitted save: nothing is written, the target stays as it was; also what commit and a
+    // refused open call to let go of the save's memory and descriptors.
     void discard();
 
   private:
@@ -68,7 +69,6 @@ class ReplacingFile {
     // Writes `size` bytes over the target in place; false, with the target's earlier text and length back,
     // when any step fails.
     bool writeInPlace(const char* text, size_t size) const;
-    void release();
 
     FILE* mFile = nullptr;  // the memory the lines go to
     char* mText = nullptr;
