@@ -1,0 +1,57 @@
+// Leaks one block of 4099 bytes on purpose, after opening a library with thread-local storage, reading that
+// storage and closing the library again. Run under the leak checker it must end with a report of exactly that
+// block (check_leak_report.cmake checks the report).
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXA_LEAK_PROBE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXA_LEAK_PROBE_ASAN 1
+#endif
+#endif
+#ifndef VEXA_LEAK_PROBE_ASAN
+#error "the leak probe only means something when built with the address sanitizer"
+#endif
+
+namespace {
+
+// The only place the block's address is ever stored; volatile, so the allocation is neither dropped nor kept
+// in a register the leak checker would scan.
+void* volatile gBlock = nullptr;
+
+__attribute__((noinline)) void leakOneBlock() {
+    gBlock = std::malloc(4099);
+    if (gBlock != nullptr) {
+        std::memset(gBlock, 0x5A, 4099);
+    }
+    gBlock = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <library with thread-local storage>\n", argv[0]);
+        return 2;
+    }
+    void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 2;
+    }
+    auto touch = reinterpret_cast<int (*)(int)>(dlsym(library, "vexa_leak_probe_touch_tls"));
+    if (touch == nullptr || touch(3) != 3) {
+        std::fprintf(stderr, "the library's thread-local storage could not be read\n");
+        return 2;
+    }
+    dlclose(library);
+    leakOneBlock();
+    // To the unbuffered stream: the leak report ends the process in abort(), before buffers are written.
+    std::fprintf(stderr, "leak probe: one block of 4099 bytes leaked\n");
+    return 0;
+}
