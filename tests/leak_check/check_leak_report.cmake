@@ -1,14 +1,15 @@
-# Runs the leak probe (PROBE, given LIBRARY) and passes only when the leak checker reported the probe's block
-# and nothing stopped it first. Usage: cmake -DPROBE=<program> -DLIBRARY=<library> -P check_leak_report.cmake
+# Runs the leak probe (PROBE, given LIBRARY) and passes only when the leak checker reported the probe's block of
+# BYTES bytes and nothing stopped it first.
+# Usage: cmake -DPROBE=<program> -DLIBRARY=<library> -DBYTES=<n> -P check_leak_report.cmake
 execute_process(COMMAND ${PROBE} ${LIBRARY} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(failures)
-if(NOT output MATCHES "leak probe: one block of 4099 bytes leaked")
+if(NOT output MATCHES "leak probe: one block of ${BYTES} bytes leaked")
     list(APPEND failures "the probe did not reach its leak")
 endif()
 if(NOT output MATCHES "ERROR: LeakSanitizer: detected memory leaks")
     list(APPEND failures "the leak checker reported no leak")
 endif()
-if(NOT output MATCHES "Direct leak of 4099 byte\\(s\\) in 1 object\\(s\\) allocated from")
+if(NOT output MATCHES "Direct leak of ${BYTES} byte\\(s\\) in 1 object\\(s\\) allocated from")
     list(APPEND failures "the probe's block is not among the leaks reported")
 endif()
 if(output MATCHES "LeakSanitizer has encountered a fatal error")

@@ -1,22 +1,11 @@
-// Leaks one block of 4099 bytes on purpose, after opening a library with thread-local storage, reading that
-// storage and closing the library again. Run under the leak checker it must end with a report of exactly that
-// block (check_leak_report.cmake checks the report).
+// Leaks one block of VEXA_LEAK_BYTES bytes on purpose, after opening a library with thread-local storage,
+// reading that storage and closing the library again. Run under the leak checker it must end with a report of
+// exactly that block (check_leak_report.cmake checks the report).
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXA_LEAK_PROBE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXA_LEAK_PROBE_ASAN 1
-#endif
-#endif
-#ifndef VEXA_LEAK_PROBE_ASAN
-#error "the leak probe only means something when built with the address sanitizer"
-#endif
 
 namespace {
 
@@ -25,9 +14,9 @@ namespace {
 void* volatile gBlock = nullptr;
 
 __attribute__((noinline)) void leakOneBlock() {
-    gBlock = std::malloc(4099);
+    gBlock = std::malloc(VEXA_LEAK_BYTES);
     if (gBlock != nullptr) {
-        std::memset(gBlock, 0x5A, 4099);
+        std::memset(gBlock, 0x5A, VEXA_LEAK_BYTES);
     }
     gBlock = nullptr;
 }
@@ -52,6 +41,6 @@ int main(int argc, char** argv) {
     dlclose(library);
     leakOneBlock();
     // To the unbuffered stream: the leak report ends the process in abort(), before buffers are written.
-    std::fprintf(stderr, "leak probe: one block of 4099 bytes leaked\n");
+    std::fprintf(stderr, "leak probe: one block of %d bytes leaked\n", VEXA_LEAK_BYTES);
     return 0;
 }
